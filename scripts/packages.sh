@@ -1,0 +1,42 @@
+# Debian packages, by purpose. Sourced by run.sh, test.sh and bench/run.sh.
+VORKEL_BUILD_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  libjpeg62-turbo-dev libglib2.0-dev libxcb1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation
+)
+VORKEL_RUN_PACKAGES=(
+  xvfb xauth trayer xdotool imagemagick x11-utils
+)
+VORKEL_TEST_PACKAGES=(
+  xvfb xauth trayer xdotool x11-utils dbus dbus-x11 xfconf gsettings-desktop-schemas
+  clang libclang-rt-14-dev
+)
+VORKEL_BENCH_PACKAGES=(
+  graphicsmagick libvips-tools imagemagick hyperfine
+)
+
+# Installs whichever of the named packages are missing (as root, or through sudo).
+vorkel_install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "==> All needed packages are installed."
+    return 0
+  fi
+  echo "==> Installing missing packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+vorkel_ccache_env() {
+  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+}

@@ -1,0 +1,1 @@
+// Data folder: to come.

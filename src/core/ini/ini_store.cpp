@@ -1,0 +1,1 @@
+#include "core/ini/ini_store.h"

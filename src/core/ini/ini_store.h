@@ -1,0 +1,2 @@
+#pragma once
+// The INI store: see ini_store.cpp.

@@ -1,0 +1,1 @@
+// Due test: to come.

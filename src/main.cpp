@@ -1,0 +1,3 @@
+#include "gui/shell/entry.h"
+
+int main(int argc, char** argv) { return vorkel::gui::RunVorkel(argc, argv); }

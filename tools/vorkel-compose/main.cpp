@@ -1,0 +1,6 @@
+#include <QTextStream>
+
+int main() {
+    QTextStream(stderr) << "vorkel-compose: the composer is not built yet\n";
+    return 2;
+}
