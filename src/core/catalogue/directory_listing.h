@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+namespace vorkel::catalogue {
+
+// A picture file found directly in a folder: its bare name and its size in bytes (64-bit).
+struct PictureFileEntry {
+    QString name;
+    qint64 size = 0;
+};
+
+// The picture files of one folder, in listing order: names sorted without regard to letter case,
+// ties broken case-sensitively.
+struct PictureListing {
+    std::vector<PictureFileEntry> pictures;
+    // Every entry the folder listed, "." and ".." included, for the progress maximum; 0 when the
+    // folder does not exist or cannot be listed.
+    int entryCount = 0;
+};
+
+// Lists the entries of `folder` that count as pictures: names passing IsPictureFile that are
+// regular files or links to regular files (the link counts as the file it points to). Left out:
+// subfolders and other non-files, even when named like pictures; entries that vanish before they
+// can be looked at (and dangling links); names that cannot be stored on one line of the catalogue
+// (a line break) or that are not valid in the file system's encoding. Subfolders are never
+// entered. A folder that does not exist or cannot be listed gives an empty listing.
+PictureListing ListPictureFiles(const QString& folder);
+
+// folder + "/" + name, without doubling the separator after "/".
+QString JoinPath(const QString& folder, const QString& name);
+
+// Whether a name can be stored as a value on one line of an INI file.
+bool FitsOnOneLine(const QString& text);
+
+}  // namespace vorkel::catalogue

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <limits>
+
+#include <QtGlobal>
+
+namespace vorkel::catalogue {
+
+// Progress of a long catalogue operation (a folder scan, the showing of a category). The window
+// lays a bar over its status bar for every Begin and removes it at the matching End; bars nest, so
+// a scan inside the showing of a category shows its own bar for its duration.
+class Progress {
+  public:
+    virtual ~Progress() = default;
+    virtual void Begin(int maximum) = 0;
+    virtual void Advance(int steps) = 0;
+    virtual void End() = 0;
+};
+
+// Begins a bar on construction and ends it on destruction; does nothing without a Progress.
+class ProgressScope {
+  public:
+    ProgressScope(Progress* progress, qint64 maximum) : progress_(progress) {
+        if (progress_ != nullptr) {
+            progress_->Begin(
+                static_cast<int>(std::clamp<qint64>(maximum, 0, std::numeric_limits<int>::max())));
+        }
+    }
+    ~ProgressScope() {
+        if (progress_ != nullptr) {
+            progress_->End();
+        }
+    }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+    void Advance(qint64 steps = 1) {
+        if (progress_ != nullptr && steps > 0) {
+            progress_->Advance(
+                static_cast<int>(std::min<qint64>(steps, std::numeric_limits<int>::max())));
+        }
+    }
+
+  private:
+    Progress* progress_;
+};
+
+}  // namespace vorkel::catalogue

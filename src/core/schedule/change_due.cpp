@@ -1,0 +1,61 @@
+#include "core/schedule/change_due.h"
+
+namespace vorkel::schedule {
+
+namespace {
+
+// Whole seconds since the epoch, rounded down (also before 1970).
+qint64 FloorSeconds(qint64 msecs) {
+    const qint64 seconds = msecs / 1000;
+    return (msecs % 1000 < 0) ? seconds - 1 : seconds;
+}
+
+bool MinutesPassed(qint64 elapsedSeconds, qint64 minutes) {
+    return elapsedSeconds + kHalfTick.count() >= minutes * 60;
+}
+
+// Calendar days from the local date of `from` to that of `to`.
+qint64 CalendarDays(const QDateTime& from, const QDateTime& to) {
+    return from.toLocalTime().date().daysTo(to.toLocalTime().date());
+}
+
+}  // namespace
+
+bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& now,
+                 std::chrono::milliseconds sinceBoot) {
+    if (periodIndex < static_cast<int>(ChangePeriod::Day) ||
+        periodIndex >= static_cast<int>(ChangePeriod::Never)) {
+        return false;
+    }
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const qint64 lastMs = lastChange.toMSecsSinceEpoch();
+    if (lastMs > nowMs) {
+        return true;
+    }
+    const qint64 elapsed = FloorSeconds(nowMs) - FloorSeconds(lastMs);
+    switch (static_cast<ChangePeriod>(periodIndex)) {
+        case ChangePeriod::Day:
+            return CalendarDays(lastChange, now) > 0;
+        case ChangePeriod::Week:
+            return CalendarDays(lastChange, now) > 6;
+        case ChangePeriod::SystemStart:
+            return FloorSeconds(nowMs - sinceBoot.count()) > FloorSeconds(lastMs);
+        case ChangePeriod::FiveMinutes:
+            return MinutesPassed(elapsed, 5);
+        case ChangePeriod::TenMinutes:
+            return MinutesPassed(elapsed, 10);
+        case ChangePeriod::FifteenMinutes:
+            return MinutesPassed(elapsed, 15);
+        case ChangePeriod::ThirtyMinutes:
+            return MinutesPassed(elapsed, 30);
+        case ChangePeriod::Hour:
+            return MinutesPassed(elapsed, 60);
+        case ChangePeriod::FourHours:
+            return MinutesPassed(elapsed, 4 * 60);
+        case ChangePeriod::Never:
+            break;
+    }
+    return false;
+}
+
+}  // namespace vorkel::schedule
