@@ -1,1 +1,682 @@
 #include "core/ini/ini_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <limits>
+
+#include "core/common/atomic_file.h"
+#include "core/ini/case_fold.h"
+#include "core/ini/date_time_text.h"
+#include "core/ini/integer_text.h"
+
+namespace vorkel::ini {
+namespace {
+
+// Text is kept as spans into one of two arenas: the loaded file's bytes, never changed, and an
+// append-only buffer for text written later. The high bit of the offset names the arena.
+constexpr std::uint32_t kWrittenArena = 0x80000000u;
+constexpr std::size_t kMaxArena = 0x7FFFFFFFu;
+
+struct Span {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
+enum class Kind : std::uint8_t {
+    kLive,     // an entry found by its key
+    kHidden,   // a later copy of a key in the same section: kept for the file, never read
+    kOpaque,   // a comment or a line without "=": kept for the file, never read
+    kDeleted,  // removed; dropped when the section is compacted
+};
+
+struct Entry {
+    Span key;  // for kOpaque, the whole line
+    Span value;
+    std::uint32_t hash = 0;
+    Kind kind = Kind::kLive;
+};
+
+// Open addressing with linear probing over positions in a vector; slot value 0 is empty,
+// otherwise position + 1. Removed positions stay in the table and are skipped by the caller's
+// match test until the next rebuild.
+class HashIndex {
+  public:
+    template <class Match>
+    std::int64_t Find(std::uint32_t hash, Match&& match) const {
+        if (slots_.empty()) {
+            return -1;
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) {
+                return -1;
+            }
+            if (match(slot - 1)) {
+                return slot - 1;
+            }
+        }
+    }
+    // The caller has made sure that the key is not present.
+    template <class HashOf>
+    void Insert(std::uint32_t hash, std::uint32_t position, HashOf&& hashOf) {
+        if ((used_ + 1) * 2 > slots_.size()) {
+            Grow(hashOf);
+        }
+        Place(hash, position);
+        ++used_;
+    }
+    template <class HashOf>
+    void Rebuild(std::size_t count, HashOf&& hashOf, bool (*keep)(std::size_t, const void*),
+                 const void* context) {
+        std::size_t capacity = 8;
+        while (capacity < count * 2 + 2) {
+            capacity *= 2;
+        }
+        slots_.assign(capacity, 0);
+        used_ = 0;
+        for (std::size_t p = 0; p < count; ++p) {
+            if (keep(p, context)) {
+                Place(hashOf(p), static_cast<std::uint32_t>(p));
+                ++used_;
+            }
+        }
+    }
+    void Clear() {
+        slots_.clear();
+        used_ = 0;
+    }
+
+  private:
+    void Place(std::uint32_t hash, std::uint32_t position) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i] != 0) {
+            i = (i + 1) & mask;
+        }
+        slots_[i] = position + 1;
+    }
+    template <class HashOf>
+    void Grow(HashOf&& hashOf) {
+        std::vector<std::uint32_t> old;
+        old.swap(slots_);
+        slots_.assign(old.empty() ? 8 : old.size() * 2, 0);
+        for (const std::uint32_t slot : old) {
+            if (slot != 0) {
+                Place(hashOf(slot - 1), slot - 1);
+            }
+        }
+    }
+
+    std::vector<std::uint32_t> slots_;
+    std::size_t used_ = 0;
+};
+
+struct Section {
+    Span name;
+    std::uint32_t hash = 0;
+    bool erased = false;
+    std::vector<Entry> entries;
+    HashIndex index;
+    std::size_t hidden = 0;   // entries of kind kHidden
+    std::size_t deleted = 0;  // entries of kind kDeleted
+};
+
+std::string_view Trimmed(std::string_view s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') {
+        ++b;
+    }
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') {
+        --e;
+    }
+    return s.substr(b, e - b);
+}
+
+QString CheckText(const QString& text, const char* what) {
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            return QStringLiteral("The %1 \"%2\" holds a line break")
+                .arg(QLatin1StringView(what), text);
+        }
+    }
+    if (!text.isEmpty() && (text.front().unicode() <= ' ' || text.back().unicode() <= ' ')) {
+        return QStringLiteral("The %1 \"%2\" begins or ends with a blank")
+            .arg(QLatin1StringView(what), text);
+    }
+    return {};
+}
+
+}  // namespace
+
+struct IniStore::Data {
+    std::string fileBytes;
+    std::string written;
+    std::size_t writtenGarbage = 0;
+    std::vector<Span> preamble;  // lines before the first section
+    std::vector<Section> sections;
+    HashIndex sectionIndex;
+    std::size_t erasedSections = 0;
+
+    std::string_view View(Span s) const {
+        if (s.offset & kWrittenArena) {
+            return std::string_view(written).substr(s.offset & ~kWrittenArena, s.length);
+        }
+        return std::string_view(fileBytes).substr(s.offset, s.length);
+    }
+    Span FileSpan(const char* p, std::size_t length) const {
+        return {static_cast<std::uint32_t>(p - fileBytes.data()),
+                static_cast<std::uint32_t>(length)};
+    }
+    Span Store(std::string_view text) {
+        const Span s{static_cast<std::uint32_t>(written.size()) | kWrittenArena,
+                     static_cast<std::uint32_t>(text.size())};
+        written.append(text);
+        return s;
+    }
+    void Discard(Span s) {
+        if (s.offset & kWrittenArena) {
+            writtenGarbage += s.length;
+        }
+    }
+
+    std::int64_t FindSection(std::string_view name, std::uint32_t hash) const {
+        return sectionIndex.Find(hash, [&](std::uint32_t p) {
+            const Section& s = sections[p];
+            return !s.erased && s.hash == hash && FoldedEqual(View(s.name), name);
+        });
+    }
+    const Section* SectionFor(const QString& name) const {
+        const QByteArray utf8 = name.toUtf8();
+        const std::string_view v(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const std::int64_t p = FindSection(v, FoldedHash(v));
+        return p < 0 ? nullptr : &sections[static_cast<std::size_t>(p)];
+    }
+    Section* SectionFor(const QString& name) {
+        return const_cast<Section*>(std::as_const(*this).SectionFor(name));
+    }
+    std::size_t AddSection(Span name, std::uint32_t hash) {
+        const auto p = static_cast<std::uint32_t>(sections.size());
+        Section& s = sections.emplace_back();
+        s.name = name;
+        s.hash = hash;
+        sectionIndex.Insert(hash, p, [this](std::uint32_t q) { return sections[q].hash; });
+        return p;
+    }
+
+    std::int64_t FindEntry(const Section& s, std::string_view key, std::uint32_t hash) const {
+        return s.index.Find(hash, [&](std::uint32_t p) {
+            const Entry& e = s.entries[p];
+            return e.kind == Kind::kLive && e.hash == hash && FoldedEqual(View(e.key), key);
+        });
+    }
+    const Entry* EntryFor(const Section* s, const QString& key) const {
+        if (s == nullptr) {
+            return nullptr;
+        }
+        const QByteArray utf8 = key.toUtf8();
+        const std::string_view v(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const std::int64_t p = FindEntry(*s, v, FoldedHash(v));
+        return p < 0 ? nullptr : &s->entries[static_cast<std::size_t>(p)];
+    }
+    void AddEntry(Section& s, Span key, Span value, std::uint32_t hash) {
+        const auto p = static_cast<std::uint32_t>(s.entries.size());
+        s.entries.push_back({key, value, hash, Kind::kLive});
+        s.index.Insert(hash, p, [&s](std::uint32_t q) { return s.entries[q].hash; });
+    }
+    // Marks the later copies of a key as deleted.
+    void DropHiddenCopies(Section& s, std::string_view key, std::uint32_t hash) {
+        if (s.hidden == 0) {
+            return;
+        }
+        for (Entry& e : s.entries) {
+            if (e.kind == Kind::kHidden && e.hash == hash && FoldedEqual(View(e.key), key)) {
+                e.kind = Kind::kDeleted;
+                Discard(e.key);
+                Discard(e.value);
+                --s.hidden;
+                ++s.deleted;
+            }
+        }
+    }
+    void CompactSectionIfSparse(Section& s) {
+        if (s.deleted < 16 || s.deleted * 2 < s.entries.size()) {
+            return;
+        }
+        std::erase_if(s.entries, [](const Entry& e) { return e.kind == Kind::kDeleted; });
+        s.deleted = 0;
+        s.index.Rebuild(
+            s.entries.size(), [&s](std::size_t p) { return s.entries[p].hash; },
+            [](std::size_t p, const void* c) {
+                return static_cast<const Section*>(c)->entries[p].kind == Kind::kLive;
+            },
+            &s);
+    }
+    void CompactSectionsIfSparse() {
+        if (erasedSections < 16 || erasedSections * 2 < sections.size()) {
+            return;
+        }
+        std::erase_if(sections, [](const Section& s) { return s.erased; });
+        erasedSections = 0;
+        sectionIndex.Rebuild(
+            sections.size(), [this](std::size_t p) { return sections[p].hash; },
+            [](std::size_t, const void*) { return true; }, nullptr);
+    }
+    // Copies the live text of the written arena into a fresh one when most of it is garbage.
+    void CompactWrittenIfWasteful() {
+        if (writtenGarbage < (1u << 20) || writtenGarbage * 2 < written.size()) {
+            return;
+        }
+        std::string old;
+        old.swap(written);
+        written.reserve(old.size() - writtenGarbage);
+        writtenGarbage = 0;
+        auto move = [&](Span& s) {
+            if (s.offset & kWrittenArena) {
+                s = Store(std::string_view(old).substr(s.offset & ~kWrittenArena, s.length));
+            }
+        };
+        for (Span& p : preamble) {
+            move(p);
+        }
+        for (Section& s : sections) {
+            if (s.erased) {
+                continue;
+            }
+            move(s.name);
+            for (Entry& e : s.entries) {
+                if (e.kind != Kind::kDeleted) {
+                    move(e.key);
+                    move(e.value);
+                }
+            }
+        }
+    }
+
+    void Parse();
+};
+
+// One pass over the file bytes; every name and value stays where it is in the buffer.
+void IniStore::Data::Parse() {
+    const char* p = fileBytes.data();
+    const char* const end = p + fileBytes.size();
+    if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+        p += 3;
+    }
+    // The next CR and LF are found with memchr and remembered, so that each byte is searched
+    // once for each whatever the line ends are.
+    const char* nextLf = nullptr;
+    const char* nextCr = nullptr;
+    auto find = [end](const char* from, char c) {
+        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return hit != nullptr ? static_cast<const char*>(hit) : end;
+    };
+    Section* current = nullptr;
+    while (p < end) {
+        if (nextLf == nullptr || nextLf < p) {
+            nextLf = find(p, '\n');
+        }
+        if (nextCr == nullptr || nextCr < p) {
+            nextCr = find(p, '\r');
+        }
+        const char* lineEnd = nextLf < nextCr ? nextLf : nextCr;
+        const std::string_view line =
+            Trimmed(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+        p = lineEnd;
+        if (p < end) {
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const std::string_view name = Trimmed(line.substr(1, line.size() - 2));
+            const std::uint32_t hash = FoldedHash(name);
+            std::int64_t found = FindSection(name, hash);
+            if (found < 0) {
+                found =
+                    static_cast<std::int64_t>(AddSection(FileSpan(name.data(), name.size()), hash));
+            }
+            current = &sections[static_cast<std::size_t>(found)];
+            continue;
+        }
+        const Span whole = FileSpan(line.data(), line.size());
+        if (current == nullptr) {
+            preamble.push_back(whole);
+            continue;
+        }
+        const std::size_t eq = line.front() == ';' ? std::string_view::npos : line.find('=');
+        if (eq == std::string_view::npos) {
+            current->entries.push_back({whole, {}, 0, Kind::kOpaque});
+            continue;
+        }
+        const std::string_view key = Trimmed(line.substr(0, eq));
+        const std::string_view value = Trimmed(line.substr(eq + 1));
+        const Span keySpan = FileSpan(key.data(), key.size());
+        const Span valueSpan = FileSpan(value.data(), value.size());
+        const std::uint32_t hash = FoldedHash(key);
+        if (FindEntry(*current, key, hash) >= 0) {
+            current->entries.push_back({keySpan, valueSpan, hash, Kind::kHidden});
+            ++current->hidden;
+        } else {
+            AddEntry(*current, keySpan, valueSpan, hash);
+        }
+    }
+}
+
+IniStore::IniStore() : d_(std::make_unique<Data>()) {}
+
+IniStore::IniStore(const QString& filePath) : IniStore() {
+    LoadFile(filePath);
+}
+
+IniStore::~IniStore() = default;
+IniStore::IniStore(IniStore&&) noexcept = default;
+IniStore& IniStore::operator=(IniStore&&) noexcept = default;
+
+IoResult IniStore::LoadFile(const QString& filePath) {
+    filePath_ = filePath;
+    auto fresh = std::make_unique<Data>();
+    QFile file(filePath);
+    if (!file.exists()) {
+        d_ = std::move(fresh);
+        return IoResult::Success();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        d_ = std::move(fresh);
+        return IoResult::Failure(
+            QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString()));
+    }
+    const qint64 size = file.size();
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxArena) {
+        d_ = std::move(fresh);
+        return IoResult::Failure(
+            QStringLiteral("Cannot read %1: the file is too large").arg(filePath));
+    }
+    fresh->fileBytes.resize(static_cast<std::size_t>(size));
+    const qint64 got = size == 0 ? 0 : file.read(fresh->fileBytes.data(), size);
+    if (got != size) {
+        d_ = std::make_unique<Data>();
+        return IoResult::Failure(
+            QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString()));
+    }
+    fresh->Parse();
+    d_ = std::move(fresh);
+    return IoResult::Success();
+}
+
+void IniStore::LoadFromBytes(std::string_view bytes) {
+    auto fresh = std::make_unique<Data>();
+    fresh->fileBytes.assign(bytes.substr(0, kMaxArena));
+    fresh->Parse();
+    d_ = std::move(fresh);
+}
+
+QByteArray IniStore::SaveToBytes() const {
+    constexpr std::string_view kEnd = "\r\n";
+    // Measure first, then copy into a buffer of the exact size.
+    std::size_t total = 0;
+    for (const Span& line : d_->preamble) {
+        total += line.length + kEnd.size();
+    }
+    for (const Section& s : d_->sections) {
+        if (s.erased) {
+            continue;
+        }
+        total += s.name.length + 2 + 2 * kEnd.size();
+        for (const Entry& e : s.entries) {
+            if (e.kind == Kind::kOpaque) {
+                total += e.key.length + kEnd.size();
+            } else if (e.kind != Kind::kDeleted) {
+                total += e.key.length + 1 + e.value.length + kEnd.size();
+            }
+        }
+    }
+    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
+    char* w = out.data();
+    auto put = [&w](std::string_view text) {
+        std::memcpy(w, text.data(), text.size());
+        w += text.size();
+    };
+    for (const Span& line : d_->preamble) {
+        put(d_->View(line));
+        put(kEnd);
+    }
+    for (const Section& s : d_->sections) {
+        if (s.erased) {
+            continue;
+        }
+        put("[");
+        put(d_->View(s.name));
+        put("]");
+        put(kEnd);
+        for (const Entry& e : s.entries) {
+            if (e.kind == Kind::kDeleted) {
+                continue;
+            }
+            put(d_->View(e.key));
+            if (e.kind != Kind::kOpaque) {
+                put("=");
+                put(d_->View(e.value));
+            }
+            put(kEnd);
+        }
+        put(kEnd);
+    }
+    return out;
+}
+
+IoResult IniStore::UpdateFile() const {
+    if (filePath_.isEmpty()) {
+        return IoResult::Failure(QStringLiteral("The store has no file name"));
+    }
+    return WriteFileAtomically(filePath_, SaveToBytes());
+}
+
+QString IniStore::ReadString(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
+    const Entry* e = d_->EntryFor(d_->SectionFor(section), key);
+    if (e == nullptr) {
+        return defaultValue;
+    }
+    const std::string_view v = d_->View(e->value);
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+IoResult IniStore::WriteString(const QString& section, const QString& key, const QString& value) {
+    for (const QString& reason : {CheckSectionName(section), CheckKey(key), CheckValue(value)}) {
+        if (!reason.isEmpty()) {
+            return IoResult::Failure(reason);
+        }
+    }
+    const QByteArray sectionUtf8 = section.toUtf8();
+    const QByteArray keyUtf8 = key.toUtf8();
+    const QByteArray valueUtf8 = value.toUtf8();
+    const std::string_view sv(sectionUtf8.constData(),
+                              static_cast<std::size_t>(sectionUtf8.size()));
+    const std::string_view kv(keyUtf8.constData(), static_cast<std::size_t>(keyUtf8.size()));
+    const std::string_view vv(valueUtf8.constData(), static_cast<std::size_t>(valueUtf8.size()));
+    if (d_->written.size() + sv.size() + kv.size() + vv.size() > kMaxArena) {
+        return IoResult::Failure(QStringLiteral("The store is full"));
+    }
+
+    const std::uint32_t sectionHash = FoldedHash(sv);
+    std::int64_t sp = d_->FindSection(sv, sectionHash);
+    if (sp < 0) {
+        sp = static_cast<std::int64_t>(d_->AddSection(d_->Store(sv), sectionHash));
+    }
+    Section& s = d_->sections[static_cast<std::size_t>(sp)];
+    const std::uint32_t keyHash = FoldedHash(kv);
+    const std::int64_t ep = d_->FindEntry(s, kv, keyHash);
+    if (ep < 0) {
+        d_->AddEntry(s, d_->Store(kv), d_->Store(vv), keyHash);
+        return IoResult::Success();
+    }
+    Entry& e = s.entries[static_cast<std::size_t>(ep)];
+    if (d_->View(e.value) != vv) {
+        d_->Discard(e.value);
+        e.value = d_->Store(vv);
+    }
+    d_->DropHiddenCopies(s, kv, keyHash);
+    d_->CompactWrittenIfWasteful();
+    return IoResult::Success();
+}
+
+QStringList IniStore::ReadSection(const QString& section) const {
+    QStringList keys;
+    if (const Section* s = d_->SectionFor(section)) {
+        keys.reserve(static_cast<qsizetype>(s->entries.size()));
+        for (const Entry& e : s->entries) {
+            if (e.kind == Kind::kLive) {
+                const std::string_view k = d_->View(e.key);
+                keys.append(QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size())));
+            }
+        }
+    }
+    return keys;
+}
+
+std::vector<std::pair<QString, QString>> IniStore::ReadSectionEntries(
+    const QString& section) const {
+    std::vector<std::pair<QString, QString>> entries;
+    if (const Section* s = d_->SectionFor(section)) {
+        for (const Entry& e : s->entries) {
+            if (e.kind == Kind::kLive) {
+                const std::string_view k = d_->View(e.key);
+                const std::string_view v = d_->View(e.value);
+                entries.emplace_back(QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size())),
+                                     QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+            }
+        }
+    }
+    return entries;
+}
+
+QStringList IniStore::ReadSections() const {
+    QStringList names;
+    for (const Section& s : d_->sections) {
+        if (!s.erased) {
+            const std::string_view n = d_->View(s.name);
+            names.append(QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())));
+        }
+    }
+    return names;
+}
+
+bool IniStore::SectionExists(const QString& section) const {
+    return d_->SectionFor(section) != nullptr;
+}
+
+bool IniStore::ValueExists(const QString& section, const QString& key) const {
+    return d_->EntryFor(d_->SectionFor(section), key) != nullptr;
+}
+
+void IniStore::EraseSection(const QString& section) {
+    Section* s = d_->SectionFor(section);
+    if (s == nullptr) {
+        return;
+    }
+    d_->Discard(s->name);
+    for (const Entry& e : s->entries) {
+        d_->Discard(e.key);
+        d_->Discard(e.value);
+    }
+    s->erased = true;
+    std::vector<Entry>().swap(s->entries);
+    s->index.Clear();
+    ++d_->erasedSections;
+    d_->CompactSectionsIfSparse();
+    d_->CompactWrittenIfWasteful();
+}
+
+void IniStore::DeleteKey(const QString& section, const QString& key) {
+    Section* s = d_->SectionFor(section);
+    if (s == nullptr) {
+        return;
+    }
+    const QByteArray utf8 = key.toUtf8();
+    const std::string_view kv(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const std::uint32_t hash = FoldedHash(kv);
+    const std::int64_t p = d_->FindEntry(*s, kv, hash);
+    if (p < 0) {
+        return;
+    }
+    Entry& e = s->entries[static_cast<std::size_t>(p)];
+    e.kind = Kind::kDeleted;
+    d_->Discard(e.key);
+    d_->Discard(e.value);
+    ++s->deleted;
+    d_->DropHiddenCopies(*s, kv, hash);
+    d_->CompactSectionIfSparse(*s);
+    d_->CompactWrittenIfWasteful();
+}
+
+int IniStore::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+    const Entry* e = d_->EntryFor(d_->SectionFor(section), key);
+    if (e == nullptr) {
+        return defaultValue;
+    }
+    return ParseIntegerText(d_->View(e->value)).value_or(defaultValue);
+}
+
+IoResult IniStore::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniStore::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+IoResult IniStore::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double IniStore::ReadDateTime(const QString& section, const QString& key, double defaultValue,
+                              const QLocale& locale) const {
+    const QString text = ReadString(section, key);
+    if (text.isEmpty()) {
+        return defaultValue;
+    }
+    const std::optional<QDateTime> parsed = ParseDateTimeText(text, locale);
+    return parsed ? OleDateFromDateTime(*parsed) : defaultValue;
+}
+
+IoResult IniStore::WriteDateTime(const QString& section, const QString& key, double oleDate,
+                                 const QLocale& locale) {
+    const QDateTime moment = DateTimeFromOleDate(oleDate);
+    if (!moment.isValid()) {
+        return IoResult::Failure(QStringLiteral("%1 is not a date").arg(oleDate));
+    }
+    return WriteString(section, key, DateTimeText(moment, locale));
+}
+
+IoResult IniStore::WriteFloat(const QString& section, const QString& key, double value,
+                              const QLocale& locale) {
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return WriteString(section, key, plain.toString(value, 'g', 15));
+}
+
+QString IniStore::CheckSectionName(const QString& name) {
+    return CheckText(name, "section name");
+}
+
+QString IniStore::CheckKey(const QString& key) {
+    QString reason = CheckText(key, "key");
+    if (reason.isEmpty() && key.contains(u'=')) {
+        reason = QStringLiteral("The key \"%1\" holds \"=\"").arg(key);
+    }
+    if (reason.isEmpty() && (key.startsWith(u'[') || key.startsWith(u';'))) {
+        reason = QStringLiteral("The key \"%1\" begins with \"%2\"").arg(key, key.front());
+    }
+    return reason;
+}
+
+QString IniStore::CheckValue(const QString& value) {
+    return CheckText(value, "value");
+}
+
+}  // namespace vorkel::ini

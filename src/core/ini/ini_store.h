@@ -1,2 +1,104 @@
 #pragma once
-// The INI store: see ini_store.cpp.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/common/io_result.h"
+
+namespace vorkel::ini {
+
+// An in-memory copy of an INI file: sections of "key=value" entries.
+//
+// - Section names and keys compare without regard to case, for every letter (UTF-8 text);
+//   lookups are hashed.
+// - Sections keep file order and entries keep section order; a new key is appended to its
+//   section, a changed key is rewritten in place, a new section is appended to the file.
+// - Loading trims every line, skips empty lines, takes "[name]" as a section and splits entries
+//   at the first "="; CR LF, LF and CR line ends are read and a UTF-8 byte-order mark is skipped.
+// - Saving writes each section as "[name]", its entries, and an empty line, with CR LF ends; the
+//   file is replaced atomically.
+// - Hand-edited oddities lose nothing: lines before the first section, comments and lines
+//   without "=" are kept and written back, but are not entries. A key that appears twice in a
+//   section reads as its first value; writing or deleting that key drops the later copies. A
+//   section that appears twice (in any letter case) is merged into the first.
+// - Writers refuse, with the reason, a section name, key or value that would not load back
+//   unchanged (a line break, leading or trailing blanks, a key with "=" or starting with "["
+//   or ";"), and change nothing then.
+class IniStore {
+  public:
+    IniStore();
+    // Loads the file; a missing or unreadable file gives an empty store (see LoadFile).
+    explicit IniStore(const QString& filePath);
+    ~IniStore();
+    IniStore(IniStore&&) noexcept;
+    IniStore& operator=(IniStore&&) noexcept;
+    IniStore(const IniStore&) = delete;
+    IniStore& operator=(const IniStore&) = delete;
+
+    // The file that UpdateFile writes.
+    const QString& FileName() const { return filePath_; }
+    void SetFileName(const QString& filePath) { filePath_ = filePath; }
+
+    // Sets the file name and loads it. A missing file is an empty store and a success; a file
+    // that cannot be read is a failure with the reason, and the store then holds nothing.
+    IoResult LoadFile(const QString& filePath);
+    // Replaces the contents with the given file bytes.
+    void LoadFromBytes(std::string_view bytes);
+    // The whole file as UpdateFile writes it.
+    QByteArray SaveToBytes() const;
+    // Writes the whole store to FileName() atomically. On failure the old file and the store
+    // are untouched and the result says why.
+    IoResult UpdateFile() const;
+
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue = QString()) const;
+    IoResult WriteString(const QString& section, const QString& key, const QString& value);
+    // The section's keys in order (each key once); empty for a missing section.
+    QStringList ReadSection(const QString& section) const;
+    // The section's keys with their values, in order.
+    std::vector<std::pair<QString, QString>> ReadSectionEntries(const QString& section) const;
+    // All section names in file order.
+    QStringList ReadSections() const;
+    bool SectionExists(const QString& section) const;
+    // A key whose value is empty exists.
+    bool ValueExists(const QString& section, const QString& key) const;
+    // Neither fails when the section or key is absent.
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    // Decimal; "0x", "0X" or "$" hexadecimal (32-bit, so "$FFFFFFFF" is -1) and a leading sign
+    // are read too. An empty value or one that does not convert gives the default.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    IoResult WriteInteger(const QString& section, const QString& key, int value);
+    // Read as an integer, non-zero is true; written as "1" or "0".
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    IoResult WriteBool(const QString& section, const QString& key, bool value);
+    // OLE dates (days since 30 Dec 1899) stored as date-time text (see date_time_text.h).
+    double ReadDateTime(const QString& section, const QString& key, double defaultValue,
+                        const QLocale& locale = QLocale::system()) const;
+    IoResult WriteDateTime(const QString& section, const QString& key, double oleDate,
+                           const QLocale& locale = QLocale::system());
+    // Up to 15 significant digits with the locale's decimal separator, no group separators.
+    IoResult WriteFloat(const QString& section, const QString& key, double value,
+                        const QLocale& locale = QLocale::system());
+
+    // Why a section name, key or value cannot be written; empty when it can.
+    static QString CheckSectionName(const QString& name);
+    static QString CheckKey(const QString& key);
+    static QString CheckValue(const QString& value);
+
+  private:
+    struct Data;
+    QString filePath_;
+    std::unique_ptr<Data> d_;
+};
+
+}  // namespace vorkel::ini

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Case-insensitive hashing and comparison of UTF-8 names, for every letter: each character is
+// replaced by its simple case folding. Bytes that are not valid UTF-8 stand for themselves (as
+// values outside Unicode), so any byte string compares and hashes consistently.
+namespace vorkel::ini {
+
+std::uint32_t FoldedHash(std::string_view utf8);
+bool FoldedEqual(std::string_view a, std::string_view b);
+
+}  // namespace vorkel::ini

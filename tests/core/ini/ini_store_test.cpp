@@ -1,0 +1,248 @@
+#include "core/ini/ini_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorkel::ini {
+namespace {
+
+const QString S = QStringLiteral("s");
+
+IniStore Loaded(std::string_view bytes) {
+    IniStore store;
+    store.LoadFromBytes(bytes);
+    return store;
+}
+
+std::string Saved(const IniStore& store) {
+    return store.SaveToBytes().toStdString();
+}
+
+// Every file below loads, and saves as the bytes given.
+struct LoadCase {
+    const char* name;
+    std::string file;
+    std::string saved;
+};
+
+class LoadRules : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadRules, SavesAsExpectedAndSavesTheSameAgain) {
+    const IniStore store = Loaded(GetParam().file);
+    EXPECT_EQ(Saved(store), GetParam().saved);
+    EXPECT_EQ(Saved(Loaded(Saved(store))), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadRules,
+    testing::Values(LoadCase{"Empty", "", ""},
+                    LoadCase{"CrLf", "[a]\r\nk=v\r\n", "[a]\r\nk=v\r\n\r\n"},
+                    LoadCase{"LfAlone", "[a]\nk=v\nj=w", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
+                    LoadCase{"CrAlone", "[a]\rk=v\rj=w\r", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
+                    LoadCase{"MixedEndsAndBlankLines", "\r\n[a]\r\r\n\n k = v \r\n",
+                             "[a]\r\nk=v\r\n\r\n"},
+                    LoadCase{"ByteOrderMark", "\xEF\xBB\xBF[a]\r\nk=v", "[a]\r\nk=v\r\n\r\n"},
+                    LoadCase{"TrimmedSectionName", "  [  a b  ]  \nk=v", "[a b]\r\nk=v\r\n\r\n"},
+                    LoadCase{"SplitAtFirstEquals", "[a]\nk = x=y ", "[a]\r\nk=x=y\r\n\r\n"},
+                    LoadCase{"EmptyValueAndEmptyKey", "[a]\nk=\n=v", "[a]\r\nk=\r\n=v\r\n\r\n"},
+                    LoadCase{"LinesBeforeTheFirstSectionKept", "x=1\n;c\n[a]\nk=v",
+                             "x=1\r\n;c\r\n[a]\r\nk=v\r\n\r\n"},
+                    LoadCase{"CommentAndLineWithoutEqualsKept", "[a]\n;k=v\nnoequals\nk=v",
+                             "[a]\r\n;k=v\r\nnoequals\r\nk=v\r\n\r\n"},
+                    LoadCase{"DuplicateKeysKept", "[a]\nk=1\nK=2", "[a]\r\nk=1\r\nK=2\r\n\r\n"},
+                    LoadCase{"SectionsDifferingInCaseMerged", "[a]\nk=1\n[b]\nj=2\n[A]\nm=3",
+                             "[a]\r\nk=1\r\nm=3\r\n\r\n[b]\r\nj=2\r\n\r\n"},
+                    LoadCase{"BracketLineThatIsNotASection", "[a]\n[x=1\n[]\n",
+                             "[a]\r\n[x=1\r\n\r\n[]\r\n\r\n"},
+                    LoadCase{"InvalidUtf8KeptByteForByte", "[\xFF\xC3]\n\x80k=\xE2\x82v",
+                             "[\xFF\xC3]\r\n\x80k=\xE2\x82v\r\n\r\n"}),
+    [](const testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
+
+TEST(IniStore, ReadsAreCaseInsensitiveForEveryLetter) {
+    const IniStore store = Loaded("[Ärger]\nKEY=1\nΣΟΦΊΑ=2\n[sea]\nstraße=3");
+    EXPECT_EQ(store.ReadString(QStringLiteral("ärGER"), QStringLiteral("key")),
+              QStringLiteral("1"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("ärger"), QStringLiteral("σοφία")),
+              QStringLiteral("2"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("SEA"), QStringLiteral("STRAßE")),
+              QStringLiteral("3"));
+    EXPECT_TRUE(store.SectionExists(QStringLiteral("ÄRGER")));
+    EXPECT_FALSE(store.SectionExists(QStringLiteral("arger")));
+}
+
+TEST(IniStore, MissingValuesGiveTheDefaultAndEmptyValuesExist) {
+    const IniStore store = Loaded("[a]\nempty=\n");
+    EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("none"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("empty"), QStringLiteral("d")),
+              QString());
+    EXPECT_TRUE(store.ValueExists(QStringLiteral("A"), QStringLiteral("EMPTY")));
+    EXPECT_FALSE(store.ValueExists(QStringLiteral("a"), QStringLiteral("none")));
+}
+
+TEST(IniStore, WritesAppendNewKeysAndSectionsAndReplaceInPlace) {
+    IniStore store = Loaded("[a]\nx=1\ny=2\n[b]\nz=3");
+    ASSERT_TRUE(store.WriteString(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("10")));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("a"), QStringLiteral("w"), QStringLiteral("4")));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("c"), QStringLiteral("k"), QStringLiteral("5")));
+    EXPECT_EQ(Saved(store),
+              "[a]\r\nx=10\r\ny=2\r\nw=4\r\n\r\n[b]\r\nz=3\r\n\r\n[c]\r\nk=5\r\n\r\n");
+    EXPECT_EQ(store.ReadSection(QStringLiteral("a")),
+              (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w")}));
+    EXPECT_EQ(store.ReadSections(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST(IniStore, EraseAndDeleteRemoveAndNeverFailOnWhatIsAbsent) {
+    IniStore store = Loaded("[a]\nx=1\ny=2\n[b]\nz=3");
+    store.DeleteKey(QStringLiteral("a"), QStringLiteral("X"));
+    store.DeleteKey(QStringLiteral("a"), QStringLiteral("none"));
+    store.DeleteKey(QStringLiteral("none"), QStringLiteral("x"));
+    store.EraseSection(QStringLiteral("B"));
+    store.EraseSection(QStringLiteral("none"));
+    EXPECT_EQ(Saved(store), "[a]\r\ny=2\r\n\r\n");
+    EXPECT_FALSE(store.SectionExists(QStringLiteral("b")));
+    // A section written after being erased stands at the end.
+    ASSERT_TRUE(store.WriteString(QStringLiteral("b"), QStringLiteral("n"), QStringLiteral("1")));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("1")));
+    EXPECT_EQ(Saved(store), "[a]\r\ny=2\r\nx=1\r\n\r\n[b]\r\nn=1\r\n\r\n");
+}
+
+TEST(IniStore, DuplicateKeysReadTheFirstAndAWriteOrDeleteDropsTheCopies) {
+    IniStore store = Loaded("[a]\nk=1\nj=0\nK=2\nk=3");
+    EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
+    EXPECT_EQ(store.ReadSection(QStringLiteral("a")),
+              (QStringList{QStringLiteral("k"), QStringLiteral("j")}));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("9")));
+    EXPECT_EQ(Saved(store), "[a]\r\nk=9\r\nj=0\r\n\r\n");
+
+    IniStore other = Loaded("[a]\nk=1\nK=2");
+    other.DeleteKey(QStringLiteral("a"), QStringLiteral("k"));
+    EXPECT_FALSE(other.ValueExists(QStringLiteral("a"), QStringLiteral("k")));
+    EXPECT_EQ(Saved(other), "[a]\r\n\r\n");
+}
+
+struct RefusedWrite {
+    const char* name;
+    QString section;
+    QString key;
+    QString value;
+};
+
+class Refusals : public testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(Refusals, AreReportedAndChangeNothing) {
+    IniStore store = Loaded("[a]\nk=v");
+    const IoResult result = store.WriteString(GetParam().section, GetParam().key, GetParam().value);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(Saved(store), "[a]\r\nk=v\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Refusals,
+    testing::Values(RefusedWrite{"LineFeedInSection", QStringLiteral("a\nb"), QStringLiteral("k"),
+                                 QStringLiteral("v")},
+                    RefusedWrite{"CarriageReturnInKey", QStringLiteral("a"), QStringLiteral("k\rx"),
+                                 QStringLiteral("v")},
+                    RefusedWrite{"LineBreakInValue", QStringLiteral("a"), QStringLiteral("k"),
+                                 QStringLiteral("/p/x\r\ny.jpg")},
+                    RefusedWrite{"TrailingBlankInSection", QStringLiteral("category: "),
+                                 QStringLiteral("k"), QStringLiteral("v")},
+                    RefusedWrite{"LeadingBlankInKey", QStringLiteral("a"), QStringLiteral(" k"),
+                                 QStringLiteral("v")},
+                    RefusedWrite{"TrailingBlankInValue", QStringLiteral("a"), QStringLiteral("k"),
+                                 QStringLiteral("x.jpg ")},
+                    RefusedWrite{"EqualsInKey", QStringLiteral("a"), QStringLiteral("k=1"),
+                                 QStringLiteral("v")},
+                    RefusedWrite{"KeyLikeAComment", QStringLiteral("a"), QStringLiteral(";k"),
+                                 QStringLiteral("v")},
+                    RefusedWrite{"KeyLikeASection", QStringLiteral("a"), QStringLiteral("[k"),
+                                 QStringLiteral("v]")}),
+    [](const testing::TestParamInfo<RefusedWrite>& p) { return std::string(p.param.name); });
+
+TEST(IniStore, WhatWasWrittenLoadsBackUnchanged) {
+    IniStore store;
+    ASSERT_TRUE(store.WriteString(QStringLiteral("category: Sea"), QStringLiteral("directory 1"),
+                                  QStringLiteral("1")));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("directory: 1"), QStringLiteral("directory name"),
+                                  QStringLiteral("/home/u/Фото = [x] ;y")));
+    ASSERT_TRUE(
+        store.WriteString(QStringLiteral("directory: 1"), QStringLiteral("empty"), QString()));
+    ASSERT_TRUE(
+        store.WriteString(QStringLiteral("[odd] name"), QStringLiteral("k]"), QStringLiteral("#")));
+    const IniStore reloaded = Loaded(Saved(store));
+    EXPECT_EQ(Saved(reloaded), Saved(store));
+    EXPECT_EQ(reloaded.ReadString(QStringLiteral("DIRECTORY: 1"), QStringLiteral("Directory Name")),
+              QStringLiteral("/home/u/Фото = [x] ;y"));
+    EXPECT_EQ(reloaded.ReadString(QStringLiteral("[odd] name"), QStringLiteral("k]")),
+              QStringLiteral("#"));
+}
+
+TEST(IniStore, HandlesALineOfOneMegabyteAndManyDeletions) {
+    const std::string big(1 << 20, 'x');
+    IniStore store = Loaded("[a]\nk=" + big + "\n");
+    EXPECT_EQ(store.ReadString(S, QStringLiteral("k")), QString());
+    EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("k")).size(), 1 << 20);
+    // Enough deletions and rewrites to compact the section, its index and the text buffer.
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(store.WriteString(S, QString::number(i), QString(600, u'v')));
+    }
+    for (int i = 0; i < 2000; i += 2) {
+        store.DeleteKey(S, QString::number(i));
+    }
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(
+            store.WriteString(QString::number(i), QStringLiteral("k"), QStringLiteral("v")));
+        store.EraseSection(QString::number(i));
+    }
+    EXPECT_EQ(store.ReadSection(S).size(), 1000);
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(store.ValueExists(S, QString::number(i)), i % 2 == 1) << i;
+    }
+    EXPECT_EQ(store.ReadSections(), (QStringList{QStringLiteral("a"), S}));
+    EXPECT_EQ(Saved(Loaded(Saved(store))), Saved(store));
+}
+
+TEST(IniStore, MissingFileIsEmptyAndSavingWritesItAtomically) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.wpi"));
+    IniStore store(path);
+    EXPECT_TRUE(store.ReadSections().isEmpty());
+    ASSERT_TRUE(store.WriteString(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("v")));
+    ASSERT_TRUE(store.UpdateFile());
+    IniStore again;
+    ASSERT_TRUE(again.LoadFile(path));
+    EXPECT_EQ(again.ReadString(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("v"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("main.wpi")});
+}
+
+TEST(IniStore, FailedSaveKeepsTheOldFileAndTheStoreAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("parameters.wpi"));
+    IniStore store(path);
+    ASSERT_TRUE(store.WriteString(QStringLiteral("new"), QStringLiteral("k"), QStringLiteral("v")));
+    const std::string before = Saved(store);
+    // A folder in the file's place cannot be replaced by the new file.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("parameters.wpi/inner")));
+    const IoResult result = store.UpdateFile();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+    EXPECT_EQ(Saved(store), before);
+    EXPECT_TRUE(QDir(path + QStringLiteral("/inner")).exists());
+}
+
+TEST(IniStore, SaveWithoutAFileNameFails) {
+    IniStore store;
+    EXPECT_FALSE(store.UpdateFile().ok);
+}
+
+}  // namespace
+}  // namespace vorkel::ini
