@@ -15,12 +15,14 @@ TEST(WallpaperBitmap, HeaderAndPixelsByteForByte) {
     b.setPixel(0, 1, 0xFF778899u);
     b.setPixel(1, 1, 0xFFAABBCCu);
     const QByteArray bytes = EncodeWallpaperBitmap(b);
-    const unsigned char expected[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 16, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
-        0x99, 0x88, 0x77, 0xFF, 0xCC, 0xBB, 0xAA, 0xFF,  // bottom row first
-        0x33, 0x22, 0x11, 0xFF, 0x66, 0x55, 0x44, 0xFF};
+    const unsigned char expected[] =
+        {
+            'B',  'M',  70,   0,    0,    0,    0,    0,    0, 0, 54, 0, 0, 0,  // file header
+            40,   0,    0,    0,    2,    0,    0,    0,    2, 0, 0,  0, 1, 0,
+            32,   0,    0,    0,    0,    0,    16,   0,    0, 0, 0,  0, 0, 0,
+            0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0,  0,  // info header
+            0x99, 0x88, 0x77, 0xFF, 0xCC, 0xBB, 0xAA, 0xFF,               // bottom row first
+            0x33, 0x22, 0x11, 0xFF, 0x66, 0x55, 0x44, 0xFF};
     ASSERT_EQ(bytes.size(), static_cast<qsizetype>(sizeof expected));
     EXPECT_EQ(bytes, QByteArray(reinterpret_cast<const char*>(expected), sizeof expected));
 }

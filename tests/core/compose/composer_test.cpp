@@ -1,0 +1,289 @@
+#include "core/compose/composer.h"
+
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/compose/failure_picture.h"
+#include "core/compose/resample.h"
+#include "test_pictures.h"
+
+namespace vorkel::compose {
+namespace {
+
+using imaging::Bitmap32;
+using imaging::LoadedPicture;
+using testing::kBottomLeft;
+using testing::kBottomRight;
+using testing::kTopLeft;
+using testing::kTopRight;
+using testing::QuadrantPicture;
+
+constexpr std::uint32_t kFill = 0xFF204060u;
+constexpr int kAuto = 0;
+
+enum Mirror { Plain, LeftRight, TopBottom };
+
+struct Copy {
+    int x;
+    int y;
+    Mirror mirror = Plain;
+};
+
+struct Example {
+    QSize picture;
+    int mode;  // kAuto or 1..6
+    QSize copySize;
+    std::vector<Copy> copies;
+};
+
+std::vector<Copy> Grid(std::vector<int> xs, std::vector<int> ys) {
+    std::vector<Copy> copies;
+    for (int y : ys) {
+        for (int x : xs) {
+            copies.push_back({x, y});
+        }
+    }
+    return copies;
+}
+
+// The copies of each worked example on 1024 x 768, turn 0.
+std::vector<Example> WorkedExamples() {
+    const QSize wide(800, 600), tall(600, 800), small(300, 200);
+    return {
+        {wide, 1, {1024, 768}, {{0, 0}}},
+        {wide, 2, {1024, 768}, {{0, 0}, {0, -768, TopBottom}, {0, 768, TopBottom}}},
+        {wide, 3, {1024, 768}, {{0, 0}}},
+        {wide, 4, wide, {{112, 84}}},
+        {wide, 5, wide, Grid({-688, 112, 912}, {-516, 84, 684})},
+        {wide, 6, wide, Grid({0, 800}, {0, 600})},
+        {wide, kAuto, {1024, 768}, {{0, 0}}},
+        {tall, 1, {575, 768}, {{224, 0}}},
+        {tall, 2, {575, 768}, {{224, 0}, {-351, 0, LeftRight}, {799, 0, LeftRight}}},
+        {tall, 3, {575, 768}, {{0, 0}, {575, 0, LeftRight}}},
+        {tall, 4, tall, {{212, -16}}},
+        {tall, 5, tall, Grid({-388, 212, 812}, {-16})},
+        {tall, 6, tall, Grid({0, 600}, {0})},
+        {tall, kAuto, {575, 768}, {{224, 0}, {-351, 0, LeftRight}, {799, 0, LeftRight}}},
+        {small, 1, {1024, 682}, {{0, 43}}},
+        {small, 2, {1024, 682}, {{0, 43}, {0, -639, TopBottom}, {0, 725, TopBottom}}},
+        {small, 3, {1024, 682}, {{0, 0}, {0, 682, TopBottom}}},
+        {small, 4, small, {{362, 284}}},
+        {small, 5, small, Grid({-238, 62, 362, 662, 962}, {-116, 84, 284, 484, 684})},
+        {small, 6, small, Grid({0, 300, 600, 900}, {0, 200, 400, 600})},
+        {small, kAuto, small, Grid({-238, 62, 362, 662, 962}, {-116, 84, 284, 484, 684})},
+    };
+}
+
+// The expected picture drawn copy by copy with nothing but plain clipped copies.
+Bitmap32 Expected(const Example& e, const Bitmap32& picture) {
+    Bitmap32 expected(1024, 768, kFill);
+    const Bitmap32 plain = Resample(picture, e.copySize, Filter::Nearest);
+    for (const Copy& c : e.copies) {
+        Bitmap32 copy = plain;
+        if (c.mirror == LeftRight) {
+            copy.flipHorizontal();
+        } else if (c.mirror == TopBottom) {
+            copy.flipVertical();
+        }
+        expected.copyFrom(copy, QRect(QPoint(0, 0), e.copySize), QPoint(c.x, c.y));
+    }
+    return expected;
+}
+
+PictureOptions OptionsFor(int mode, int turn = 0) {
+    PictureOptions options;
+    options.turnAngle = turn;
+    options.arrangementCode = mode == kAuto ? 1 : mode;
+    options.autoArrangement = mode == kAuto;
+    options.interpolationIndex = 0;
+    return options;
+}
+
+Bitmap32 Compose(const Bitmap32& picture, PictureOptions& options, bool forPane = false,
+                 QSize target = QSize(1024, 768), std::uint32_t fill = kFill) {
+    Bitmap32 out(target.width(), target.height());
+    EXPECT_TRUE(ComposeLoaded(LoadedPicture{picture, QSize(picture.width(), picture.height())}, out,
+                              forPane, fill, options));
+    return out;
+}
+
+TEST(Composer, WorkedExamplesPlaceEveryCopy) {
+    for (const Example& e : WorkedExamples()) {
+        const Bitmap32 picture = QuadrantPicture(e.picture.width(), e.picture.height());
+        PictureOptions options = OptionsFor(e.mode);
+        EXPECT_EQ(Compose(picture, options), Expected(e, picture))
+            << e.picture.width() << "x" << e.picture.height() << " mode " << e.mode;
+    }
+}
+
+TEST(Composer, Mode2MirrorsTheSideCopiesOnce) {
+    PictureOptions options = OptionsFor(2);
+    const Bitmap32 out = Compose(QuadrantPicture(600, 800), options);
+    // Plain copy 224..798, mirrored copies end at 223 and start at 799: the seams match.
+    EXPECT_EQ(out.pixel(224, 5), kTopLeft);
+    EXPECT_EQ(out.pixel(223, 5), kTopLeft);
+    EXPECT_EQ(out.pixel(798, 5), kTopRight);
+    EXPECT_EQ(out.pixel(799, 5), kTopRight);
+    EXPECT_EQ(out.pixel(1023, 760), kBottomRight);  // column 224 of a mirrored copy
+}
+
+TEST(Composer, Mode3AlternatesFromTheTopEdge) {
+    PictureOptions options = OptionsFor(3);
+    const Bitmap32 out = Compose(QuadrantPicture(300, 200), options);
+    EXPECT_EQ(out.pixel(0, 0), kTopLeft);
+    EXPECT_EQ(out.pixel(0, 681), kBottomLeft);
+    EXPECT_EQ(out.pixel(0, 682), kBottomLeft);  // mirrored top-bottom
+    EXPECT_EQ(out.pixel(1023, 767), kBottomRight);
+}
+
+TEST(Composer, PictureWithTheTargetsAspectIsTheSameInModes1To3) {
+    const Bitmap32 picture = testing::NoisePicture(512, 384);
+    std::vector<Bitmap32> results;
+    for (int mode : {1, 2, 3}) {
+        PictureOptions options = OptionsFor(mode);
+        options.interpolationIndex = 3;
+        results.push_back(Compose(picture, options));
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
+}
+
+TEST(Composer, TurnsClockwiseAndStoresTheReducedAngle) {
+    const struct {
+        int angle;
+        int stored;
+        std::uint32_t topLeft;
+    } cases[] = {{0, 0, kTopLeft},         {90, 90, kBottomLeft},  {-90, 270, kTopRight},
+                 {450, 90, kBottomLeft},   {810, 90, kBottomLeft}, {180, 180, kBottomRight},
+                 {-180, 180, kBottomRight}};
+    for (const auto& c : cases) {
+        PictureOptions options = OptionsFor(1, c.angle);
+        const Bitmap32 out = Compose(QuadrantPicture(768, 768), options, false, QSize(768, 768));
+        EXPECT_EQ(options.turnAngle, c.stored) << c.angle;
+        EXPECT_EQ(out.pixel(2, 2), c.topLeft) << c.angle;
+    }
+}
+
+TEST(Composer, TurnedPictureIsPlacedAsItsTurnedSize) {
+    const Bitmap32 tall = QuadrantPicture(600, 800);
+    PictureOptions turned = OptionsFor(kAuto, 90);
+    const Bitmap32 out = Compose(tall, turned);
+    // 800 x 600 after the turn: fitted to the whole target, no fill left.
+    EXPECT_EQ(out.pixel(0, 0), kBottomLeft);
+    EXPECT_EQ(out.pixel(1023, 767), kTopRight);
+    Bitmap32 wide = tall;
+    wide.rotate90Clockwise();
+    PictureOptions plain = OptionsFor(kAuto);
+    EXPECT_EQ(out, Compose(wide, plain));
+}
+
+TEST(Composer, PaneFitsAndCentresButStillReducesTheTurn) {
+    const Bitmap32 picture = QuadrantPicture(300, 200);
+    PictureOptions options = OptionsFor(6, -90);
+    const Bitmap32 pane = Compose(picture, options, true);
+    EXPECT_EQ(options.turnAngle, 270);
+    PictureOptions stretch = OptionsFor(1);
+    EXPECT_EQ(pane, Compose(picture, stretch));
+}
+
+TEST(Composer, FillColourIsDrawnOpaqueInTheBands) {
+    PictureOptions options = OptionsFor(1);
+    options.interpolationIndex = 3;
+    const Bitmap32 out =
+        Compose(testing::NoisePicture(600, 800), options, false, QSize(1024, 768), 0x00123456u);
+    for (int y = 0; y < 768; y += 7) {
+        for (int x : {0, 100, 223, 799, 900, 1023}) {
+            ASSERT_EQ(out.pixel(x, y), 0xFF123456u) << x << "," << y;
+        }
+    }
+}
+
+TEST(Composer, ScaledDecodeIsPlacedByTheOriginalSize) {
+    // A JPEG decoded at 1/2 scale: sizes come from the original 600 x 800.
+    const LoadedPicture half{QuadrantPicture(300, 400), QSize(600, 800)};
+    Bitmap32 out(1024, 768);
+    PictureOptions options = OptionsFor(4);
+    ASSERT_TRUE(ComposeLoaded(half, out, false, kFill, options));
+    EXPECT_EQ(out.pixel(211, 100), kFill);
+    EXPECT_EQ(out.pixel(212, 0), kTopLeft);
+    EXPECT_EQ(out.pixel(811, 767), kBottomRight);
+    EXPECT_EQ(out.pixel(812, 100), kFill);
+}
+
+TEST(Composer, InterpolationIndexOutsideTheTableUsesLinear) {
+    const Bitmap32 picture = testing::NoisePicture(40, 30);
+    PictureOptions linear = OptionsFor(1);
+    linear.interpolationIndex = 1;
+    PictureOptions odd = OptionsFor(1);
+    odd.interpolationIndex = 9;
+    EXPECT_EQ(Compose(picture, odd, false, QSize(100, 70)),
+              Compose(picture, linear, false, QSize(100, 70)));
+}
+
+TEST(Composer, DegenerateSizesEndAsNotLoaded) {
+    const Bitmap32 white(1024, 768, 0xFFFFFFFFu);
+    const struct {
+        const char* what;
+        LoadedPicture picture;
+        int mode;
+    } cases[] = {
+        {"fitted width 0", {Bitmap32(1, 2000), QSize(1, 2000)}, 3},
+        {"fitted height 0", {Bitmap32(2000, 1), QSize(2000, 1)}, 2},
+        {"empty picture", {Bitmap32(), QSize(0, 0)}, 5},
+        {"empty decode of a sized picture", {Bitmap32(), QSize(10, 10)}, 1},
+    };
+    for (const auto& c : cases) {
+        Bitmap32 out(1024, 768);
+        PictureOptions options = OptionsFor(c.mode);
+        EXPECT_FALSE(ComposeLoaded(c.picture, out, false, kFill, options)) << c.what;
+        EXPECT_EQ(out.pixel(1023, 767), 0xFFFFFFFFu) << c.what;
+        EXPECT_EQ(out.pixel(500, 700), 0xFFFFFFFFu) << c.what;
+    }
+    // The same thin picture at natural size tiles fine.
+    Bitmap32 out(1024, 768);
+    PictureOptions tiles = OptionsFor(6);
+    EXPECT_TRUE(
+        ComposeLoaded({Bitmap32(1, 2000, 0xFF00FF00u), QSize(1, 2000)}, out, false, kFill, tiles));
+    EXPECT_EQ(out, Bitmap32(1024, 768, 0xFF00FF00u));
+}
+
+TEST(Composer, EmptyTargetEndsAsNotLoaded) {
+    Bitmap32 empty;
+    PictureOptions options = OptionsFor(1);
+    EXPECT_FALSE(ComposeLoaded({QuadrantPicture(4, 4), QSize(4, 4)}, empty, false, kFill, options));
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(Composer, NeededDecodeSizeIsTheCopyInThePicturesOrientation) {
+    const QSize photo(6000, 4000);
+    const QSize uhd(3840, 2160);
+    PictureOptions options = OptionsFor(1);
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), QSize(3240, 2160));
+    options.turnAngle = -90;
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), QSize(2160, 1439))
+        << "4000 x 6000 turned: 4000 * 0.36 truncates to 1439";
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, true, options), QSize(3240, 2160));
+    options.arrangementCode = 4;
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), std::nullopt);
+}
+
+TEST(ComposeWallpaper, AbsentOrEmptyPathDrawsTheFailurePicture) {
+    QTemporaryDir dir;
+    for (const QString& path :
+         {QString(), dir.filePath(QStringLiteral("absent.jpg")), dir.path()}) {
+        Bitmap32 target(320, 60);
+        PictureOptions options = OptionsFor(1, -90);
+        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options)) << path.toStdString();
+        Bitmap32 failure(320, 60);
+        DrawFailurePicture(failure);
+        EXPECT_EQ(target, failure);
+        EXPECT_EQ(options.turnAngle, -90) << "not loaded: the angle is left as it was";
+        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options));
+    }
+}
+
+}  // namespace
+}  // namespace vorkel::compose
