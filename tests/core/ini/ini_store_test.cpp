@@ -1,4 +1,5 @@
 #include "core/ini/ini_store.h"
+#include "qstring_printer.h"
 
 #include <QDir>
 #include <QFile>
