@@ -14,7 +14,9 @@ Bitmap32::Bitmap32(int width, int height, std::uint32_t color) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
 }
 
-void Bitmap32::fill(std::uint32_t color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Bitmap32::fill(std::uint32_t color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
 void Bitmap32::fillRect(QRect rect, std::uint32_t color) {
     const QRect clipped = rect.intersected(QRect(0, 0, width_, height_));
@@ -72,7 +74,9 @@ void Bitmap32::rotate90Clockwise() {
     std::swap(width_, height_);
 }
 
-void Bitmap32::rotate180() { std::reverse(pixels_.begin(), pixels_.end()); }
+void Bitmap32::rotate180() {
+    std::reverse(pixels_.begin(), pixels_.end());
+}
 
 void Bitmap32::rotate270Clockwise() {
     rotate90Clockwise();

@@ -10,7 +10,7 @@ namespace vorkel::imaging {
 
 // A 32-bit picture: pixels 0xAARRGGBB in native byte order, rows top-down, no padding.
 class Bitmap32 {
-public:
+  public:
     Bitmap32() = default;
     // A width x height bitmap filled with `color`. Negative or zero sizes give an empty bitmap.
     Bitmap32(int width, int height, std::uint32_t color = 0xFF000000u);
@@ -32,10 +32,12 @@ public:
     void fill(std::uint32_t color);
     // Fills `rect`, clipped to the bitmap.
     void fillRect(QRect rect, std::uint32_t color);
-    // Copies `sourceRect` of `source` so that its top-left lands at `target`; clipped on both sides.
+    // Copies `sourceRect` of `source` so that its top-left lands at `target`; clipped on both
+    // sides.
     void copyFrom(const Bitmap32& source, QRect sourceRect, QPoint target);
 
-    // Turns in place: clockwise by 90 degrees, by 180, or counter-clockwise by 90 (= 270 clockwise).
+    // Turns in place: clockwise by 90 degrees, by 180, or counter-clockwise by 90 (= 270
+    // clockwise).
     void rotate90Clockwise();
     void rotate180();
     void rotate270Clockwise();
@@ -53,7 +55,7 @@ public:
 
     friend bool operator==(const Bitmap32&, const Bitmap32&) = default;
 
-private:
+  private:
     std::size_t stride() const { return static_cast<std::size_t>(width_); }
 
     int width_ = 0;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/imaging/bitmap32.h"
+#include "core/imaging/bmp/dib_header.h"
+
+namespace vorkel::imaging::bmp {
+
+// Decodes the pixel bits of a checked header into an opaque picture (alpha 0xFF: the composer
+// draws pictures opaque, so alpha masks and unused bits are ignored). Indices beyond the palette
+// are black. Uncompressed data must hold header.requiredPixelBytes() bytes, else nothing.
+// RLE data is read as far as it goes: pixels it leaves undefined (deltas, early end) are black,
+// runs past the row end are clipped.
+std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,
+                                        const std::vector<std::uint32_t>& palette,
+                                        const std::uint8_t* bits, std::size_t size);
+
+// The RLE8 and RLE4 decoders (rows bottom-up into `target`, already black).
+void DecodeRle(const DibHeader& header, const std::vector<std::uint32_t>& palette,
+               const std::uint8_t* bits, std::size_t size, Bitmap32& target);
+
+// One channel of a bit-field pixel: its mask's value scaled so that a full mask gives 255.
+class MaskChannel {
+  public:
+    explicit MaskChannel(std::uint32_t mask);
+    std::uint32_t operator()(std::uint32_t pixel) const {
+        if (max_ == 0) {
+            return 0;
+        }
+        const std::uint64_t value = (pixel & mask_) >> shift_;
+        return static_cast<std::uint32_t>((value * 255 + max_ / 2) / max_);
+    }
+
+  private:
+    std::uint32_t mask_;
+    int shift_ = 0;
+    std::uint64_t max_ = 0;
+};
+
+}  // namespace vorkel::imaging::bmp

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace vorkel::imaging::jpeg {
+
+// A libjpeg decompressor whose errors never end the program: libjpeg's error exit jumps back
+// into run(), which then reports failure. Warnings (damaged but decodable data) are counted and
+// not printed. A progress monitor abandons a decode that passes its deadline or reads too many
+// scans. libjpeg's working memory is limited to kMaxJpegWorkingBytes.
+class JpegDecompressor {
+  public:
+    using Step = void (*)(j_decompress_ptr, void* context);
+
+    JpegDecompressor();
+    ~JpegDecompressor();
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+    // True when the decompressor was created (false only when memory ran out).
+    bool valid() const { return created_; }
+    j_decompress_ptr info() { return &info_; }
+    int warnings() const { return state_.warnings; }
+
+    // Runs `step` with libjpeg's errors caught: true when it finished, false when libjpeg raised
+    // an error (the decompressor is then only good for destruction). `step` must not own
+    // objects with destructors: an error leaves its frame without unwinding.
+    bool run(Step step, void* context);
+
+  private:
+    struct State {
+        jpeg_error_mgr manager;  // first: libjpeg hands back its address
+        std::jmp_buf jump;
+        int warnings = 0;
+    };
+    struct Progress {
+        jpeg_progress_mgr manager;  // first: libjpeg hands back its address
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    static void OnError(j_common_ptr info);
+    static void OnMessage(j_common_ptr info, int level);
+    static void OnOutput(j_common_ptr info);
+    static void OnProgress(j_common_ptr info);
+
+    jpeg_decompress_struct info_{};
+    State state_{};
+    Progress progress_{};
+    bool created_ = false;
+};
+
+}  // namespace vorkel::imaging::jpeg

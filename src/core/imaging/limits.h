@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace vorkel::imaging {
+
+// Limits every reader checks before it allocates, so that no file takes more than about 2 s or
+// 1 GiB to load.
+
+// Largest decoded picture: 100 million pixels, 400 MB as a Bitmap32.
+inline constexpr std::int64_t kMaxDecodedPixels = 100'000'000;
+
+// Largest size a JPEG may declare and still be measured; it then loads only scaled (1/8 of
+// each side is at most 16.8 million pixels). Beyond it a file is taken for a decompression bomb.
+inline constexpr std::int64_t kMaxDeclaredJpegPixels = std::int64_t{1} << 30;
+
+// Working memory libjpeg may use besides the output (the whole-image coefficient buffer of
+// progressive and multi-scan files is the large part).
+inline constexpr long kMaxJpegWorkingBytes = 512L * 1024 * 1024;
+
+// A JPEG with more scans than this is refused (a tiny file can hold thousands of empty scans,
+// each costing a pass over the coefficient buffer).
+inline constexpr int kMaxJpegScans = 500;
+
+// Time a JPEG decode may take before it is abandoned.
+inline constexpr std::chrono::milliseconds kMaxJpegDecodeTime{2000};
+
+}  // namespace vorkel::imaging
