@@ -110,6 +110,34 @@ def hills():
             ("#2f7548", ridge(420, 10, 3.1, 1.0))]
 
 
+def inside(point, polygon):
+    """Odd-even test of a point against a polygon."""
+    x, y = point
+    result = False
+    for (x0, y0), (x1, y1) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            result = not result
+    return result
+
+
+def check_shape():
+    """Refuses a shape that cuts off a label or the button or leaves the window."""
+    poly = outline()
+    cut = list(holes().values())
+    assert [len(h) for h in cut] == [6, 10, 11]
+    for x, y in poly + [p for h in cut for p in h]:
+        assert 0 <= x < WIDTH and 0 <= y < HEIGHT, (x, y)
+    for hole in cut:
+        assert all(inside(p, poly) for p in hole), "a hole leaves the outline"
+    for name, (x, y, w, h) in LABELS.items():
+        samples = [(x + w * i / 20, y + h * j / 4) for i in range(21) for j in range(5)]
+        for p in samples:
+            assert inside(p, poly), f"{name} leaves the outline at {p}"
+            assert not any(inside(p, hole) for hole in cut), f"{name} falls into a hole at {p}"
+        for hole in cut:
+            assert not any(x <= hx <= x + w and y <= hy <= y + h for hx, hy in hole), name
+
+
 def svg():
     poly = outline()
     shape = " ".join(f"{x},{y}" for x, y in poly)
@@ -188,6 +216,7 @@ def header():
 
 
 def main():
+    check_shape()
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "about.svg"), "w", encoding="utf-8") as f:
         f.write(svg())

@@ -400,7 +400,9 @@ TITLES = {
 def main():
     folder_path = os.path.join(HERE, "icons")
     os.makedirs(folder_path, exist_ok=True)
-    for name, width, height, body in build_icons() + [program_icon()]:
+    icons = build_icons() + [program_icon()]
+    assert sorted(name for name, *_ in icons) == sorted(TITLES), "every icon needs its title"
+    for name, width, height, body in icons:
         write_svg(os.path.join(folder_path, name + ".svg"), width, height, body, TITLES[name])
 
 
