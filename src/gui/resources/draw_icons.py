@@ -361,13 +361,11 @@ def screen_small():
 def program_icon():
     """The program's icon (64 grid): two pictures of a catalogue on a blue tile."""
     body = [f'<rect x="3" y="3" width="58" height="58" rx="12" fill="{BLUE}" stroke="{INK}" stroke-width="2"/>',
-            f'<rect x="19" y="10" width="34" height="28" rx="3" fill="{PAPER}" fill-opacity="0.6" stroke="{INK}" '
+            f'<rect x="18" y="9" width="37" height="29" rx="3" fill="{PAPER}" fill-opacity="0.65" stroke="{INK}" '
             f'stroke-width="2"/>']
-    x, y, w, h = 10, 20, 42, 34
+    x, y, w, h = 8, 18, 46, 37
     body.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="4" fill="{PAPER}" stroke="{INK}" stroke-width="2"/>')
     body += shapes(landscape(x + 4, y + 4, w - 8, h - 8), (x + 4, y + 4, x + w - 4, y + h - 4))
-    body.append(f'<rect x="{x + 4}" y="{y + 4}" width="{w - 8}" height="{h - 8}" fill="none" stroke="{INK}" '
-                f'stroke-width="1.5"/>')
     return ("vorkel", 64, 64, body)
 
 
