@@ -1,0 +1,169 @@
+// Runs the vorkel-compose binary: exit codes, usage errors, and output equal to what the
+// program writes as Vorkel.bmp for the same options.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/compose/composer.h"
+#include "core/compose/wallpaper_bitmap.h"
+#include "core/imaging/picture.h"
+#include "test_pictures.h"
+
+namespace vorkel::compose {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun RunTool(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VORKEL_COMPOSE_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    ToolRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the program writes for the same picture and options.
+QByteArray Expected(const QString& picture, QSize size, bool forPane, std::uint32_t fill,
+                    PictureOptions options) {
+    imaging::Bitmap32 target(size.width(), size.height());
+    ComposeWallpaper(picture, &target, forPane, fill, options);
+    return EncodeWallpaperBitmap(target);
+}
+
+class VorkelComposeTool : public ::testing::Test {
+  protected:
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(VorkelComposeTool, HelpAndUsageErrors) {
+    const ToolRun help = RunTool({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--arrangement auto|1..6")));
+
+    const QString out = Path("out.bmp");
+    const QStringList wrong[] = {
+        {},
+        {QStringLiteral("only-one.jpg")},
+        {QStringLiteral("a.jpg"), out, QStringLiteral("extra")},
+        {QStringLiteral("--size"), QStringLiteral("0x768"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--size"), QStringLiteral("1024*768"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--arrangement"), QStringLiteral("7"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--turn"), QStringLiteral("ninety"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--filter"), QStringLiteral("bicubic"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--fill"), QStringLiteral("red"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--fill"), QStringLiteral("#12345"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--bogus"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("a.jpg"), out, QStringLiteral("--size")},
+        {QStringLiteral("--probe")},
+        {QStringLiteral("--probe"), QStringLiteral("--size"), QStringLiteral("9x9"),
+         QStringLiteral("a.jpg")},
+    };
+    for (const QStringList& arguments : wrong) {
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("vorkel-compose: ")))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(VorkelComposeTool, AbsentPictureWritesTheFailurePictureAndExits1) {
+    const QString out = Path("out.bmp");
+    const QString absent = Path("absent.jpg");
+    const ToolRun run = RunTool({QStringLiteral("--size"), QStringLiteral("300x40"), absent, out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("absent or illegal")));
+    EXPECT_EQ(ReadAll(out), Expected(absent, QSize(300, 40), false, 0xFF000000u, {}));
+
+    const ToolRun probe = RunTool({QStringLiteral("--probe"), absent});
+    EXPECT_EQ(probe.exitCode, 1);
+    EXPECT_TRUE(probe.out.isEmpty());
+}
+
+TEST_F(VorkelComposeTool, DefaultSizeWithoutADisplayIs1920x1080) {
+    const QString out = Path("out.bmp");
+    EXPECT_EQ(RunTool({Path("absent.bmp"), out}).exitCode, 1);
+    const QByteArray bytes = ReadAll(out);
+    ASSERT_GE(bytes.size(), 26);
+    EXPECT_EQ(bytes.mid(18, 8), QByteArray::fromHex("8007000038040000"));
+}
+
+TEST_F(VorkelComposeTool, WorkedExamplesMatchTheComposer) {
+    const QSize sizes[] = {{800, 600}, {600, 800}, {300, 200}};
+    for (QSize size : sizes) {
+        const QString picture = Path("picture.bmp");
+        ASSERT_TRUE(
+            WriteWallpaperBitmap(testing::QuadrantPicture(size.width(), size.height()), picture));
+        if (!imaging::MeasurePicture(picture)) {
+            GTEST_SKIP() << "the BMP reader does not load pictures in this build yet";
+        }
+        const ToolRun probe = RunTool({QStringLiteral("--probe"), picture});
+        EXPECT_EQ(probe.exitCode, 0);
+        EXPECT_EQ(probe.out, QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()));
+        for (int mode = 0; mode <= 6; ++mode) {
+            PictureOptions options;
+            options.autoArrangement = mode == 0;
+            options.arrangementCode = mode == 0 ? 1 : mode;
+            options.interpolationIndex = 3;
+            const QString out = Path("out.bmp");
+            const ToolRun run = RunTool(
+                {QStringLiteral("--size"), QStringLiteral("1024x768"), QStringLiteral("--filter"),
+                 QStringLiteral("lanczos"), QStringLiteral("--fill"), QStringLiteral("#204060"),
+                 QStringLiteral("--arrangement"),
+                 mode == 0 ? QStringLiteral("auto") : QString::number(mode), picture, out});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(ReadAll(out),
+                      Expected(picture, QSize(1024, 768), false, 0xFF204060u, options))
+                << size.width() << "x" << size.height() << " mode " << mode;
+        }
+    }
+}
+
+TEST_F(VorkelComposeTool, TurnAndPaneMatchTheComposer) {
+    const QString picture = Path("picture.bmp");
+    ASSERT_TRUE(WriteWallpaperBitmap(testing::QuadrantPicture(90, 60), picture));
+    if (!imaging::MeasurePicture(picture)) {
+        GTEST_SKIP() << "the BMP reader does not load pictures in this build yet";
+    }
+    const QString out = Path("out.bmp");
+    PictureOptions turned;
+    turned.turnAngle = -90;
+    turned.arrangementCode = 3;
+    turned.autoArrangement = false;
+    EXPECT_EQ(RunTool({QStringLiteral("--size"), QStringLiteral("200x150"),
+                       QStringLiteral("--turn"), QStringLiteral("-90"),
+                       QStringLiteral("--arrangement"), QStringLiteral("3"), picture, out})
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadAll(out), Expected(picture, QSize(200, 150), false, 0xFF000000u, turned));
+    PictureOptions pane;
+    EXPECT_EQ(
+        RunTool({QStringLiteral("--size"), QStringLiteral("200x150"), QStringLiteral("--pane"),
+                 QStringLiteral("--turn"), QStringLiteral("90"), picture, out})
+            .exitCode,
+        0);
+    EXPECT_EQ(ReadAll(out), Expected(picture, QSize(200, 150), true, 0xFF000000u, pane));
+}
+
+}  // namespace
+}  // namespace vorkel::compose

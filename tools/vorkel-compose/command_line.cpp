@@ -1,0 +1,185 @@
+#include "command_line.h"
+
+#include <QRegularExpression>
+
+namespace vorkel::tool {
+
+namespace {
+
+const QStringList kFilters = {QStringLiteral("nearest"), QStringLiteral("linear"),
+                              QStringLiteral("spline"), QStringLiteral("lanczos"),
+                              QStringLiteral("mitchell")};
+
+// Options that take a value.
+const QStringList kValueOptions = {QStringLiteral("--size"), QStringLiteral("--arrangement"),
+                                   QStringLiteral("--turn"), QStringLiteral("--filter"),
+                                   QStringLiteral("--fill")};
+
+ParsedCommandLine Failure(const QString& error) {
+    return {std::nullopt, error};
+}
+
+std::optional<QSize> ParseSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QSize size(m.captured(1).toInt(), m.captured(2).toInt());
+    return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+}
+
+std::optional<std::uint32_t> ParseFill(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^#([0-9A-Fa-f]{6})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    return 0xFF000000u | m.captured(1).toUInt(nullptr, 16);
+}
+
+// Applies one option with its value; an error text when the value is wrong.
+QString ApplyValue(ComposeCommand& command, const QString& option, const QString& value) {
+    if (option == u"--size") {
+        command.size = ParseSize(value);
+        return command.size
+                   ? QString()
+                   : QStringLiteral("--size wants WIDTHxHEIGHT, both above 0, as in 1920x1080");
+    }
+    if (option == u"--arrangement") {
+        bool ok = false;
+        const int code = value.toInt(&ok);
+        if (value == u"auto") {
+            command.options.autoArrangement = true;
+        } else if (ok && code >= 1 && code <= 6) {
+            command.options.autoArrangement = false;
+            command.options.arrangementCode = code;
+        } else {
+            return QStringLiteral("--arrangement wants auto or a number from 1 to 6");
+        }
+        return {};
+    }
+    if (option == u"--turn") {
+        bool ok = false;
+        command.options.turnAngle = value.toInt(&ok);
+        return ok ? QString() : QStringLiteral("--turn wants whole degrees, as in 90 or -90");
+    }
+    if (option == u"--filter") {
+        const qsizetype index = kFilters.indexOf(value);
+        if (index < 0) {
+            return QStringLiteral("--filter wants one of ") + kFilters.join(QStringLiteral(", "));
+        }
+        command.options.interpolationIndex = static_cast<int>(index);
+        return {};
+    }
+    const std::optional<std::uint32_t> fill = ParseFill(value);
+    if (!fill) {
+        return QStringLiteral("--fill wants a colour as #RRGGBB");
+    }
+    command.fillArgb = *fill;
+    return {};
+}
+
+}  // namespace
+
+bool NamesSize(const QStringList& arguments) {
+    for (const QString& a : arguments) {
+        if (a == u"--size" || a.startsWith(u"--size=")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
+    ComposeCommand command;
+    QStringList positional;
+    bool composeOptionSeen = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (argument == u"--help" || argument == u"-h") {
+            command.action = ComposeCommand::Action::Help;
+            return {command, {}};
+        }
+        if (argument == u"--") {
+            positional += arguments.mid(i + 1);
+            break;
+        }
+        if (!argument.startsWith(u'-') || argument == u"-") {
+            positional += argument;
+            continue;
+        }
+        if (argument == u"--probe") {
+            command.action = ComposeCommand::Action::Probe;
+            continue;
+        }
+        if (argument == u"--pane") {
+            command.forPane = true;
+            composeOptionSeen = true;
+            continue;
+        }
+        QString value;
+        const qsizetype equals = argument.indexOf(u'=');
+        if (equals > 0) {
+            value = argument.mid(equals + 1);
+            argument.truncate(equals);
+        }
+        if (!kValueOptions.contains(argument)) {
+            return Failure(QStringLiteral("unknown option ") + arguments[i]);
+        }
+        if (equals < 0) {
+            if (i + 1 >= arguments.size()) {
+                return Failure(argument + QStringLiteral(" needs a value"));
+            }
+            value = arguments[++i];
+        }
+        const QString error = ApplyValue(command, argument, value);
+        if (!error.isEmpty()) {
+            return Failure(error + QStringLiteral(" (got \"") + value + QStringLiteral("\")"));
+        }
+        composeOptionSeen = true;
+    }
+    if (command.action == ComposeCommand::Action::Probe) {
+        if (composeOptionSeen) {
+            return Failure(QStringLiteral("--probe takes only PICTURE"));
+        }
+        if (positional.size() != 1) {
+            return Failure(QStringLiteral("--probe needs exactly one PICTURE"));
+        }
+        command.picture = positional[0];
+        return {command, {}};
+    }
+    if (positional.size() != 2) {
+        return Failure(QStringLiteral("expected PICTURE and OUTPUT.bmp"));
+    }
+    command.picture = positional[0];
+    command.output = positional[1];
+    return {command, {}};
+}
+
+QString UsageText() {
+    return QStringLiteral(
+        "Usage: vorkel-compose [--size WxH] [--arrangement auto|1..6] [--turn DEG]\n"
+        "                      [--filter nearest|linear|spline|lanczos|mitchell]\n"
+        "                      [--fill #RRGGBB] [--pane] PICTURE OUTPUT.bmp\n"
+        "       vorkel-compose --probe PICTURE\n"
+        "\n"
+        "Composes PICTURE into a wallpaper bitmap written exactly like Vorkel.bmp.\n"
+        "\n"
+        "  --size WxH          output size (default: the primary screen's, 1920x1080 without a "
+        "display)\n"
+        "  --arrangement MODE  auto (default), 1 Stretch, 2 Stretch and Tile from center,\n"
+        "                      3 Stretch and Tile from border, 4 No stretch (original size),\n"
+        "                      5 Tile from center, 6 Tile from border\n"
+        "  --turn DEG          clockwise turn in degrees, steps of 90 (default 0)\n"
+        "  --filter NAME       resampling filter (default linear)\n"
+        "  --fill #RRGGBB      colour of what the picture does not cover (default #000000)\n"
+        "  --pane              as the small preview pane: fitted and centred, no turn\n"
+        "  --probe PICTURE     print \"WIDTH HEIGHT\" of a picture that loads\n"
+        "  -h, --help          this text\n"
+        "\n"
+        "Exit status: 0 composed (or loaded, with --probe); 1 the picture is absent or illegal\n"
+        "(the failure picture was written); 2 wrong usage or the output could not be written.\n");
+}
+
+}  // namespace vorkel::tool
