@@ -27,10 +27,6 @@ struct SortedEntry {
 
 }  // namespace
 
-bool FitsOnOneLine(const QString& text) {
-    return !text.contains(u'\n') && !text.contains(u'\r');
-}
-
 QString JoinPath(const QString& folder, const QString& name) {
     if (folder.endsWith(u'/')) {
         return folder + name;
@@ -54,7 +50,7 @@ PictureListing ListPictureFiles(const QString& folder) {
             continue;
         }
         const QString name = QFile::decodeName(raw);
-        if (!IsPictureFile(name) || !FitsOnOneLine(name) || QFile::encodeName(name) != raw) {
+        if (!IsPictureFile(name) || QFile::encodeName(name) != raw) {
             continue;
         }
         struct stat info {};

@@ -24,15 +24,12 @@ struct PictureListing {
 // Lists the entries of `folder` that count as pictures: names passing IsPictureFile that are
 // regular files or links to regular files (the link counts as the file it points to). Left out:
 // subfolders and other non-files, even when named like pictures; entries that vanish before they
-// can be looked at (and dangling links); names that cannot be stored on one line of the catalogue
-// (a line break) or that are not valid in the file system's encoding. Subfolders are never
-// entered. A folder that does not exist or cannot be listed gives an empty listing.
+// can be looked at (and dangling links); names that are not valid in the file system's encoding
+// (they could not be opened again from the catalogue). Subfolders are never entered. A folder
+// that does not exist or cannot be listed gives an empty listing.
 PictureListing ListPictureFiles(const QString& folder);
 
 // folder + "/" + name, without doubling the separator after "/".
 QString JoinPath(const QString& folder, const QString& name);
-
-// Whether a name can be stored as a value on one line of an INI file.
-bool FitsOnOneLine(const QString& text);
 
 }  // namespace vorkel::catalogue

@@ -1,0 +1,92 @@
+#include "scan_fixtures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace vorkel::catalogue::fixtures {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+void WriteJpeg(const QString& path, QSize size, qint64 bytes) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 160));
+    ASSERT_TRUE(image.save(path, "JPG", 50)) << path.toStdString();
+    QFile file(path);
+    if (bytes > file.size()) {
+        ASSERT_TRUE(file.resize(bytes));
+    }
+}
+
+void WriteBmp(const QString& path, QSize size) {
+    const qint64 rowBytes = (static_cast<qint64>(size.width()) * 3 + 3) / 4 * 4;
+    const qint64 total = 54 + rowBytes * size.height();
+    QByteArray header(54, '\0');
+    auto put32 = [&header](int offset, quint32 value) {
+        qToLittleEndian(value, header.data() + offset);
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(2, static_cast<quint32>(total));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<quint32>(size.width()));
+    put32(22, static_cast<quint32>(size.height()));
+    qToLittleEndian<quint16>(1, header.data() + 26);
+    qToLittleEndian<quint16>(24, header.data() + 28);
+    put32(34, static_cast<quint32>(rowBytes * size.height()));
+    WriteFile(path, header);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(total));
+}
+
+std::optional<QSize> MeasureFromText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> parts = file.read(32).trimmed().split('x');
+    bool okWidth = false;
+    bool okHeight = false;
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    const int width = parts[0].toInt(&okWidth);
+    const int height = parts[1].toInt(&okHeight);
+    if (!okWidth || !okHeight) {
+        return std::nullopt;
+    }
+    return QSize(width, height);
+}
+
+ScanContext TextContext(const QDateTime& now, Progress* progress) {
+    ScanContext context;
+    context.now = [now] { return now; };
+    context.locale = QLocale(QLocale::German, QLocale::Germany);
+    context.measure = MeasureFromText;
+    context.progress = progress;
+    return context;
+}
+
+void RecordingProgress::Begin(int maximum) {
+    open_.emplace_back(maximum, 0);
+}
+
+void RecordingProgress::Advance(int steps) {
+    ASSERT_FALSE(open_.empty()) << "advance without a bar";
+    open_.back().second += steps;
+}
+
+void RecordingProgress::End() {
+    ASSERT_FALSE(open_.empty()) << "end without a bar";
+    bars.push_back(std::to_string(open_.back().first) + "/" + std::to_string(open_.back().second));
+    open_.pop_back();
+}
+
+}  // namespace vorkel::catalogue::fixtures

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include "core/catalogue/progress.h"
+#include "core/catalogue/scan_context.h"
+
+namespace vorkel::catalogue::fixtures {
+
+// A real JPEG of `size` pixels (one flat colour), padded with zero bytes up to `bytes` when that
+// is larger than the encoded picture.
+void WriteJpeg(const QString& path, QSize size, qint64 bytes = 0);
+// A real 24-bit bottom-up BMP of `size` pixels (black): 54 header bytes plus the padded rows.
+void WriteBmp(const QString& path, QSize size);
+void WriteFile(const QString& path, const QByteArray& content);
+
+// Stand-in for measuring: a file whose text is "WxH" measures as that size; any other file, or
+// one that does not exist, does not load.
+std::optional<QSize> MeasureFromText(const QString& path);
+
+// A context with a fixed time, a fixed German locale (day.month.year, 24-hour time) and
+// measuring from text.
+ScanContext TextContext(const QDateTime& now, Progress* progress = nullptr);
+
+// Records Begin/Advance/End as text ("B5", "A1", "E"), advances summed per bar.
+class RecordingProgress final : public Progress {
+  public:
+    void Begin(int maximum) override;
+    void Advance(int steps) override;
+    void End() override;
+    // One entry per finished bar: "maximum/advanced", innermost bars first.
+    std::vector<std::string> bars;
+    int depth() const { return static_cast<int>(open_.size()); }
+
+  private:
+    std::vector<std::pair<int, int>> open_;
+};
+
+}  // namespace vorkel::catalogue::fixtures
