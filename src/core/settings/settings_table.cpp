@@ -1,1 +1,106 @@
-// Settings table: to come.
+#include "core/settings/settings_table.h"
+
+#include "core/settings/keys.h"
+
+namespace vorkel::settings {
+namespace {
+
+int ItemOrNone(int index, qsizetype count) {
+    return index >= 0 && index < count ? index : -1;
+}
+
+}  // namespace
+
+std::vector<StartupRow> StartupTable(ControlValues& v) {
+    std::vector<StartupRow> rows{
+        {kFillColor, Encoding::kColour, 0, &v.fillColor},
+        {kPosVertSplitter, Encoding::kInteger, 200, &v.posVertSplitter},
+        {kPosGorSplitter, Encoding::kInteger, 120, &v.posGorSplitter},
+        {kLeft, Encoding::kInteger, 0, &v.left},
+        {kTop, Encoding::kInteger, 0, &v.top},
+        {kHeight, Encoding::kInteger, 400, &v.height},
+        {kWidth, Encoding::kInteger, 600, &v.width},
+        {kLeftMini, Encoding::kInteger, 0, &v.leftMini},
+        {kTopMini, Encoding::kInteger, 0, &v.topMini},
+    };
+    for (std::size_t i = 0; i < v.catWidths.size(); ++i) {
+        rows.push_back({kCatWidth + QString::number(i), Encoding::kInteger, 60, &v.catWidths[i]});
+    }
+    for (std::size_t i = 0; i < v.listWidths.size(); ++i) {
+        rows.push_back({kListWidth + QString::number(i), Encoding::kInteger, 60, &v.listWidths[i]});
+    }
+    rows.insert(rows.end(), {
+                                {kSizeItem, Encoding::kInteger, 92, &v.sizeItem},
+                                {kArrangement, Encoding::kInteger, 1, &v.arrangement},
+                                {kAutoArrange, Encoding::kBoolean, 1, &v.autoArrange},
+                                {kInterpolation, Encoding::kInteger, 1, &v.interpolation},
+                                {kChangeEvery, Encoding::kInteger, 0, &v.changeEvery},
+                                {kChangeSeq, Encoding::kInteger, 0, &v.changeSeq},
+                                {kChangeAsk, Encoding::kInteger, 0, &v.changeAsk},
+                                {kJustMini, Encoding::kBoolean, 0, &v.justMini},
+                            });
+    return rows;
+}
+
+void ReadOrInitialise(ini::IniStore& settings, const StartupRow& row) {
+    const bool boolean = row.encoding == Encoding::kBoolean;
+    if (settings.ValueExists(kSection, row.key)) {
+        *row.value = boolean ? (settings.ReadBool(kSection, row.key, row.readDefault != 0) ? 1 : 0)
+                             : settings.ReadInteger(kSection, row.key, row.readDefault);
+        return;
+    }
+    // The keys are fixed names, so the write cannot be refused.
+    if (boolean) {
+        settings.WriteBool(kSection, row.key, *row.value != 0);
+    } else {
+        settings.WriteInteger(kSection, row.key, *row.value);
+    }
+}
+
+StartupSettings ReadStartupSettings(ini::IniStore& settings, ControlValues designed,
+                                    const QLocale& locale) {
+    StartupSettings out;
+    out.values = designed;
+    for (const StartupRow& row : StartupTable(out.values)) {
+        ReadOrInitialise(settings, row);
+    }
+    ControlValues& v = out.values;
+    // The hidden "id" and "dir" columns stay hidden whatever was stored.
+    v.listWidths[7] = 0;
+    v.listWidths[8] = 0;
+    out.arrangement = ResolveArrangement(v.arrangement, v.autoArrange != 0);
+    out.interpolationItem = v.interpolation > 4 ? 4 : (v.interpolation < 0 ? -1 : v.interpolation);
+    out.changeEveryItem = ItemOrNone(v.changeEvery, ChangeEveryItems().size());
+    out.changeSeqItem = ItemOrNone(v.changeSeq, ChangeSeqItems().size());
+    out.changeAskItem = ItemOrNone(v.changeAsk, ChangeAskItems().size());
+    out.lastChangeTime = settings.ReadDateTime(kSection, kLastChangeTimeF, 0, locale);
+    return out;
+}
+
+IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId) {
+    return settings.WriteInteger(kSection, kDirectoryIdFree, nextFolderId);
+}
+
+QStringList ChangeEveryItems() {
+    // "System start" stands for the original's start of the operating system.
+    return {QStringLiteral("Day"),          QStringLiteral("Week"),
+            QStringLiteral("System start"), QStringLiteral("5 minutes"),
+            QStringLiteral("10 minutes"),   QStringLiteral("15 minutes"),
+            QStringLiteral("30 minutes"),   QStringLiteral("Hour"),
+            QStringLiteral("Four Hour"),    QStringLiteral("Never")};
+}
+
+QStringList ChangeSeqItems() {
+    return {QStringLiteral("Random"), QStringLiteral("Forward"), QStringLiteral("Backward")};
+}
+
+QStringList ChangeAskItems() {
+    return {QStringLiteral("No"), QStringLiteral("Yes")};
+}
+
+QStringList InterpolationItems() {
+    return {QStringLiteral("Nearest"), QStringLiteral("Linear"), QStringLiteral("Spline"),
+            QStringLiteral("Lanczos"), QStringLiteral("Mitchell")};
+}
+
+}  // namespace vorkel::settings

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The settings file's one section and its keys.
+namespace vorkel::settings {
+
+inline const QString kSection = QStringLiteral("common parameters");
+
+inline const QString kFillColor = QStringLiteral("fillcolor");
+inline const QString kPosVertSplitter = QStringLiteral("pos_vert_splitter");
+inline const QString kPosGorSplitter = QStringLiteral("pos_gor_splitter");
+inline const QString kLeft = QStringLiteral("Left");
+inline const QString kTop = QStringLiteral("Top");
+inline const QString kHeight = QStringLiteral("Height");
+inline const QString kWidth = QStringLiteral("Width");
+inline const QString kLeftMini = QStringLiteral("LeftMini");
+inline const QString kTopMini = QStringLiteral("TopMini");
+// Followed by the column number in decimal.
+inline const QString kCatWidth = QStringLiteral("cat_width");
+inline const QString kListWidth = QStringLiteral("list_width");
+inline const QString kSizeItem = QStringLiteral("sizeitem");
+inline const QString kArrangement = QStringLiteral("arrangement");
+inline const QString kAutoArrange = QStringLiteral("autoarrange");
+inline const QString kInterpolation = QStringLiteral("interpolation");
+inline const QString kChangeEvery = QStringLiteral("ChangeEvery");
+inline const QString kChangeSeq = QStringLiteral("ChangeSeq");
+inline const QString kChangeAsk = QStringLiteral("ChangeAsk");
+inline const QString kJustMini = QStringLiteral("JustMini");
+inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
+inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
+inline const QString kLastFileName = QStringLiteral("LastFileName");
+inline const QString kDirectoryIdFree = QStringLiteral("directory_idfree");
+
+}  // namespace vorkel::settings

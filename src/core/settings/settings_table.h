@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+#include "core/ini/ini_store.h"
+#include "core/settings/arrangement.h"
+
+namespace vorkel::settings {
+
+// The values of the controls and members that the start-up settings apply to. Its defaults are
+// the window's design; the window puts in what its controls hold before the settings are read
+// (the outer window size depends on the frame, so the design gives the client size here).
+struct ControlValues {
+    int fillColor = 0;
+    int posVertSplitter = 193;  // width of pan_left
+    int posGorSplitter = 115;   // height of pan_show
+    int left = 220;
+    int top = 131;
+    int height = 603;
+    int width = 733;
+    int leftMini = 0;
+    int topMini = 0;
+    std::array<int, 4> catWidths{80, 50, 60, 50};
+    std::array<int, 9> listWidths{150, 50, 50, 50, 50, 150, 250, 0, 0};
+    int sizeItem = 92;
+    int arrangement = 1;
+    int autoArrange = 1;  // Boolean: 0 or 1
+    int interpolation = 1;
+    int changeEvery = 0;
+    int changeSeq = 0;
+    int changeAsk = 0;
+    int justMini = 0;  // Boolean: 0 or 1
+};
+
+enum class Encoding { kColour, kInteger, kBoolean };
+
+// One line of the start-up list: the key, how its value is stored, the value used when the
+// stored text does not convert, and the control value it reads into or is initialised from.
+struct StartupRow {
+    QString key;
+    Encoding encoding;
+    int readDefault;
+    int* value;
+};
+
+// The start-up list in reading order, bound to the fields of `values`.
+std::vector<StartupRow> StartupTable(ControlValues& values);
+
+// The read-or-initialise rule: a key that exists (even with an empty value) is read into the
+// row's value with the row's read default; a missing key is written with the row's value.
+void ReadOrInitialise(ini::IniStore& settings, const StartupRow& row);
+
+// Everything the start-up sequence takes from the settings file.
+struct StartupSettings {
+    ControlValues values;  // as read or initialised; "list_width" 7 and 8 forced to 0
+    ArrangementState arrangement;
+    int interpolationItem = 1;  // rgInterpol's item: above 4 is 4, below 0 is -1 (no choice)
+    int changeEveryItem = 0;    // item of cbChangeEvery, -1 outside its list
+    int changeSeqItem = 0;      // item of cbChangeSeq, -1 outside its list
+    int changeAskItem = 0;      // item of cbChangeAsk, -1 outside its list
+    double lastChangeTime = 0;  // "LastChangeTimeF" as an OLE date; read only
+};
+
+// Applies the read-or-initialise rule to the start-up list in order, then reads
+// "LastChangeTimeF". Missing keys are written into the store; the caller writes
+// "directory_idfree" (WriteNextFolderId) and saves.
+StartupSettings ReadStartupSettings(ini::IniStore& settings, ControlValues designed,
+                                    const QLocale& locale = QLocale::system());
+
+IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId);
+
+// The item lists of the three change boxes and the interpolation radio group, in index order.
+QStringList ChangeEveryItems();
+QStringList ChangeSeqItems();
+QStringList ChangeAskItems();
+QStringList InterpolationItems();
+
+}  // namespace vorkel::settings
