@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace vorkel::desktop {
+
+// The folder that holds the single-instance lock: $XDG_RUNTIME_DIR, or, when that is unset, a
+// private folder of this user (mode 0700) in the temporary folder.
+QString DefaultLockFolder();
+
+// One running copy per user: a lock file "Vorkel Main Task.lock" that the first copy holds for
+// its whole run. A copy that crashed leaves a stale file, which the next copy takes over (the
+// holder's process id is stored in it).
+class SingleInstance {
+  public:
+    enum class Status { Acquired, AnotherCopyRuns, Failed };
+
+    explicit SingleInstance(const QString& lockFolder = DefaultLockFolder());
+
+    // Takes the lock. Acquired: this copy is the one; AnotherCopyRuns: a live copy holds it;
+    // Failed: the lock could not be made (errorString() says why).
+    Status acquire();
+    // acquire() == Acquired.
+    bool tryAcquire() { return acquire() == Status::Acquired; }
+
+    QString lockFilePath() const { return lockFilePath_; }
+    QString errorString() const { return error_; }
+
+  private:
+    QString lockFolder_;
+    QString lockFilePath_;
+    QString error_;
+    QLockFile lock_;
+};
+
+}  // namespace vorkel::desktop

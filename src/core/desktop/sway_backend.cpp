@@ -1,0 +1,40 @@
+#include "core/desktop/sway_backend.h"
+
+#include <QFileInfo>
+
+#include "core/desktop/run_tool.h"
+
+namespace vorkel::desktop {
+
+bool IsSwaySafePath(const QString& path) {
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char(' ')) ||
+        path.contains(QStringLiteral("  "))) {
+        return false;
+    }
+    static const QString allowed = QStringLiteral(" /._-+@=:%");
+    for (const QChar c : path) {
+        if (!c.isLetterOrNumber() && !allowed.contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+WallpaperResult SetSwayWallpaper(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return WallpaperResult::Failed(QStringLiteral("%1 does not exist").arg(path));
+    }
+    if (!IsSwaySafePath(path)) {
+        return WallpaperResult::Failed(
+            QStringLiteral("sway cannot be given the path %1 safely: it may hold only letters, "
+                           "digits, single spaces and /._-+@=:%")
+                .arg(path));
+    }
+    const QString error = RunToolError(QStringLiteral("swaymsg"),
+                                       {QStringLiteral("output"), QStringLiteral("*"),
+                                        QStringLiteral("bg"), path, QStringLiteral("stretch")});
+    return error.isEmpty() ? WallpaperResult::AppliedNotPersistent()
+                           : WallpaperResult::Failed(error);
+}
+
+}  // namespace vorkel::desktop

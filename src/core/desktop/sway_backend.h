@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "core/desktop/wallpaper_result.h"
+
+namespace vorkel::desktop {
+
+// True when sway takes `path` as one literal file name. sway joins swaymsg's arguments into one
+// command line, splits commands at ';' and ',', undoes quotes and escapes, and expands the file
+// name like a shell word (variables, command substitution). So only letters, digits, single
+// spaces and "/._-+@=:%" are let through.
+bool IsSwaySafePath(const QString& path);
+
+// sway: "swaymsg output * bg PATH stretch". sway forgets it at log-out (AppliedNotPersistent).
+WallpaperResult SetSwayWallpaper(const QString& path);
+
+}  // namespace vorkel::desktop
