@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/compose/resample_weights.h"
 
 namespace vorkel::compose {
@@ -16,6 +20,26 @@ using imaging::Bitmap32;
 
 // Four channels of one pixel as floats, in memory order (blue, green, red, alpha).
 using Pixel4 = float __attribute__((vector_size(16)));
+
+#if defined(__SSE2__)
+
+Pixel4 Unpack(std::uint32_t p) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+    const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+    return Pixel4(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)));
+}
+
+// Rounded half up and clamped to 0..255, as the portable version below.
+std::uint32_t Pack(Pixel4 v) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(__m128(v) + _mm_set1_ps(0.5f), _mm_setzero_ps()),
+                                      _mm_set1_ps(255.0f));
+    const __m128i ints = _mm_cvttps_epi32(clamped);
+    const __m128i words = _mm_packs_epi32(ints, ints);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+#else
 
 Pixel4 Unpack(std::uint32_t p) {
     return Pixel4{static_cast<float>(p & 0xFFu), static_cast<float>((p >> 8) & 0xFFu),
@@ -29,6 +53,8 @@ std::uint32_t ToByte(float v) {
 std::uint32_t Pack(Pixel4 v) {
     return ToByte(v[0]) | (ToByte(v[1]) << 8) | (ToByte(v[2]) << 16) | (ToByte(v[3]) << 24);
 }
+
+#endif
 
 // Runs work(begin, end) over [0, rows) in `threads` contiguous parts.
 template <typename Work>
@@ -102,7 +128,7 @@ void ResampleRowAcross(const std::uint32_t* in, int sourceWidth, const AxisWeigh
 }
 
 // The separable filter for the target rows [begin, end): source rows are resampled across once
-// each into a ring of float rows, and each target row is the weighted sum of its ring rows.
+// each into a ring of float rows, and each target pixel is the weighted sum down its ring rows.
 void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& across,
                   const AxisWeights& down, int begin, int end) {
     const auto width = static_cast<std::size_t>(target.width());
@@ -110,7 +136,7 @@ void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& a
     std::vector<Pixel4> ring(ringSize * width);
     std::vector<int> ringRow(ringSize, -1);
     std::vector<Pixel4> unpacked(static_cast<std::size_t>(source.width()));
-    std::vector<Pixel4> sum(width);
+    std::vector<const Pixel4*> rows(ringSize);
     for (int y = begin; y < end; ++y) {
         const auto i = static_cast<std::size_t>(y);
         const int first = down.first[i];
@@ -124,20 +150,15 @@ void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& a
                 ResampleRowAcross(source.row(row), source.width(), across, unpacked, rowData);
                 ringRow[slot] = row;
             }
-            const Pixel4 wk = {w[k], w[k], w[k], w[k]};
-            if (k == 0) {
-                for (std::size_t x = 0; x < width; ++x) {
-                    sum[x] = rowData[x] * wk;
-                }
-            } else {
-                for (std::size_t x = 0; x < width; ++x) {
-                    sum[x] += rowData[x] * wk;
-                }
-            }
+            rows[static_cast<std::size_t>(k)] = rowData;
         }
         std::uint32_t* out = target.row(y);
         for (std::size_t x = 0; x < width; ++x) {
-            out[x] = Pack(sum[x]);
+            Pixel4 sum = rows[0][x] * w[0];
+            for (int k = 1; k < count; ++k) {
+                sum += rows[static_cast<std::size_t>(k)][x] * w[k];
+            }
+            out[x] = Pack(sum);
         }
     }
 }
