@@ -1,10 +1,144 @@
 #include "core/imaging/wmf/wmf_player.h"
 
+#include <cmath>
+
+#include <QImage>
+#include <QPainter>
+
+#include "core/imaging/limits.h"
+#include "core/imaging/wmf/wmf_header.h"
+#include "core/imaging/wmf/wmf_playback.h"
+
 namespace vorkel::imaging::wmf {
 
-// The player comes next; until then no metafile loads.
-std::optional<QSize> MeasureWmf(const std::uint8_t*, std::size_t) { return std::nullopt; }
+namespace {
 
-std::optional<Bitmap32> RenderWmf(const std::uint8_t*, std::size_t) { return std::nullopt; }
+constexpr int kMaxSide = 32767;
+
+// A metafile's natural size in pixels and the device context its playback starts from.
+struct Frame {
+    QSize size;
+    DcState initial;
+};
+
+// The first non-zero window extent the records set.
+std::optional<QPoint> FirstWindowExtent(const std::uint8_t* data, std::size_t size,
+                                        const WmfHeader& header) {
+    RecordCursor cursor(data, size, header.firstRecord);
+    while (const auto record = cursor.next()) {
+        if (record->function != static_cast<std::uint16_t>(Fn::SetWindowExt)) {
+            continue;
+        }
+        const Params p(*record);
+        if (p.has(2) && p.s16(0) != 0 && p.s16(1) != 0) {
+            return QPoint(p.s16(1), p.s16(0));
+        }
+    }
+    return std::nullopt;
+}
+
+int PixelsOf(double length) {
+    return static_cast<int>(std::clamp(std::ceil(length - 1e-6), 1.0, 1e9));
+}
+
+std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size) {
+    const auto header = ParseHeader(data, size);
+    if (!header || !RecordsComplete(data, size, *header)) {
+        return std::nullopt;
+    }
+    Frame frame;
+    if (header->placeable) {
+        frame.size = PlaceableSize(*header);
+        frame.initial.windowOrg = header->bounds.topLeft();
+        frame.initial.windowExt = QPoint(header->bounds.width(), header->bounds.height());
+    } else if (const auto extent = FirstWindowExtent(data, size, *header)) {
+        frame.size = QSize(std::abs(extent->x()), std::abs(extent->y()));
+        frame.initial.windowExt = QPoint(frame.size.width(), frame.size.height());
+    } else {
+        // No extent of its own: the picture is what the records draw, one unit to a pixel.
+        Playback::Setup setup;
+        setup.outputSize = QSize(kMaxSide, kMaxSide);
+        setup.objectCount = header->objectCount;
+        Playback bounds(setup);
+        bounds.play(data, size, header->firstRecord);
+        const QRectF drawn = bounds.drawnBounds();
+        if (drawn.isEmpty()) {
+            return std::nullopt;
+        }
+        frame.size = QSize(PixelsOf(drawn.width()), PixelsOf(drawn.height()));
+        frame.initial.windowExt = QPoint(1, 1);
+        frame.initial.viewportOrg = QPoint(-static_cast<int>(std::floor(drawn.left())),
+                                           -static_cast<int>(std::floor(drawn.top())));
+        return frame;
+    }
+    frame.initial.viewportExt = QPoint(frame.size.width(), frame.size.height());
+    return frame;
+}
+
+}  // namespace
+
+std::optional<QSize> MeasureWmf(const std::uint8_t* data, std::size_t size) {
+    const auto frame = FrameOf(data, size);
+    if (!frame) {
+        return std::nullopt;
+    }
+    return frame->size;
+}
+
+std::optional<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
+    const auto natural = MeasureWmf(data, size);
+    if (!natural) {
+        return std::nullopt;
+    }
+    QSize output = *natural;
+    const double pixels = static_cast<double>(output.width()) * output.height();
+    double shrink = std::min(1.0, std::sqrt(static_cast<double>(kMaxDecodedPixels) / pixels));
+    shrink = std::min({shrink, static_cast<double>(kMaxSide) / output.width(),
+                       static_cast<double>(kMaxSide) / output.height()});
+    if (shrink < 1.0) {
+        output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
+                       std::max(1, static_cast<int>(output.height() * shrink)));
+    }
+    return RenderWmfAtSize(data, size, output);
+}
+
+std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t size,
+                                        QSize outputSize) {
+    if (outputSize.isEmpty() || outputSize.width() > kMaxSide || outputSize.height() > kMaxSide ||
+        static_cast<std::int64_t>(outputSize.width()) * outputSize.height() > kMaxDecodedPixels) {
+        return std::nullopt;
+    }
+    const auto header = ParseHeader(data, size);
+    const auto frame = FrameOf(data, size);
+    if (!header || !frame) {
+        return std::nullopt;
+    }
+    Bitmap32 bitmap(outputSize.width(), outputSize.height(), 0xFFFFFFFFu);
+    {
+        // The bitmap's memory painted as opaque RGB32, which the raster operations need.
+        QImage image(reinterpret_cast<uchar*>(bitmap.data()), bitmap.width(), bitmap.height(),
+                     bitmap.width() * 4, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        Playback::Setup setup;
+        setup.initial = frame->initial;
+        setup.deviceScale =
+            QTransform::fromScale(static_cast<double>(outputSize.width()) / frame->size.width(),
+                                  static_cast<double>(outputSize.height()) / frame->size.height());
+        setup.outputSize = outputSize;
+        setup.painter = &painter;
+        setup.objectCount = header->objectCount;
+        Playback playback(setup);
+        playback.play(data, size, header->firstRecord);
+    }
+    // Raster operations may have touched the unused alpha byte.
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::uint32_t* row = bitmap.row(y);
+        for (int x = 0; x < bitmap.width(); ++x) {
+            row[x] |= 0xFF000000u;
+        }
+    }
+    return bitmap;
+}
 
 }  // namespace vorkel::imaging::wmf
