@@ -1,13 +1,17 @@
 #include "core/compose/composer.h"
 
+#include <cmath>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "core/compose/failure_picture.h"
 #include "core/compose/resample.h"
+#include "core/compose/wallpaper_bitmap.h"
 #include "test_pictures.h"
 
 namespace vorkel::compose {
@@ -283,6 +287,116 @@ TEST(ComposeWallpaper, AbsentOrEmptyPathDrawsTheFailurePicture) {
         EXPECT_EQ(options.turnAngle, -90) << "not loaded: the angle is left as it was";
         EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options));
     }
+}
+
+TEST(ComposeWallpaper, FileComposesLikeTheLoadedPicture) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+    const Bitmap32 picture = QuadrantPicture(300, 200);
+    ASSERT_TRUE(WriteWallpaperBitmap(picture, path));
+    for (int mode : {kAuto, 2, 3, 4}) {
+        PictureOptions fromFile = OptionsFor(mode, -90);
+        fromFile.interpolationIndex = 2;
+        PictureOptions inMemory = fromFile;
+        Bitmap32 target(1024, 768);
+        EXPECT_TRUE(ComposeWallpaper(path, &target, false, kFill, fromFile)) << mode;
+        EXPECT_EQ(fromFile.turnAngle, 270);
+        EXPECT_EQ(target, Compose(picture, inMemory)) << mode;
+    }
+    PictureOptions options;
+    EXPECT_TRUE(ComposeWallpaper(path, nullptr, false, kFill, options));
+}
+
+TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {
+    QTemporaryDir dir;
+    const QByteArray bmp = EncodeWallpaperBitmap(QuadrantPicture(8, 8));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"garbage.jpg", QByteArrayLiteral("not a picture at all")},
+        {"empty.bmp", QByteArray()},
+        {"truncated.bmp", bmp.left(100)},
+        {"bitmap-named.jpg", bmp},
+        {"unknown-extension.png", bmp},
+    };
+    Bitmap32 failure(200, 50);
+    DrawFailurePicture(failure);
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        Bitmap32 target(200, 50);
+        PictureOptions options = OptionsFor(1);
+        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options)) << c.name;
+        EXPECT_EQ(target, failure) << c.name;
+        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options)) << c.name;
+    }
+}
+
+double Psnr(const Bitmap32& a, const Bitmap32& b) {
+    double squares = 0.0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            for (int c = 0; c < 24; c += 8) {
+                const double d = static_cast<double>((a.pixel(x, y) >> c) & 0xFFu) -
+                                 static_cast<double>((b.pixel(x, y) >> c) & 0xFFu);
+                squares += d * d;
+            }
+        }
+    }
+    const double mse = squares / (3.0 * a.width() * a.height());
+    return mse == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+TEST(ComposeWallpaper, LargeJpegIsDecodedScaledWithLittleLoss) {
+    const QString photo = QStringLiteral(VORKEL_TESTDATA_DIR "/jpeg/photos/mate-bg_Storm.jpg");
+    if (!QFile::exists(photo)) {
+        GTEST_SKIP() << "the shared picture corpus is not here: " << photo.toStdString();
+    }
+    // 1920 x 1280 fitted into 480 x 270 needs 405 x 270: decoded at 1/4 scale.
+    const QSize needed(405, 270);
+    PictureOptions options = OptionsFor(1);
+    options.interpolationIndex = 3;
+    EXPECT_EQ(NeededDecodeSize(QSize(1920, 1280), QSize(480, 270), false, options), needed);
+    Bitmap32 scaled(480, 270);
+    ASSERT_TRUE(ComposeWallpaper(photo, &scaled, false, kFill, options));
+    const std::optional<LoadedPicture> full = imaging::LoadPicture(photo);
+    ASSERT_TRUE(full.has_value());
+    Bitmap32 reference(480, 270);
+    ASSERT_TRUE(ComposeLoaded(*full, reference, false, kFill, options));
+    EXPECT_EQ(scaled.pixel(36, 100), kFill);
+    EXPECT_EQ(scaled.pixel(37 + 405, 100), kFill);
+    EXPECT_GT(Psnr(scaled, reference), 30.0);
+}
+
+TEST(ComposeWallpaper, CorpusFilesToRejectProbeFalseAndDrawTheFailurePicture) {
+    const QString folder = QStringLiteral(VORKEL_TESTDATA_DIR "/jpeg");
+    QFile manifest(folder + QStringLiteral("/MANIFEST.tsv"));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        GTEST_SKIP() << "the shared picture corpus is not here: " << folder.toStdString();
+    }
+    Bitmap32 failure(64, 32);
+    DrawFailurePicture(failure);
+    int rejected = 0;
+    while (!manifest.atEnd()) {
+        const QStringList columns = QString::fromUtf8(manifest.readLine()).split(u'\t');
+        if (columns.size() < 3 || columns[2] != u"reject") {
+            continue;
+        }
+        const QString path = folder + u'/' + columns[0];
+        Bitmap32 target(64, 32);
+        PictureOptions options = OptionsFor(kAuto);
+        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options))
+            << columns[0].toStdString();
+        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options))
+            << columns[0].toStdString();
+        EXPECT_EQ(target, failure) << columns[0].toStdString();
+        ++rejected;
+    }
+    EXPECT_GT(rejected, 10);
 }
 
 }  // namespace
