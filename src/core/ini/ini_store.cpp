@@ -492,6 +492,11 @@ IoResult IniStore::WriteString(const QString& section, const QString& key, const
             return IoResult::Failure(reason);
         }
     }
+    // "[k=v]" would load as a section.
+    if (key.startsWith(u'[') && (value.isEmpty() ? key.endsWith(u']') : value.endsWith(u']'))) {
+        return IoResult::Failure(
+            QStringLiteral("The entry \"%1=%2\" would read as a section").arg(key, value));
+    }
     const QByteArray sectionUtf8 = section.toUtf8();
     const QByteArray keyUtf8 = key.toUtf8();
     const QByteArray valueUtf8 = value.toUtf8();
@@ -669,8 +674,8 @@ QString IniStore::CheckKey(const QString& key) {
     if (reason.isEmpty() && key.contains(u'=')) {
         reason = QStringLiteral("The key \"%1\" holds \"=\"").arg(key);
     }
-    if (reason.isEmpty() && (key.startsWith(u'[') || key.startsWith(u';'))) {
-        reason = QStringLiteral("The key \"%1\" begins with \"%2\"").arg(key, key.front());
+    if (reason.isEmpty() && key.startsWith(u';')) {
+        reason = QStringLiteral("The key \"%1\" begins with \";\"").arg(key);
     }
     return reason;
 }

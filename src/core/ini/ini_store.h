@@ -30,8 +30,9 @@ namespace vorkel::ini {
 //   section reads as its first value; writing or deleting that key drops the later copies. A
 //   section that appears twice (in any letter case) is merged into the first.
 // - Writers refuse, with the reason, a section name, key or value that would not load back
-//   unchanged (a line break, leading or trailing blanks, a key with "=" or starting with "["
-//   or ";"), and change nothing then.
+//   unchanged (a line break, leading or trailing blanks, a key with "=" or starting with ";",
+//   an entry that would read as "[section]"), and change nothing then. Whatever was loaded can
+//   be written back.
 class IniStore {
   public:
     IniStore();

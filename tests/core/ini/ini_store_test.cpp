@@ -165,8 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("v")},
                     RefusedWrite{"KeyLikeAComment", QStringLiteral("a"), QStringLiteral(";k"),
                                  QStringLiteral("v")},
-                    RefusedWrite{"KeyLikeASection", QStringLiteral("a"), QStringLiteral("[k"),
-                                 QStringLiteral("v]")}),
+                    RefusedWrite{"EntryLikeASection", QStringLiteral("a"), QStringLiteral("[k"),
+                                 QStringLiteral("v]")},
+                    RefusedWrite{"EmptyEntryLikeASection", QStringLiteral("a"),
+                                 QStringLiteral("[k]"), QString()}),
     [](const testing::TestParamInfo<RefusedWrite>& p) { return std::string(p.param.name); });
 
 TEST(IniStore, WhatWasWrittenLoadsBackUnchanged) {
@@ -179,12 +181,16 @@ TEST(IniStore, WhatWasWrittenLoadsBackUnchanged) {
         store.WriteString(QStringLiteral("directory: 1"), QStringLiteral("empty"), QString()));
     ASSERT_TRUE(
         store.WriteString(QStringLiteral("[odd] name"), QStringLiteral("k]"), QStringLiteral("#")));
+    ASSERT_TRUE(
+        store.WriteString(QStringLiteral("[odd] name"), QStringLiteral("[k"), QStringLiteral("v")));
     const IniStore reloaded = Loaded(Saved(store));
     EXPECT_EQ(Saved(reloaded), Saved(store));
     EXPECT_EQ(reloaded.ReadString(QStringLiteral("DIRECTORY: 1"), QStringLiteral("Directory Name")),
               QStringLiteral("/home/u/Фото = [x] ;y"));
     EXPECT_EQ(reloaded.ReadString(QStringLiteral("[odd] name"), QStringLiteral("k]")),
               QStringLiteral("#"));
+    EXPECT_EQ(reloaded.ReadString(QStringLiteral("[odd] name"), QStringLiteral("[k")),
+              QStringLiteral("v"));
 }
 
 TEST(IniStore, HandlesALineOfOneMegabyteAndManyDeletions) {
