@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace vorkel::testing {
+
+// A JPEG made in a test with libjpeg's compressor: a `width` x `height` picture of one colour.
+struct JpegSpec {
+    int width = 8;
+    int height = 8;
+    // Samples of the one colour in `input` space: 1 (grey), 3 (RGB) or 4 (CMYK, as stored).
+    std::vector<std::uint8_t> colour = {255, 0, 0};
+    J_COLOR_SPACE input = JCS_RGB;
+    J_COLOR_SPACE stored = JCS_YCbCr;  // the file's colour space
+    bool progressive = false;
+    bool arithmetic = false;
+};
+
+std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec);
+
+// Rewrites the frame size in the SOF marker, leaving the rest of the stream as it was.
+void SetFrameSize(std::vector<std::uint8_t>& jpeg, int width, int height);
+
+}  // namespace vorkel::testing
