@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "helper_process.h"
+
+namespace vorkel::desktop::testing {
+
+// A D-Bus session bus of the test's own: dbus-daemon with a configuration that listens in a
+// temporary folder and activates nothing.
+class PrivateBus {
+  public:
+    PrivateBus();
+    ~PrivateBus();
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    // Starts the daemon; false with the reason in `why`.
+    bool start(QString* why);
+    QString address() const { return address_; }
+    // A connection of this process to the bus.
+    QDBusConnection connection() const;
+
+  private:
+    QTemporaryDir dir_;
+    HelperProcess daemon_;
+    QString address_;
+    QString connectionName_;
+};
+
+}  // namespace vorkel::desktop::testing

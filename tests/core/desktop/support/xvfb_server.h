@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include "helper_process.h"
+
+namespace vorkel::desktop::testing {
+
+// An X server of the test's own: Xvfb on a display number it picks itself (-displayfd).
+class XvfbServer {
+  public:
+    // Starts Xvfb with one screen of `size` at 24 bits; false with the reason in `why`.
+    bool start(QSize size, QString* why);
+    QString display() const { return display_; }
+
+  private:
+    HelperProcess server_;
+    QString display_;
+};
+
+}  // namespace vorkel::desktop::testing
