@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QRect(QPoint(5, 5), QPoint(15, 15))},
         MappingCase{"scaled window extent",
                     {{F::SetWindowExt, {100, 100}}, {F::ScaleWindowExt, {1, 10, 1, 10}}},
-                    QRect(QPoint(1000, 1000), QPoint(3000, 3000))},
+                    QRect(QPoint(100, 100), QPoint(300, 300))},
         MappingCase{"low English: hundredths of an inch, y upwards",
                     {{F::SetMapMode, {4}}},
                     QRect(QPoint(11, -11), QPoint(31, -31))}));

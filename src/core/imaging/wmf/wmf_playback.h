@@ -41,8 +41,11 @@ class Playback {
     // Plays from `firstRecord` until META_EOF, a record that runs past the end, or a limit.
     void play(const std::uint8_t* data, std::size_t size, std::size_t firstRecord);
 
-    // What was (or would have been) drawn, in output pixels.
+    // What was (or would have been) drawn, in output pixels; text only estimated when there is
+    // no painter.
     QRectF drawnBounds() const { return drawn_; }
+    // The same without text.
+    QRectF drawnShapeBounds() const { return drawnShapes_; }
     // True when playback ended at a limit rather than at the end of the records.
     bool stoppedAtLimit() const { return stoppedAtLimit_; }
 
@@ -79,7 +82,7 @@ class Playback {
     QBrush deviceBrush(const LogBrush& brush) const;
     // Applies the clip and, unless told not to, the ROP2 mode; false when nothing may be drawn.
     bool preparePainter(bool useRop2 = true);
-    void noteDrawn(const QRectF& deviceRect);
+    void noteDrawn(const QRectF& deviceRect, bool isText = false);
 
     // Text (wmf_text_out.cpp).
     void textOut(const Params& p);
@@ -116,6 +119,7 @@ class Playback {
     QPainter* painter_;
     bool clipDirty_ = true;
     QRectF drawn_;
+    QRectF drawnShapes_;
     bool stoppedAtLimit_ = false;
 };
 

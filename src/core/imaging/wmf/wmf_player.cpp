@@ -14,12 +14,40 @@ namespace vorkel::imaging::wmf {
 namespace {
 
 constexpr int kMaxSide = 32767;
+constexpr double kReframeSlack = 0.05;
 
 // A metafile's natural size in pixels and the device context its playback starts from.
 struct Frame {
     QSize size;
     DcState initial;
+    QTransform reframe;  // natural pixels to natural pixels; see Reframe
 };
+
+// Shapes that reach well outside the picture's own box mean the box is wrong (the writer's
+// bounding box does not hold the drawing): the picture is then framed on what is drawn, so that
+// nothing is cut off. Text is left out of the test: without fonts its extent is only estimated.
+QTransform Reframe(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
+                   const Frame& frame) {
+    Playback::Setup setup;
+    setup.initial = frame.initial;
+    setup.outputSize = frame.size;
+    setup.objectCount = header.objectCount;
+    Playback bounds(setup);
+    bounds.play(data, size, header.firstRecord);
+    const QRectF drawn = bounds.drawnShapeBounds();
+    const QRectF box(QPointF(0, 0), QSizeF(frame.size));
+    const double slackX = kReframeSlack * box.width();
+    const double slackY = kReframeSlack * box.height();
+    if (drawn.isEmpty() ||
+        (drawn.left() >= -slackX && drawn.top() >= -slackY &&
+         drawn.right() <= box.right() + slackX && drawn.bottom() <= box.bottom() + slackY)) {
+        return {};
+    }
+    QTransform reframe;
+    reframe.scale(box.width() / drawn.width(), box.height() / drawn.height());
+    reframe.translate(-drawn.left(), -drawn.top());
+    return reframe;
+}
 
 // The first non-zero window extent the records set.
 std::optional<QPoint> FirstWindowExtent(const std::uint8_t* data, std::size_t size,
@@ -72,6 +100,7 @@ std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size) {
         return frame;
     }
     frame.initial.viewportExt = QPoint(frame.size.width(), frame.size.height());
+    frame.reframe = Reframe(data, size, *header, frame);
     return frame;
 }
 
@@ -123,6 +152,7 @@ std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t si
         Playback::Setup setup;
         setup.initial = frame->initial;
         setup.deviceScale =
+            frame->reframe *
             QTransform::fromScale(static_cast<double>(outputSize.width()) / frame->size.width(),
                                   static_cast<double>(outputSize.height()) / frame->size.height());
         setup.outputSize = outputSize;

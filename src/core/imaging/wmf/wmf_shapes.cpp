@@ -168,8 +168,11 @@ bool Playback::preparePainter(bool useRop2) {
     return true;
 }
 
-void Playback::noteDrawn(const QRectF& deviceRect) {
+void Playback::noteDrawn(const QRectF& deviceRect, bool isText) {
     drawn_ |= deviceRect.normalized();
+    if (!isText) {
+        drawnShapes_ |= deviceRect.normalized();
+    }
 }
 
 void Playback::drawShape(const QPainterPath& logicalPath, bool fill, bool stroke) {

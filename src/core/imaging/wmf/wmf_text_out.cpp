@@ -185,7 +185,7 @@ void Playback::drawText(QPoint anchor, const QByteArray& bytes, const std::vecto
         dc_.currentPosition.rx() += static_cast<int>(std::lround(moved / t.m11()));
     }
     if (painter_ == nullptr) {
-        noteDrawn(frame.mapRect(cell));
+        noteDrawn(frame.mapRect(cell), true);
         return;
     }
     if (!drawGlyphs || !preparePainter(false)) {
