@@ -1,0 +1,47 @@
+// Fuzz target for the metafile player: measuring and playing. Text needs a QGuiApplication, made
+// once on the offscreen platform. Large pictures are played at a smaller size so that each input
+// stays quick; the playback itself is the same.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include <QGuiApplication>
+
+#include "core/imaging/wmf/wmf_player.h"
+
+namespace {
+
+constexpr std::int64_t kMaxFuzzPixels = 512 * 512;
+
+void EnsureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "fuzz_wmf";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    EnsureGuiApplication();
+    using namespace vorkel::imaging::wmf;
+    const auto measured = MeasureWmf(data, size);
+    if (!measured) {
+        return 0;
+    }
+    QSize output = *measured;
+    const std::int64_t pixels = std::int64_t{output.width()} * output.height();
+    if (pixels > kMaxFuzzPixels) {
+        const double shrink = std::sqrt(static_cast<double>(kMaxFuzzPixels) / pixels);
+        output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
+                       std::max(1, static_cast<int>(output.height() * shrink)));
+    }
+    const auto rendered = RenderWmfAtSize(data, size, output);
+    if (!rendered || rendered->width() != output.width()) {
+        __builtin_trap();  // a file that measures must play
+    }
+    return 0;
+}
