@@ -237,7 +237,18 @@ void Playback::drawDib(const std::uint8_t* dib, std::size_t bytes, int usage,
     }
     painter_->setCompositionMode(*mode);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, dc_.smoothStretch);
-    painter_->drawImage(target, part);
+    const QRectF visible = target & safeBox();
+    if (visible == target) {
+        painter_->drawImage(target, part);
+        return;
+    }
+    // Only the part near the picture is drawn: the rest of a huge target is cut away.
+    const double sx = part.width() / target.width();
+    const double sy = part.height() / target.height();
+    const QRectF sourcePart((visible.left() - target.left()) * sx,
+                            (visible.top() - target.top()) * sy, visible.width() * sx,
+                            visible.height() * sy);
+    painter_->drawImage(visible, part, sourcePart);
 }
 
 }  // namespace vorkel::imaging::wmf

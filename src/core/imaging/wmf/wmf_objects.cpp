@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxSlots = 65535;
 constexpr std::size_t kFaceNameBytes = 32;
+constexpr std::size_t kMaxRegionRects = 4096;
 
 }  // namespace
 
@@ -80,7 +81,7 @@ std::optional<Region> ParseRegion(const Params& p) {
     const std::size_t scanCount = p.u16(5);
     std::size_t word = 11;
     Region region;
-    QVector<QRect> rects;
+    std::size_t rects = 0;
     for (std::size_t scan = 0; scan < scanCount; ++scan) {
         if (!p.has(word + 3)) {
             break;
@@ -95,13 +96,13 @@ std::optional<Region> ParseRegion(const Params& p) {
         for (std::size_t i = 0; i < pairs; ++i) {
             const int left = p.s16(word + 3 + i * 2);
             const int right = p.s16(word + 4 + i * 2);
-            if (right > left && bottom > top) {
-                rects.append(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+            if (right > left && bottom > top && rects < kMaxRegionRects) {
+                region.region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+                ++rects;
             }
         }
         word += 3 + pairs * 2 + 1;
     }
-    region.region.setRects(rects.constData(), static_cast<int>(rects.size()));
     return region;
 }
 

@@ -83,6 +83,9 @@ class Playback {
     // Applies the clip and, unless told not to, the ROP2 mode; false when nothing may be drawn.
     bool preparePainter(bool useRop2 = true);
     void noteDrawn(const QRectF& deviceRect, bool isText = false);
+    // Output pixels plus a wide margin: geometry beyond it is cut before it reaches QPainter,
+    // whose fixed-point rasteriser cannot take coordinates of any size.
+    QRectF safeBox() const;
 
     // Text (wmf_text_out.cpp).
     void textOut(const Params& p);

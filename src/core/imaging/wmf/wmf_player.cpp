@@ -95,8 +95,10 @@ std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size) {
         }
         frame.size = QSize(PixelsOf(drawn.width()), PixelsOf(drawn.height()));
         frame.initial.windowExt = QPoint(1, 1);
-        frame.initial.viewportOrg = QPoint(-static_cast<int>(std::floor(drawn.left())),
-                                           -static_cast<int>(std::floor(drawn.top())));
+        const auto origin = [](double v) {
+            return -static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9)));
+        };
+        frame.initial.viewportOrg = QPoint(origin(drawn.left()), origin(drawn.top()));
         return frame;
     }
     frame.initial.viewportExt = QPoint(frame.size.width(), frame.size.height());

@@ -70,6 +70,38 @@ double EllipseAngle(const QRectF& rect, QPointF point) {
     return std::atan2(-(point.y() - c.y()) / ry, (point.x() - c.x()) / rx) * 180.0 / M_PI;
 }
 
+// Cuts a line to the part inside `box` (Liang-Barsky); false when none of it is inside.
+bool ClipLine(QLineF* line, const QRectF& box) {
+    const double dx = line->dx();
+    const double dy = line->dy();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {line->x1() - box.left(), box.right() - line->x1(), line->y1() - box.top(),
+                         box.bottom() - line->y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const QPointF start = line->pointAt(t0);
+    const QPointF end = line->pointAt(t1);
+    *line = QLineF(start, end);
+    return true;
+}
+
 }  // namespace
 
 QPen Playback::devicePen() const {
@@ -193,9 +225,41 @@ void Playback::drawShape(const QPainterPath& logicalPath, bool fill, bool stroke
     if (!extent.intersects(QRectF(QPointF(0, 0), QSizeF(outputSize_))) || !preparePainter()) {
         return;
     }
-    painter_->setPen(pen);
-    painter_->setBrush(brush);
-    painter_->drawPath(device);
+    const QRectF safe = safeBox();
+    if (safe.contains(extent)) {
+        painter_->setPen(pen);
+        painter_->setBrush(brush);
+        painter_->drawPath(device);
+        return;
+    }
+    // Far-reaching geometry: the fill is cut to the safe box and the outline to segments inside
+    // it; both cuts lie outside the picture.
+    if (hasBrush) {
+        QPainterPath box;
+        box.addRect(safe);
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(brush);
+        painter_->drawPath(device.intersected(box));
+    }
+    if (hasPen) {
+        QVector<QLineF> lines;
+        for (const QPolygonF& polygon : device.toSubpathPolygons()) {
+            for (qsizetype i = 1; i < polygon.size(); ++i) {
+                QLineF line(polygon[i - 1], polygon[i]);
+                if (ClipLine(&line, safe)) {
+                    lines.append(line);
+                }
+            }
+        }
+        painter_->setPen(pen);
+        painter_->setBrush(Qt::NoBrush);
+        painter_->drawLines(lines);
+    }
+}
+
+QRectF Playback::safeBox() const {
+    const double margin = 2.0 * (outputSize_.width() + outputSize_.height()) + 64.0;
+    return {-margin, -margin, outputSize_.width() + 2 * margin, outputSize_.height() + 2 * margin};
 }
 
 void Playback::fillDevice(const QPainterPath& devicePath, const QBrush& brush, int mode) {
@@ -209,7 +273,14 @@ void Playback::fillDevice(const QPainterPath& devicePath, const QBrush& brush, i
     painter_->setCompositionMode(static_cast<QPainter::CompositionMode>(mode));
     painter_->setPen(Qt::NoPen);
     painter_->setBrush(brush);
-    painter_->drawPath(devicePath);
+    const QRectF safe = safeBox();
+    if (safe.contains(devicePath.controlPointRect())) {
+        painter_->drawPath(devicePath);
+    } else {
+        QPainterPath box;
+        box.addRect(safe);
+        painter_->drawPath(devicePath.intersected(box));
+    }
 }
 
 void Playback::lineTo(const Params& p) {

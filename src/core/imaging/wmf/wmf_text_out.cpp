@@ -188,7 +188,8 @@ void Playback::drawText(QPoint anchor, const QByteArray& bytes, const std::vecto
         noteDrawn(frame.mapRect(cell), true);
         return;
     }
-    if (!drawGlyphs || !preparePainter(false)) {
+    const QRectF safe = safeBox();
+    if (!drawGlyphs || !safe.contains(origin) || !preparePainter(false)) {
         return;
     }
     painter_->save();
@@ -212,8 +213,11 @@ void Playback::drawText(QPoint anchor, const QByteArray& bytes, const std::vecto
         painter_->drawText(start, text);
     } else {
         double x = start.x();
+        const double reach = safe.width() + safe.height();
         for (std::size_t i = 0; i < chars.size(); ++i) {
-            painter_->drawText(QPointF(x, start.y()), chars[i].text);
+            if (std::abs(x) < reach) {
+                painter_->drawText(QPointF(x, start.y()), chars[i].text);
+            }
             x += advances[i];
         }
     }
