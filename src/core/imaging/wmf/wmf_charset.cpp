@@ -162,6 +162,11 @@ std::vector<TextChar> DecodeText(const QByteArray& bytes, std::uint8_t charSet,
 }
 
 QString DecodeFaceName(const QByteArray& faceName, std::uint8_t charSet) {
+    if (IsSymbolFace(faceName)) {
+        // Its text is turned into Unicode Greek and mathematical characters: a text face holds
+        // them, and fonts that stand in for Symbol here may not fall back for the rest.
+        return QStringLiteral("Times New Roman");
+    }
     if (charSet == kSymbolCharset) {
         return QString::fromLatin1(faceName);
     }

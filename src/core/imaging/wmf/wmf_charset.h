@@ -20,7 +20,7 @@ struct TextChar {
 std::vector<TextChar> DecodeText(const QByteArray& bytes, std::uint8_t charSet,
                                  const QByteArray& faceName);
 
-// A face name in the font's character set as a family name.
+// A face name in the font's character set as a family name (a text face for Symbol).
 QString DecodeFaceName(const QByteArray& faceName, std::uint8_t charSet);
 
 }  // namespace vorkel::imaging::wmf
