@@ -27,13 +27,6 @@ struct SortedEntry {
 
 }  // namespace
 
-QString JoinPath(const QString& folder, const QString& name) {
-    if (folder.endsWith(u'/')) {
-        return folder + name;
-    }
-    return folder + u'/' + name;
-}
-
 PictureListing ListPictureFiles(const QString& folder) {
     PictureListing listing;
     const QByteArray encodedFolder = QFile::encodeName(folder);

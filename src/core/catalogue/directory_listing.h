@@ -29,7 +29,4 @@ struct PictureListing {
 // that does not exist or cannot be listed gives an empty listing.
 PictureListing ListPictureFiles(const QString& folder);
 
-// folder + "/" + name, without doubling the separator after "/".
-QString JoinPath(const QString& folder, const QString& name);
-
 }  // namespace vorkel::catalogue

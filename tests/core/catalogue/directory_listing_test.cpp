@@ -95,10 +95,5 @@ TEST(DirectoryListingMissing, AFolderThatDoesNotExistListsNothing) {
     EXPECT_EQ(listing.entryCount, 0);
 }
 
-TEST(JoinPath, DoesNotDoubleTheSeparator) {
-    EXPECT_EQ(JoinPath(u"/home/u"_s, u"a.jpg"_s), u"/home/u/a.jpg"_s);
-    EXPECT_EQ(JoinPath(u"/"_s, u"a.jpg"_s), u"/a.jpg"_s);
-}
-
 }  // namespace
 }  // namespace vorkel::catalogue

@@ -1,0 +1,32 @@
+#include "core/catalogue/candidates.h"
+
+#include "core/catalogue/directory_listing.h"
+#include "core/catalogue/records.h"
+
+namespace vorkel::catalogue {
+
+QStringList CollectCandidates(const ini::IniStore& store) {
+    QStringList candidates;
+    for (const QString& section : store.ReadSections()) {
+        if (section.startsWith(kFolderSectionPrefix)) {
+            const QString folder = store.ReadString(section, kFolderNameKey);
+            if (folder.isEmpty()) {
+                continue;
+            }
+            for (const PictureFileEntry& entry : ListPictureFiles(folder).pictures) {
+                if (ini::IniStore::CheckValue(entry.name).isEmpty()) {
+                    candidates.append(JoinPath(folder, entry.name));
+                }
+            }
+        } else if (section.startsWith(kCategorySectionPrefix)) {
+            for (const auto& [key, value] : store.ReadSectionEntries(section)) {
+                if (key.startsWith(kFileKeyPrefix)) {
+                    candidates.append(value);
+                }
+            }
+        }
+    }
+    return candidates;
+}
+
+}  // namespace vorkel::catalogue

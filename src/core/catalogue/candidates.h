@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+#include "core/ini/ini_store.h"
+
+namespace vorkel::catalogue {
+
+// The pictures a change may choose from, as full paths, whatever category is shown: sections in
+// file order; for a category section its picture records' paths as stored, in key order; for a
+// folder section the picture files now found in its folder, in listing order (the stored records
+// are not used). Nothing is loaded and nothing is tested for existence; duplicates stay. A folder
+// that cannot be listed adds nothing, and so does a folder section without a "directory name" (a
+// hand-edited file): listing "/" is not what it meant. Files that a folder section could not
+// record (see ScanFolder) are left out, so that the candidates match what the category shows.
+QStringList CollectCandidates(const ini::IniStore& store);
+
+}  // namespace vorkel::catalogue

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/catalogue/scan_context.h"
+#include "core/common/io_result.h"
+#include "core/ini/ini_store.h"
+
+namespace vorkel::catalogue {
+
+// One row of the picture list, column by column.
+struct PictureRow {
+    QString caption;    // "Name": the file name without its extension
+    QString type;       // "Type": the extension without its dot, as the file name spells it
+    QString size;       // "Size": bytes div 1024 + "K"; a single blank without a description
+    QString width;      // "Width", as stored
+    QString height;     // "Height", as stored
+    QString dateTime;   // "Date and Time of addition"
+    QString fullPath;   // "Full path"
+    QString pictureId;  // "id"
+    QString folderId;   // "dir": the folder id, or a single blank for a Listed category's picture
+    // False for a record without a description: then only `type` and `size` (a blank) are set.
+    bool hasDescription = false;
+};
+
+// What showing a category gives the window.
+struct CategoryView {
+    std::vector<PictureRow> rows;
+    int currentType = 0;     // 0 Listed, otherwise Monitoring
+    qint64 shownCount = 0;   // picture records listed
+    qint64 shownSizeKB = 0;  // their rounded kilobytes
+    // Pictures that rescanned folders hold but the catalogue cannot (see ScanOutcome).
+    QStringList skippedNames;
+    // The catalogue save at the end; a success when nothing needed saving.
+    IoResult saved;
+};
+
+// Shows `category` (a bare name) from the catalogue, as the picture list needs it:
+//  - no keys: nothing (an empty view);
+//  - Monitoring: every referenced folder whose contents no longer match its folder section is
+//    erased and rescanned; the pictures are listed folder by folder in reference order; the
+//    folder summaries and the category summary are rewritten; the catalogue is saved;
+//  - Listed with more than the summary: the pictures are listed in key order, the summary is
+//    rewritten and the catalogue saved.
+// Folder references without an id and folder sections without a "directory name" (a hand-edited
+// file) are passed over: listing "/" is not what they meant. Progress: one bar for the listing,
+// and a bar of its own for each rescan.
+CategoryView ShowCategory(ini::IniStore& store, const QString& category,
+                          const ScanContext& context);
+
+// One row of the monitored-folder list.
+struct FolderRow {
+    QString path;       // the folder's full path (the window shortens it to fit)
+    QString amount;     // the folder section's amount
+    QString totalSize;  // the folder section's size + "K"
+    QString folderId;
+};
+
+// The monitored folders of `category`, in the order of its folder references.
+std::vector<FolderRow> ListMonitoredFolders(const ini::IniStore& store, const QString& category);
+
+}  // namespace vorkel::catalogue

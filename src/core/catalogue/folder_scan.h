@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/catalogue/scan_context.h"
+#include "core/common/io_result.h"
+#include "core/ini/ini_store.h"
+
+namespace vorkel::catalogue {
+
+// What a scan did.
+struct ScanOutcome {
+    // The batch index after the last picture recorded.
+    int nextIndex = 0;
+    // Pictures of the folder that the catalogue cannot hold (a name with outer blanks in a folder
+    // section, for example); they are left out, like pictures that do not load.
+    QStringList skippedNames;
+    // A failure that stopped the operation before it wrote anything (AddFolderReference only).
+    IoResult result;
+};
+
+// Records every picture file lying directly in `folderPath` into `section` (a folder section, a
+// category section or a bare category name), in listing order, numbering the records from
+// startIndex + 1 without gaps: a folder section gets the bare file names, a category section the
+// full paths. Pictures that do not load are skipped. Then writes the section summary with amount
+// 0, size 0, type 0. A folder that does not exist or cannot be listed records nothing. Progress:
+// one bar whose maximum is the folder's entry count ("." and ".." included), one step per entry.
+// Nothing is saved.
+ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
+                       int startIndex, const ScanContext& context);
+
+// Whether the folder on disk still matches its folder section: the same number of picture files
+// and the same total of rounded kilobytes as the section summary, and every recorded file name
+// still present (compared as the file system does, case-sensitively). No picture is loaded. A
+// folder that does not exist counts as holding no pictures.
+bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
+                       const QString& folderPath);
+
+// Makes a new folder section "directory: " + nextFolderId for `folderPath` (scanned with
+// startIndex, then "directory name" written), writes the folder reference into the category's
+// section and increases nextFolderId. The caller then writes "directory_idfree" and saves the
+// settings. A folder path that cannot be stored is refused in `result` and nothing changes.
+ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,
+                               const QString& folderPath, int startIndex, int& nextFolderId,
+                               const ScanContext& context);
+
+}  // namespace vorkel::catalogue

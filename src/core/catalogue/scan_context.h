@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSize>
+#include <QString>
+
+#include "core/catalogue/progress.h"
+#include "core/imaging/picture.h"
+
+namespace vorkel::catalogue {
+
+// What making picture records needs from outside: the time, the locale of the date-time text, the
+// measuring of a picture and where to show progress. Tests replace any of them.
+struct ScanContext {
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    QLocale locale = QLocale::system();
+    // Width and height of a picture, or nothing when it does not load.
+    std::function<std::optional<QSize>(const QString& path)> measure = imaging::MeasurePicture;
+    // Where bars are shown; none when null.
+    Progress* progress = nullptr;
+};
+
+}  // namespace vorkel::catalogue

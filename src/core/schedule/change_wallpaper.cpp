@@ -1,0 +1,98 @@
+#include "core/schedule/change_wallpaper.h"
+
+#include <QFileInfo>
+
+#include "core/catalogue/candidates.h"
+#include "core/ini/date_time_text.h"
+#include "core/schedule/change_due.h"
+#include "core/settings/keys.h"
+
+namespace vorkel::schedule {
+
+namespace {
+
+using settings::kLastChangeTime;
+using settings::kLastChangeTimeF;
+using settings::kLastFileName;
+using settings::kSection;
+
+// Adds a failure's reason to the outcome's error text.
+void Note(ChangeOutcome& outcome, const IoResult& result) {
+    if (result) {
+        return;
+    }
+    if (!outcome.error.isEmpty()) {
+        outcome.error += u'\n';
+    }
+    outcome.error += result.error;
+}
+
+}  // namespace
+
+ChangeScheduler::ChangeScheduler(const ini::IniStore& catalogue, ini::IniStore& settings,
+                                 const Clock& clock, RandomSource& random, WallpaperActions actions,
+                                 QLocale locale)
+    : catalogue_(catalogue),
+      settings_(settings),
+      clock_(clock),
+      random_(random),
+      actions_(std::move(actions)),
+      locale_(std::move(locale)),
+      lastChangeTime_(DateTimeFromOleDate(0.0)) {}
+
+void ChangeScheduler::LoadLastChangeTime() {
+    SetLastChangeTime(
+        DateTimeFromOleDate(settings_.ReadDateTime(kSection, kLastChangeTimeF, 0.0, locale_)));
+}
+
+void ChangeScheduler::SetLastChangeTime(const QDateTime& lastChangeTime) {
+    lastChangeTime_ = lastChangeTime.isValid() ? lastChangeTime : DateTimeFromOleDate(0.0);
+}
+
+bool ChangeScheduler::IsDue(int periodIndex) const {
+    return IsChangeDue(periodIndex, lastChangeTime_, clock_.Now(), clock_.SinceBoot());
+}
+
+ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
+    ChangeOutcome outcome;
+    candidates_ = catalogue::CollectCandidates(catalogue_);
+    if (candidates_.isEmpty()) {
+        return outcome;
+    }
+    QString lastFile;
+    if (settings_.ValueExists(kSection, kLastFileName)) {
+        lastFile = settings_.ReadString(kSection, kLastFileName);
+    } else {
+        lastFile = candidates_.front();
+        settings_.WriteString(kSection, kLastFileName, lastFile);
+    }
+    const int chosen =
+        ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
+    outcome.picture = candidates_[chosen];
+    Note(outcome, settings_.WriteString(kSection, kLastFileName, outcome.picture));
+    Note(outcome, settings_.UpdateFile());
+    if (outcome.picture.isEmpty() || !QFileInfo(outcome.picture).isFile()) {
+        return outcome;
+    }
+    const IoResult set = actions_.setWallpaper(actions_.compose(outcome.picture));
+    Note(outcome, set);
+    Note(outcome, StoreChangeTime());
+    outcome.changed = set.ok;
+    return outcome;
+}
+
+IoResult ChangeScheduler::StoreChangeTime() {
+    lastChangeTime_ = clock_.Now();
+    const double oleDate = OleDateFromDateTime(lastChangeTime_);
+    if (IoResult written = settings_.WriteFloat(kSection, kLastChangeTime, oleDate, locale_);
+        !written) {
+        return written;
+    }
+    if (IoResult written = settings_.WriteDateTime(kSection, kLastChangeTimeF, oleDate, locale_);
+        !written) {
+        return written;
+    }
+    return settings_.UpdateFile();
+}
+
+}  // namespace vorkel::schedule

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include "core/common/io_result.h"
+#include "core/imaging/bitmap32.h"
+#include "core/ini/ini_store.h"
+#include "core/schedule/candidate_choice.h"
+#include "core/schedule/clock.h"
+#include "core/schedule/random_source.h"
+
+namespace vorkel::schedule {
+
+// What a change needs from the composer and the desktop; the window wires the real ones.
+struct WallpaperActions {
+    // The validity probe: the file exists and loads (the composer called without a target).
+    PictureProbe probe;
+    // The picture composed at the screen's size with the picture options in force.
+    std::function<imaging::Bitmap32(const QString& path)> compose;
+    // Makes the bitmap the desktop wallpaper (written as Vorkel.bmp, then handed over).
+    std::function<IoResult(const imaging::Bitmap32& wallpaper)> setWallpaper;
+};
+
+// What one change did.
+struct ChangeOutcome {
+    // A wallpaper was set and the change time stored.
+    bool changed = false;
+    // The picture chosen (and written as "LastFileName"); empty when there was no candidate.
+    QString picture;
+    // Why a file could not be written or the wallpaper not set; empty when all went well.
+    QString error;
+};
+
+// The change scheduler's core: the last change time, the due test on the clock, and the change
+// itself. Holds references to the two stores, the clock and the random source, which must outlive
+// it. Everything runs on the caller's thread.
+class ChangeScheduler {
+  public:
+    ChangeScheduler(const ini::IniStore& catalogue, ini::IniStore& settings, const Clock& clock,
+                    RandomSource& random, WallpaperActions actions,
+                    QLocale locale = QLocale::system());
+
+    // Reads "LastChangeTimeF"; missing or unreadable is 30 December 1899, 00:00:00.
+    void LoadLastChangeTime();
+    // Sets it from a value read elsewhere (an invalid one counts as 30 December 1899).
+    void SetLastChangeTime(const QDateTime& lastChangeTime);
+    QDateTime LastChangeTime() const { return lastChangeTime_; }
+
+    // Whether the period with item index `periodIndex` ("ChangeEvery") has passed (see
+    // IsChangeDue).
+    bool IsDue(int periodIndex) const;
+
+    // Collects the candidates, chooses the next by the sequence with item index `sequenceIndex`
+    // ("ChangeSeq") after "LastFileName" (written with the first candidate when missing), writes
+    // the choice as "LastFileName" and saves the settings; then, when the chosen file exists,
+    // composes it, sets it as the wallpaper and stores the change time. With no candidates nothing
+    // is written; with a chosen file that does not exist no change is recorded, so a due period
+    // stays due.
+    ChangeOutcome ChangeWallpaper(int sequenceIndex);
+
+    // Sets the last change time to now and writes it as "LastChangeTime" (an OLE date number)
+    // and "LastChangeTimeF" (date-time text); saves the settings.
+    IoResult StoreChangeTime();
+
+    // The candidates of the last change, in their order.
+    const QStringList& Candidates() const { return candidates_; }
+
+  private:
+    const ini::IniStore& catalogue_;
+    ini::IniStore& settings_;
+    const Clock& clock_;
+    RandomSource& random_;
+    WallpaperActions actions_;
+    QLocale locale_;
+    QDateTime lastChangeTime_;
+    QStringList candidates_;
+};
+
+}  // namespace vorkel::schedule

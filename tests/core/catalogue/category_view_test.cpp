@@ -1,0 +1,201 @@
+#include "core/catalogue/category_view.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "scan_fixtures.h"
+
+namespace vorkel::catalogue {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QDateTime kNow(QDate(2004, 2, 29), QTime(16, 9, 31));
+const QString kStamp = u"29.02.2004 16:09:31"_s;
+
+class ShowingACategory : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        store_.SetFileName(dir_.filePath(u"main.wpi"_s));
+    }
+    // A folder below the temporary folder holding files "name" with the text "WxH".
+    QString MakeFolder(const QString& name, const QStringList& files) {
+        const QString folder = dir_.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (const QString& file : files) {
+            fixtures::WriteFile(folder + u'/' + file, "10x20");
+        }
+        return folder;
+    }
+    // A Monitoring category whose folder sections have never been shown.
+    void MonitorFolders(const QString& category, const QStringList& folders) {
+        int id = 1;
+        for (const QString& folder : folders) {
+            const QString n = QString::number(id++);
+            store_.WriteString(u"category: "_s + category, u"directory "_s + n, n);
+            store_.WriteString(u"directory: "_s + n, u"category description"_s, u"n0s0m0#"_s);
+            store_.WriteString(u"directory: "_s + n, u"directory name"_s, folder);
+        }
+        store_.WriteString(u"category: "_s + category, u"category description"_s, u"n0s0m1#"_s);
+    }
+    ScanContext Context() { return fixtures::TextContext(kNow, &progress_); }
+
+    QTemporaryDir dir_;
+    ini::IniStore store_;
+    fixtures::RecordingProgress progress_;
+};
+
+TEST_F(ShowingACategory, ListedWithOnlyItsSummaryShowsNothingAndWritesNothing) {
+    store_.WriteString(u"category: Empty"_s, u"category description"_s, u"n4s9m0#"_s);
+    const QByteArray before = store_.SaveToBytes();
+    const CategoryView view = ShowCategory(store_, u"Empty"_s, Context());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(view.shownCount, 0);
+    EXPECT_EQ(view.shownSizeKB, 0);
+    EXPECT_EQ(view.currentType, 0);
+    EXPECT_EQ(store_.SaveToBytes(), before);
+    EXPECT_FALSE(QFile::exists(store_.FileName()));
+}
+
+TEST_F(ShowingACategory, AMissingCategoryShowsNothing) {
+    const CategoryView view = ShowCategory(store_, u"Nowhere"_s, Context());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_TRUE(store_.ReadSections().isEmpty());
+}
+
+TEST_F(ShowingACategory, ListedRowsTruncateTheSizeColumnAndRoundTheTotals) {
+    const QString s = u"category: Family"_s;
+    store_.WriteString(s, u"category description"_s, u"n0s0m0#"_s);
+    store_.WriteString(s, u"file T 1"_s, u"/pics/photo.final.JPG"_s);
+    store_.WriteString(s, u"desc T 1"_s, u"w640h480s1535tT#"_s);
+    store_.WriteString(s, u"file T 2"_s, u"/pics/b.bmp"_s);
+    store_.WriteString(s, u"desc T 2"_s, u"w1h2s1024tT#"_s);
+    store_.WriteString(s, u"file T 3"_s, u"/pics/README"_s);
+    store_.WriteString(s, u"desc T 3"_s, u"w3h4s1600tT#"_s);
+    store_.WriteString(s, u"file T 4"_s, u"/pics/lost.wmf"_s);
+    const CategoryView view = ShowCategory(store_, u"Family"_s, Context());
+    ASSERT_EQ(view.rows.size(), 4u);
+    const PictureRow& first = view.rows[0];
+    EXPECT_EQ(first.caption, u"photo.final"_s);
+    EXPECT_EQ(first.type, u"JPG"_s);
+    EXPECT_EQ(first.size, u"1K"_s);
+    EXPECT_EQ(first.width, u"640"_s);
+    EXPECT_EQ(first.height, u"480"_s);
+    EXPECT_EQ(first.dateTime, u"T"_s);
+    EXPECT_EQ(first.fullPath, u"/pics/photo.final.JPG"_s);
+    EXPECT_EQ(first.pictureId, u"T 1"_s);
+    EXPECT_EQ(first.folderId, u" "_s);
+    EXPECT_TRUE(first.hasDescription);
+    EXPECT_EQ(view.rows[1].size, u"1K"_s);
+    EXPECT_EQ(view.rows[2].caption, u"README"_s);
+    EXPECT_EQ(view.rows[2].type, QString());
+    EXPECT_EQ(view.rows[2].size, u"1K"_s);
+    // A record without a description: only the type and a blank size.
+    const PictureRow& bare = view.rows[3];
+    EXPECT_FALSE(bare.hasDescription);
+    EXPECT_EQ(bare.caption, u"lost"_s);
+    EXPECT_EQ(bare.type, u"wmf"_s);
+    EXPECT_EQ(bare.size, u" "_s);
+    EXPECT_TRUE(bare.fullPath.isEmpty());
+    // 1,535 B adds 1 KB, 1,024 B adds 1 KB, 1,600 B adds 2 KB.
+    EXPECT_EQ(view.shownCount, 4);
+    EXPECT_EQ(view.shownSizeKB, 4);
+    EXPECT_EQ(store_.ReadString(s, u"category description"_s), u"n4s4m0#"_s);
+    EXPECT_TRUE(view.saved.ok);
+    ini::IniStore saved(store_.FileName());
+    EXPECT_EQ(saved.SaveToBytes(), store_.SaveToBytes());
+    // The maximum leaves out the summary; every key is a step.
+    EXPECT_EQ(progress_.bars, std::vector<std::string>{"7/8"});
+}
+
+TEST_F(ShowingACategory, MonitoringRescansChangedFoldersAndSumsThem) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s});
+    const QString two = MakeFolder(u"two"_s, {u"c.jpg"_s, u"d.bmp"_s, u"e.wmf"_s, u"f.txt"_s});
+    MonitorFolders(u"Sea"_s, {one, two});
+    const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_EQ(view.currentType, 1);
+    ASSERT_EQ(view.rows.size(), 5u);
+    EXPECT_EQ(view.rows[0].fullPath, one + u"/a.jpg"_s);
+    EXPECT_EQ(view.rows[0].folderId, u"1"_s);
+    EXPECT_EQ(view.rows[0].pictureId, kStamp + u" 1"_s);
+    EXPECT_EQ(view.rows[4].fullPath, two + u"/e.wmf"_s);
+    EXPECT_EQ(view.rows[4].folderId, u"2"_s);
+    EXPECT_EQ(view.shownCount, 5);
+    EXPECT_EQ(view.shownSizeKB, 0);
+    EXPECT_EQ(store_.ReadString(u"directory: 1"_s, u"category description"_s), u"n2s0m0#"_s);
+    EXPECT_EQ(store_.ReadString(u"directory: 2"_s, u"category description"_s), u"n3s0m0#"_s);
+    EXPECT_EQ(store_.ReadString(u"category: Sea"_s, u"category description"_s), u"n5s0m1#"_s);
+    // Rescanned folder sections move to the end, "directory name" after the summary.
+    EXPECT_EQ(store_.ReadSections(),
+              (QStringList{u"category: Sea"_s, u"directory: 1"_s, u"directory: 2"_s}));
+    EXPECT_EQ(store_.ReadSection(u"directory: 1"_s).last(), u"directory name"_s);
+    // Two scans with bars of their own (their entries and the two dots), inside the showing's
+    // bar, whose maximum counted the keys before the rescans (none) and which steps once per key
+    // listed afterwards.
+    EXPECT_EQ(progress_.bars, (std::vector<std::string>{"4/4", "6/6", "0/14"}));
+    EXPECT_TRUE(view.saved.ok);
+}
+
+TEST_F(ShowingACategory, ASecondShowingDoesNotRescan) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s});
+    MonitorFolders(u"Sea"_s, {one});
+    ShowCategory(store_, u"Sea"_s, Context());
+    const QByteArray first = store_.SaveToBytes();
+    progress_.bars.clear();
+    const CategoryView again = ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_EQ(store_.SaveToBytes(), first);
+    EXPECT_EQ(again.rows.size(), 2u);
+    // The maximum leaves out "directory name" and the summary; every key is a step.
+    EXPECT_EQ(progress_.bars, std::vector<std::string>{"4/6"});
+}
+
+TEST_F(ShowingACategory, AVanishedFolderStaysMonitoredAndShowsNothing) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s});
+    MonitorFolders(u"Sea"_s, {one});
+    ShowCategory(store_, u"Sea"_s, Context());
+    ASSERT_TRUE(QDir(one).removeRecursively());
+    const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s),
+              (std::vector<std::pair<QString, QString>>{{u"category description"_s, u"n0s0m0#"_s},
+                                                        {u"directory name"_s, one}}));
+    EXPECT_EQ(store_.ReadString(u"category: Sea"_s, u"directory 1"_s), u"1"_s);
+    EXPECT_EQ(store_.ReadString(u"category: Sea"_s, u"category description"_s), u"n0s0m1#"_s);
+}
+
+TEST_F(ShowingACategory, HandEditedReferencesWithoutAFolderArePassedOver) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s});
+    MonitorFolders(u"Sea"_s, {one});
+    // An empty "directory name", a reference without an id, one naming no section.
+    store_.WriteString(u"directory: 1"_s, u"directory name"_s, QString());
+    store_.WriteString(u"directory: 1"_s, u"file X 1"_s, u"kept.jpg"_s);
+    store_.WriteString(u"category: Sea"_s, u"directory 5"_s, QString());
+    store_.WriteString(u"category: Sea"_s, u"directory 9"_s, u"9"_s);
+    const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_EQ(store_.ReadString(u"directory: 1"_s, u"file X 1"_s), u"kept.jpg"_s);
+    EXPECT_FALSE(store_.SectionExists(u"directory: 9"_s));
+}
+
+TEST_F(ShowingACategory, MonitoredFolderRowsFollowTheReferences) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s});
+    const QString two = MakeFolder(u"two"_s, {});
+    MonitorFolders(u"Sea"_s, {one, two});
+    ShowCategory(store_, u"Sea"_s, Context());
+    const std::vector<FolderRow> rows = ListMonitoredFolders(store_, u"Sea"_s);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].path, one);
+    EXPECT_EQ(rows[0].amount, u"2"_s);
+    EXPECT_EQ(rows[0].totalSize, u"0K"_s);
+    EXPECT_EQ(rows[0].folderId, u"1"_s);
+    EXPECT_EQ(rows[1].path, two);
+    EXPECT_EQ(rows[1].amount, u"0"_s);
+    EXPECT_TRUE(ListMonitoredFolders(store_, u"Nowhere"_s).empty());
+}
+
+}  // namespace
+}  // namespace vorkel::catalogue

@@ -1,0 +1,102 @@
+// The catalogue file's worked example, reproduced byte for byte: a folder added as a new
+// category and shown, a new category renamed, a picture added to it and shown.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/catalogue/candidates.h"
+#include "core/catalogue/category_view.h"
+#include "core/catalogue/folder_scan.h"
+#include "core/catalogue/picture_record.h"
+#include "core/catalogue/records.h"
+#include "core/imaging/picture.h"
+#include "scan_fixtures.h"
+
+namespace vorkel::catalogue {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(WorkedExample, CatalogueFileByteForByte) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sea = dir.filePath(u"Photos/Sea"_s);
+    const QString family = dir.filePath(u"Family"_s);
+    ASSERT_TRUE(QDir().mkpath(sea));
+    ASSERT_TRUE(QDir().mkpath(family));
+    fixtures::WriteJpeg(sea + u"/a.jpg"_s, QSize(1600, 1200), 1'200'000);
+    fixtures::WriteBmp(sea + u"/b.bmp"_s, QSize(1024, 768));
+    fixtures::WriteFile(sea + u"/notes.txt"_s, "notes");
+    fixtures::WriteJpeg(family + u"/x.jpg"_s, QSize(640, 480), 80'000);
+    ASSERT_EQ(QFileInfo(sea + u"/a.jpg"_s).size(), 1'200'000);
+    ASSERT_EQ(QFileInfo(sea + u"/b.bmp"_s).size(), 2'359'350);
+
+    QDateTime now(QDate(2004, 2, 29), QTime(16, 9, 31));
+    ScanContext context;
+    context.now = [&now] { return now; };
+    context.locale = QLocale(QLocale::German, QLocale::Germany);
+    ini::IniStore store;
+    store.SetFileName(dir.filePath(u"main.wpi"_s));
+    int nextFolderId = 1;
+
+    // "Add Folder as new Category": the folder reference first, then the summary of type 1.
+    const QString seaName = MakeUniqueCategoryName(store, QDir(sea).dirName());
+    ASSERT_TRUE(AddFolderReference(store, seaName, sea, 0, nextFolderId, context).result.ok);
+    CreateCategory(store, seaName, 1);
+    ASSERT_TRUE(store.UpdateFile().ok);
+    const CategoryView seaView = ShowCategory(store, seaName, context);
+    EXPECT_EQ(seaView.shownCount, 2);
+    EXPECT_EQ(seaView.shownSizeKB, 3476);
+
+    // A new category, renamed to Family.
+    const QString newName = MakeUniqueCategoryName(store, u"New"_s);
+    CreateCategory(store, newName, 0);
+    ASSERT_TRUE(store.UpdateFile().ok);
+    RenameCategory(store, newName, u"Family"_s);
+
+    // Later, the picture added through the open-picture dialog, then Family shown again.
+    now = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));
+    const QString x = family + u"/x.jpg"_s;
+    const std::optional<QSize> xSize = imaging::MeasurePicture(x);
+    ASSERT_TRUE(xSize.has_value());
+    ASSERT_TRUE(
+        WritePictureRecord(store, u"Family"_s, 0, x, *xSize, QFileInfo(x).size(), context).ok);
+    ASSERT_TRUE(store.UpdateFile().ok);
+    const CategoryView familyView = ShowCategory(store, u"Family"_s, context);
+    ASSERT_TRUE(familyView.saved.ok);
+
+    QFile file(store.FileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString expected =
+        u"[category: Sea]\r\n"
+        u"directory 1=1\r\n"
+        u"category description=n2s3476m1#\r\n"
+        u"\r\n"
+        u"[directory: 1]\r\n"
+        u"file 29.02.2004 16:09:31 1=a.jpg\r\n"
+        u"desc 29.02.2004 16:09:31 1=w1600h1200s1200000t29.02.2004 16:09:31#\r\n"
+        u"file 29.02.2004 16:09:31 2=b.bmp\r\n"
+        u"desc 29.02.2004 16:09:31 2=w1024h768s2359350t29.02.2004 16:09:31#\r\n"
+        u"category description=n2s3476m0#\r\n"
+        u"directory name="_s +
+        sea +
+        u"\r\n"
+        u"\r\n"
+        u"[category: Family]\r\n"
+        u"category description=n1s78m0#\r\n"
+        u"file 29.02.2004 16:12:05 1="_s +
+        x +
+        u"\r\n"
+        u"desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 16:12:05#\r\n"
+        u"\r\n"_s;
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), expected.toStdString());
+    EXPECT_EQ(nextFolderId, 2);
+
+    // The candidates of a change: the folder's files in listing order, then the Listed picture.
+    EXPECT_EQ(CollectCandidates(store), (QStringList{sea + u"/a.jpg"_s, sea + u"/b.bmp"_s, x}));
+}
+
+}  // namespace
+}  // namespace vorkel::catalogue

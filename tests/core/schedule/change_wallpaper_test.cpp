@@ -1,0 +1,199 @@
+#include "core/schedule/change_wallpaper.h"
+
+#include <deque>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/ini/date_time_text.h"
+
+namespace vorkel::schedule {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class FakeClock final : public Clock {
+  public:
+    QDateTime Now() const override { return now; }
+    std::chrono::milliseconds SinceBoot() const override { return sinceBoot; }
+    QDateTime now{QDate(2004, 2, 29), QTime(16, 9, 31)};
+    std::chrono::milliseconds sinceBoot{std::chrono::hours(1)};
+};
+
+class FixedRandom final : public RandomSource {
+  public:
+    quint32 Next() override { return 0; }
+};
+
+const QString kSection = u"common parameters"_s;
+
+class ChangingTheWallpaper : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        settings_.SetFileName(dir_.filePath(u"parameters.wpi"_s));
+        for (const QString& name : {u"A.jpg"_s, u"B.jpg"_s, u"C.jpg"_s}) {
+            const QString path = dir_.filePath(name);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            paths_.append(path);
+        }
+    }
+    // A Listed category holding the given paths, in order.
+    void Catalogue(const QStringList& paths) {
+        int n = 0;
+        for (const QString& path : paths) {
+            catalogue_.WriteString(u"category: Mix"_s, u"file T "_s + QString::number(++n), path);
+        }
+    }
+    WallpaperActions Actions() {
+        return {[this](const QString& path) {
+                    probed_.append(path);
+                    return passing_.contains(path);
+                },
+                [this](const QString& path) {
+                    composed_.append(path);
+                    return imaging::Bitmap32(4, 2);
+                },
+                [this](const imaging::Bitmap32& bitmap) {
+                    setSizes_.append(QSize(bitmap.width(), bitmap.height()));
+                    return setResult_;
+                }};
+    }
+    ChangeScheduler Scheduler() {
+        return ChangeScheduler(catalogue_, settings_, clock_, random_, Actions(),
+                               QLocale(QLocale::German, QLocale::Germany));
+    }
+    QString Saved(const QString& key) const {
+        return ini::IniStore(settings_.FileName()).ReadString(kSection, key);
+    }
+
+    QTemporaryDir dir_;
+    QStringList paths_;
+    ini::IniStore catalogue_;
+    ini::IniStore settings_;
+    FakeClock clock_;
+    FixedRandom random_;
+    QStringList passing_;
+    QStringList probed_;
+    QStringList composed_;
+    QList<QSize> setSizes_;
+    IoResult setResult_;
+};
+
+TEST_F(ChangingTheWallpaper, WithoutCandidatesNothingIsWritten) {
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(0);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_TRUE(outcome.picture.isEmpty());
+    EXPECT_TRUE(settings_.ReadSections().isEmpty());
+    EXPECT_FALSE(QFile::exists(settings_.FileName()));
+    EXPECT_TRUE(composed_.isEmpty());
+}
+
+TEST_F(ChangingTheWallpaper, AFirstChangeTakesCandidateZeroAsTheLastFile) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);  // Forward, after A
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.picture, paths_[1]);
+    EXPECT_EQ(composed_, QStringList{paths_[1]});
+    EXPECT_EQ(setSizes_, QList<QSize>{QSize(4, 2)});
+    EXPECT_EQ(Saved(u"LastFileName"_s), paths_[1]);
+    EXPECT_EQ(Saved(u"LastChangeTimeF"_s), u"29.02.2004 16:09:31"_s);
+    EXPECT_EQ(scheduler.LastChangeTime(), clock_.now);
+    EXPECT_EQ(scheduler.Candidates(), paths_);
+}
+
+TEST_F(ChangingTheWallpaper, ForwardGoesOnFromTheStoredLastFile) {
+    Catalogue(paths_);
+    passing_ = {paths_[0]};
+    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
+    EXPECT_EQ(probed_, (QStringList{paths_[2], paths_[0]}));
+    EXPECT_EQ(outcome.picture, paths_[0]);
+    EXPECT_EQ(Saved(u"LastFileName"_s), paths_[0]);
+}
+
+TEST_F(ChangingTheWallpaper, EveryCandidateFailingTheProbeStillSetsTheOneReachedLast) {
+    Catalogue(paths_);
+    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(2);  // Backward: A, C, B, then A
+    EXPECT_EQ(probed_, (QStringList{paths_[0], paths_[2], paths_[1]}));
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_EQ(composed_, QStringList{paths_[0]});
+    EXPECT_EQ(Saved(u"LastFileName"_s), paths_[0]);
+}
+
+TEST_F(ChangingTheWallpaper, AChosenFileThatDoesNotExistRecordsNoChange) {
+    const QString gone = dir_.filePath(u"gone.jpg"_s);
+    Catalogue({gone});
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(0);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(outcome.picture, gone);
+    EXPECT_EQ(Saved(u"LastFileName"_s), gone);
+    EXPECT_FALSE(settings_.ValueExists(kSection, u"LastChangeTimeF"_s));
+    EXPECT_TRUE(composed_.isEmpty());
+    // Still due at the next tick.
+    EXPECT_TRUE(scheduler.IsDue(0));
+}
+
+TEST_F(ChangingTheWallpaper, AWallpaperThatCannotBeSetIsReportedButTheTimeIsKept) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    setResult_ = IoResult::Failure(u"no desktop"_s);
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(outcome.error, u"no desktop"_s);
+    EXPECT_EQ(scheduler.LastChangeTime(), clock_.now);
+}
+
+TEST_F(ChangingTheWallpaper, ASettingsFileThatCannotBeWrittenIsReported) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    settings_.SetFileName(dir_.filePath(u"A.jpg/parameters.wpi"_s));
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    // Nothing is lost: the store holds what the next save writes.
+    EXPECT_EQ(settings_.ReadString(kSection, u"LastFileName"_s), paths_[1]);
+}
+
+TEST_F(ChangingTheWallpaper, StoreChangeTimeWritesBothFormsAndRestartsTheCount) {
+    ChangeScheduler scheduler = Scheduler();
+    EXPECT_TRUE(scheduler.IsDue(3));
+    ASSERT_TRUE(scheduler.StoreChangeTime().ok);
+    const double ole = OleDateFromDateTime(clock_.now);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    // Fifteen significant digits.
+    EXPECT_NEAR(german.toDouble(Saved(u"LastChangeTime"_s)), ole, 1e-9);
+    EXPECT_EQ(Saved(u"LastChangeTimeF"_s), u"29.02.2004 16:09:31"_s);
+    clock_.now = clock_.now.addSecs(297);
+    EXPECT_FALSE(scheduler.IsDue(3));
+    clock_.now = clock_.now.addSecs(1);
+    EXPECT_TRUE(scheduler.IsDue(3));
+}
+
+TEST_F(ChangingTheWallpaper, TheLastChangeTimeLoadsFromTheSettings) {
+    ChangeScheduler scheduler = Scheduler();
+    scheduler.LoadLastChangeTime();
+    EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"28.02.2004 10:00:00"_s);
+    scheduler.LoadLastChangeTime();
+    EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(2004, 2, 28), QTime(10, 0)));
+    settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"garbage"_s);
+    scheduler.LoadLastChangeTime();
+    EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+}
+
+}  // namespace
+}  // namespace vorkel::schedule
