@@ -357,6 +357,20 @@ TEST(WmfRender, RecordRunningPastTheEndGivesNoPicture) {
     EXPECT_EQ(Rgb(bitmap, 90, 10), kWhite);
 }
 
+TEST(WmfRender, PlaceableDrawingFarOutsideItsBoxIsFramedOnTheDrawing) {
+    // The box says 0..100, the shapes lie at 50..150: the picture shows the shapes whole.
+    WmfBuilder b = Picture();
+    NullPen(b).add(F::SelectObject, {0});
+    SolidBrush(b, kBlack).add(F::SelectObject, {1});
+    Rect(b, 50, 50, 100, 100);
+    SolidBrush(b, kRed).add(F::SelectObject, {2});
+    Rect(b, 100, 100, 150, 150);
+    const Bitmap32 bitmap = Render(b);
+    EXPECT_EQ(Rgb(bitmap, 10, 10), kBlack);
+    EXPECT_EQ(Rgb(bitmap, 90, 90), kRed);
+    EXPECT_EQ(Rgb(bitmap, 90, 10), kWhite);
+}
+
 TEST(WmfRender, RendersAtARequestedSize) {
     WmfBuilder b = Picture();
     NullPen(b).add(F::SelectObject, {0});

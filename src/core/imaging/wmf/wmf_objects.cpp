@@ -67,7 +67,8 @@ std::optional<Palette> ParsePalette(const Params& p) {
     palette.entries.reserve(count);
     const std::uint8_t* entry = p.bytesAt(2);
     for (std::size_t i = 0; i < count; ++i, entry += 4) {
-        palette.entries.push_back(entry[0] | (entry[1] << 8) | (entry[2] << 16));
+        palette.entries.push_back(
+            static_cast<ColorRef>(entry[0] | (entry[1] << 8) | (entry[2] << 16)));
     }
     return palette;
 }
