@@ -39,6 +39,39 @@ void Turn(Bitmap32& bitmap, int turn) {
     }
 }
 
+// Fills everything of `target` outside `keep` (the part a copy will cover anyway).
+void FillOutside(Bitmap32& target, QRect keep, std::uint32_t color) {
+    const QRect all(0, 0, target.width(), target.height());
+    keep &= all;
+    if (keep.isEmpty()) {
+        target.fill(color);
+        return;
+    }
+    target.fillRect(QRect(0, 0, all.width(), keep.top()), color);
+    target.fillRect(QRect(0, keep.bottom() + 1, all.width(), all.height() - keep.bottom() - 1),
+                    color);
+    target.fillRect(QRect(0, keep.top(), keep.left(), keep.height()), color);
+    target.fillRect(
+        QRect(keep.right() + 1, keep.top(), all.width() - keep.right() - 1, keep.height()), color);
+}
+
+// The part of the target that the drawing of `placement` is sure to cover: the central copy in
+// modes 1, 2 and 4, everything in the tilings 5 and 6 (their grids reach past every edge).
+QRect SurelyCovered(const Placement& placement, QSize target) {
+    switch (placement.mode) {
+        case Arrangement::Stretch:
+        case Arrangement::StretchTileFromCenter:
+        case Arrangement::NoStretch:
+            return QRect(placement.offset, placement.copySize);
+        case Arrangement::TileFromCenter:
+        case Arrangement::TileFromBorder:
+            return QRect(QPoint(0, 0), target);
+        case Arrangement::StretchTileFromBorder:
+            break;
+    }
+    return {};
+}
+
 // The turn that applies: none for the pane.
 int EffectiveTurn(int reducedTurn, bool forPane) {
     return forPane ? 0 : reducedTurn;
@@ -74,12 +107,20 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
         DrawFailurePicture(target);
         return false;
     }
-    target.fill(fillArgb | kOpaque);
+    FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
     // Resample first, then turn the smaller copy; a copy at the decoded size is the decoded
-    // picture itself.
+    // picture itself, and a single unturned copy inside the target is resampled in place.
     const QSize copySize = Transposed(placement->copySize, IsQuarterTurn(turn));
+    const Filter filter = FilterFromIndex(options.interpolationIndex);
     if (turn == 0 && copySize == QSize(picture.bitmap.width(), picture.bitmap.height())) {
         DrawArrangement(target, picture.bitmap, *placement);
+        return true;
+    }
+    const QRect central(placement->offset, placement->copySize);
+    const bool singleCopy =
+        placement->mode == Arrangement::Stretch || placement->mode == Arrangement::NoStretch;
+    if (turn == 0 && singleCopy && QRect(QPoint(0, 0), targetSize).contains(central)) {
+        ResampleInto(picture.bitmap, target, central, filter);
         return true;
     }
     Bitmap32 copy = Resample(picture.bitmap, copySize, FilterFromIndex(options.interpolationIndex));

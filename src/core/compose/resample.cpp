@@ -82,8 +82,22 @@ int ThreadCount(int requested) {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+// Where the result goes: `area` of `bitmap`, wholly inside it.
+struct Destination {
+    Bitmap32& bitmap;
+    QRect area;
+
+    std::uint32_t* row(int y) const { return bitmap.row(area.top() + y) + area.left(); }
+    int width() const { return area.width(); }
+    int height() const { return area.height(); }
+};
+
+Pixel4 Splat(float w) {
+    return Pixel4{w, w, w, w};
+}
+
 // Nearest neighbour: one source pixel per target pixel, rows that repeat are copied.
-void ResampleNearest(const Bitmap32& source, Bitmap32& target, int threads) {
+void ResampleNearest(const Bitmap32& source, const Destination& target, int threads) {
     const Kernel& kernel = KernelOf(Filter::Nearest);
     const AxisWeights across = ComputeAxisWeights(source.width(), target.width(), kernel);
     const AxisWeights down = ComputeAxisWeights(source.height(), target.height(), kernel);
@@ -104,33 +118,57 @@ void ResampleNearest(const Bitmap32& source, Bitmap32& target, int threads) {
     });
 }
 
-// One source row resampled across into floats.
-void ResampleRowAcross(const std::uint32_t* in, int sourceWidth, const AxisWeights& across,
-                       std::vector<Pixel4>& unpacked, Pixel4* out) {
-    for (int x = 0; x < sourceWidth; ++x) {
-        unpacked[static_cast<std::size_t>(x)] = Unpack(in[x]);
+// The weights across, each spread over the four channels, so the inner loop only multiplies.
+std::vector<Pixel4> SplatWeights(const AxisWeights& axis) {
+    std::vector<Pixel4> splat;
+    splat.reserve(axis.weights.size());
+    for (float w : axis.weights) {
+        splat.push_back(Splat(w));
+    }
+    return splat;
+}
+
+// One source row resampled across into floats. Four partial sums keep the additions from
+// waiting on each other.
+void ResampleRowAcross(const std::uint32_t* in, const AxisWeights& across,
+                       const std::vector<Pixel4>& weights, std::vector<Pixel4>& unpacked,
+                       Pixel4* out) {
+    Pixel4* pixels = across.isIdentity() ? out : unpacked.data();
+    for (int x = 0; x < across.sourceLength; ++x) {
+        pixels[x] = Unpack(in[x]);
     }
     if (across.isIdentity()) {
-        std::copy(unpacked.begin(), unpacked.end(), out);
         return;
     }
-    const float* weights = across.weights.data();
     for (int x = 0; x < across.targetLength; ++x) {
         const auto i = static_cast<std::size_t>(x);
-        const Pixel4* taps = unpacked.data() + across.first[i];
-        const float* w = weights + across.offset[i];
-        Pixel4 sum = taps[0] * w[0];
-        for (int k = 1; k < across.count[i]; ++k) {
-            sum += taps[k] * w[k];
+        const Pixel4* taps = pixels + across.first[i];
+        const Pixel4* w = weights.data() + across.offset[i];
+        const int count = across.count[i];
+        Pixel4 s0 = taps[0] * w[0];
+        Pixel4 s1 = {};
+        Pixel4 s2 = {};
+        Pixel4 s3 = {};
+        int k = 1;
+        for (; k + 3 < count; k += 4) {
+            s0 += taps[k] * w[k];
+            s1 += taps[k + 1] * w[k + 1];
+            s2 += taps[k + 2] * w[k + 2];
+            s3 += taps[k + 3] * w[k + 3];
         }
-        out[x] = sum;
+        for (; k < count; ++k) {
+            s1 += taps[k] * w[k];
+        }
+        out[x] = (s0 + s1) + (s2 + s3);
     }
 }
 
 // The separable filter for the target rows [begin, end): source rows are resampled across once
-// each into a ring of float rows, and each target pixel is the weighted sum down its ring rows.
-void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& across,
-                  const AxisWeights& down, int begin, int end) {
+// each into a ring of float rows, and each target pixel is the weighted sum down its ring rows,
+// four pixels side by side so that their sums proceed independently.
+void ResampleRows(const Bitmap32& source, const Destination& target, const AxisWeights& across,
+                  const std::vector<Pixel4>& acrossWeights, const AxisWeights& down, int begin,
+                  int end) {
     const auto width = static_cast<std::size_t>(target.width());
     const auto ringSize = static_cast<std::size_t>(down.maxCount);
     std::vector<Pixel4> ring(ringSize * width);
@@ -147,16 +185,36 @@ void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& a
             const auto slot = static_cast<std::size_t>(row) % ringSize;
             Pixel4* rowData = ring.data() + slot * width;
             if (ringRow[slot] != row) {
-                ResampleRowAcross(source.row(row), source.width(), across, unpacked, rowData);
+                ResampleRowAcross(source.row(row), across, acrossWeights, unpacked, rowData);
                 ringRow[slot] = row;
             }
             rows[static_cast<std::size_t>(k)] = rowData;
         }
         std::uint32_t* out = target.row(y);
-        for (std::size_t x = 0; x < width; ++x) {
-            Pixel4 sum = rows[0][x] * w[0];
+        std::size_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const Pixel4 w0 = Splat(w[0]);
+            Pixel4 a0 = rows[0][x] * w0;
+            Pixel4 a1 = rows[0][x + 1] * w0;
+            Pixel4 a2 = rows[0][x + 2] * w0;
+            Pixel4 a3 = rows[0][x + 3] * w0;
             for (int k = 1; k < count; ++k) {
-                sum += rows[static_cast<std::size_t>(k)][x] * w[k];
+                const Pixel4* r = rows[static_cast<std::size_t>(k)] + x;
+                const Pixel4 wk = Splat(w[k]);
+                a0 += r[0] * wk;
+                a1 += r[1] * wk;
+                a2 += r[2] * wk;
+                a3 += r[3] * wk;
+            }
+            out[x] = Pack(a0);
+            out[x + 1] = Pack(a1);
+            out[x + 2] = Pack(a2);
+            out[x + 3] = Pack(a3);
+        }
+        for (; x < width; ++x) {
+            Pixel4 sum = rows[0][x] * Splat(w[0]);
+            for (int k = 1; k < count; ++k) {
+                sum += rows[static_cast<std::size_t>(k)][x] * Splat(w[k]);
             }
             out[x] = Pack(sum);
         }
@@ -164,6 +222,31 @@ void ResampleRows(const Bitmap32& source, Bitmap32& target, const AxisWeights& a
 }
 
 }  // namespace
+
+void ResampleInto(const Bitmap32& source, Bitmap32& target, QRect area, Filter filter,
+                  int threads) {
+    if (source.isEmpty() || area.isEmpty() ||
+        !QRect(0, 0, target.width(), target.height()).contains(area)) {
+        return;
+    }
+    if (area.size() == QSize(source.width(), source.height())) {
+        target.copyFrom(source, QRect(0, 0, source.width(), source.height()), area.topLeft());
+        return;
+    }
+    const Destination destination{target, area};
+    const int threadCount = ThreadCount(threads);
+    if (filter == Filter::Nearest) {
+        ResampleNearest(source, destination, threadCount);
+        return;
+    }
+    const Kernel& kernel = KernelOf(filter);
+    const AxisWeights across = ComputeAxisWeights(source.width(), area.width(), kernel);
+    const std::vector<Pixel4> acrossWeights = SplatWeights(across);
+    const AxisWeights down = ComputeAxisWeights(source.height(), area.height(), kernel);
+    ForRowRanges(area.height(), threadCount, [&](int begin, int end) {
+        ResampleRows(source, destination, across, acrossWeights, down, begin, end);
+    });
+}
 
 Bitmap32 Resample(const Bitmap32& source, QSize size, Filter filter, int threads) {
     if (source.isEmpty() || size.isEmpty()) {
@@ -173,17 +256,7 @@ Bitmap32 Resample(const Bitmap32& source, QSize size, Filter filter, int threads
         return source;
     }
     Bitmap32 target(size.width(), size.height());
-    const int threadCount = ThreadCount(threads);
-    if (filter == Filter::Nearest) {
-        ResampleNearest(source, target, threadCount);
-        return target;
-    }
-    const Kernel& kernel = KernelOf(filter);
-    const AxisWeights across = ComputeAxisWeights(source.width(), size.width(), kernel);
-    const AxisWeights down = ComputeAxisWeights(source.height(), size.height(), kernel);
-    ForRowRanges(size.height(), threadCount, [&](int begin, int end) {
-        ResampleRows(source, target, across, down, begin, end);
-    });
+    ResampleInto(source, target, QRect(QPoint(0, 0), size), filter, threads);
     return target;
 }
 

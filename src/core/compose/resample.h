@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 #include "core/compose/filters.h"
@@ -13,5 +14,10 @@ namespace vorkel::compose {
 // result does not depend on the number of threads. An empty source or size gives an empty bitmap.
 imaging::Bitmap32 Resample(const imaging::Bitmap32& source, QSize size, Filter filter,
                            int threads = 0);
+
+// As Resample, with the result written into `area` of `target` (which must lie wholly inside
+// it; otherwise nothing is written).
+void ResampleInto(const imaging::Bitmap32& source, imaging::Bitmap32& target, QRect area,
+                  Filter filter, int threads = 0);
 
 }  // namespace vorkel::compose

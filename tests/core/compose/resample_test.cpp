@@ -141,6 +141,20 @@ TEST(Resample, ResultDoesNotDependOnTheNumberOfThreads) {
     }
 }
 
+TEST(Resample, IntoAnAreaWritesOnlyThatArea) {
+    const Bitmap32 noise = testing::NoisePicture(50, 40);
+    for (Filter filter : kAllFilters) {
+        Bitmap32 target(40, 30, 0xFF010203u);
+        ResampleInto(noise, target, QRect(5, 4, 23, 17), filter);
+        Bitmap32 expected(40, 30, 0xFF010203u);
+        expected.copyFrom(Resample(noise, QSize(23, 17), filter), QRect(0, 0, 23, 17),
+                          QPoint(5, 4));
+        EXPECT_EQ(target, expected) << static_cast<int>(filter);
+        ResampleInto(noise, target, QRect(30, 20, 23, 17), filter);  // reaches outside
+        EXPECT_EQ(target, expected) << static_cast<int>(filter);
+    }
+}
+
 TEST(Resample, EmptySourceOrSizeGivesAnEmptyBitmap) {
     EXPECT_TRUE(Resample(Bitmap32(), QSize(4, 4), Filter::Linear).isEmpty());
     EXPECT_TRUE(Resample(Bitmap32(4, 4), QSize(0, 4), Filter::Lanczos).isEmpty());
