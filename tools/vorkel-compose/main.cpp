@@ -1,4 +1,6 @@
 // vorkel-compose: the wallpaper composer on the command line.
+#include <memory>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
@@ -63,12 +65,45 @@ int Probe(const ComposeCommand& command, QTextStream& out, QTextStream& err) {
     return kComposed;
 }
 
-int Compose(const ComposeCommand& command, QTextStream& err) {
+// The platform is started only when it is needed: for the screen's size, or for the text of the
+// failure picture. A picture that composes with --size never starts it.
+class LazyGuiApplication {
+  public:
+    LazyGuiApplication(int& argc, char** argv, QStringList arguments)
+        : argc_(argc), argv_(argv), arguments_(std::move(arguments)) {}
+
+    void ensure() {
+        if (app_) {
+            return;
+        }
+        ChoosePlatform(arguments_);
+        qInstallMessageHandler(QuietPlatformNotes);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    bool started() const { return app_ != nullptr; }
+
+  private:
+    int& argc_;
+    char** argv_;
+    QStringList arguments_;
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream& err) {
+    if (!command.size) {
+        gui.ensure();
+    }
     const QSize size = command.size.value_or(ScreenSize());
     vorkel::imaging::Bitmap32 target(size.width(), size.height());
     vorkel::compose::PictureOptions options = command.options;
-    const bool loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
-                                                          command.fillArgb, options);
+    bool loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
+                                                    command.fillArgb, options);
+    if (!loaded && !gui.started()) {
+        gui.ensure();
+        options = command.options;
+        loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
+                                                   command.fillArgb, options);
+    }
     const vorkel::IoResult written = vorkel::compose::WriteWallpaperBitmap(target, command.output);
     if (!written) {
         err << "vorkel-compose: cannot write " << command.output << ": " << written.error << '\n';
@@ -89,9 +124,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    ChoosePlatform(arguments);
-    qInstallMessageHandler(QuietPlatformNotes);
-    QGuiApplication app(argc, argv);
+    LazyGuiApplication gui(argc, argv, arguments);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -108,7 +141,7 @@ int main(int argc, char** argv) {
         case ComposeCommand::Action::Probe:
             return Probe(*parsed.command, out, err);
         case ComposeCommand::Action::Compose:
-            return Compose(*parsed.command, err);
+            return Compose(*parsed.command, gui, err);
     }
     return kUsage;
 }
