@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <array>
+#include <cstring>
+#include <string>
 
 namespace vorkel::ini {
 namespace {
@@ -83,26 +85,103 @@ class FoldCursor {
 
 }  // namespace
 
-std::uint32_t FoldedHash(std::string_view utf8) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+// Lower-cases the ASCII letters of eight ASCII bytes at once.
+std::uint64_t LowerAsciiWord(std::uint64_t w) {
+    const std::uint64_t aboveA = w + kOnes * (0x80 - 'A');
+    const std::uint64_t aboveZ = w + kOnes * (0x80 - 'Z' - 1);
+    return w | (((aboveA ^ aboveZ) & kHighBits) >> 2);
+}
+
+std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * kMix;
+    return h ^ (h >> 29);
+}
+
+// Hashes a byte stream eight bytes at a time; the tail is zero-padded and the length mixed in.
+std::uint32_t HashBytes(const unsigned char* p, std::size_t n, bool lowerAscii) {
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ n;
     std::size_t i = 0;
-    // Fast path while the text is ASCII.
-    while (i < utf8.size()) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80) {
-            break;
-        }
-        h = (h ^ kAsciiLower[c]) * kPrime;
-        ++i;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = MixWord(h, lowerAscii ? LowerAsciiWord(w) : w);
     }
-    if (i < utf8.size()) {
-        FoldCursor rest(utf8.substr(i));
-        while (!rest.AtEnd()) {
-            h = (h ^ rest.Next()) * kPrime;
+    if (i < n) {
+        std::uint64_t w = 0;
+        if (n >= 8) {
+            // The last eight bytes, shifted so that only the unhashed ones remain.
+            std::memcpy(&w, p + n - 8, 8);
+            w >>= 8 * (8 - (n - i));
+        } else {
+            for (std::size_t k = n; k-- > i;) {
+                w = (w << 8) | p[k];
+            }
         }
+        h = MixWord(h, lowerAscii ? LowerAsciiWord(w) : w);
     }
+    h *= kMix;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+bool IsAscii(std::string_view s) {
+    std::size_t i = 0;
+    std::uint64_t any = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        any |= w;
+    }
+    for (; i < s.size(); ++i) {
+        any |= static_cast<unsigned char>(s[i]);
+    }
+    return (any & kHighBits) == 0;
+}
+
+// Appends a folded character to the canonical byte stream that the hash reads: UTF-8, with a
+// byte outside valid UTF-8 as 0xF8 followed by the byte.
+void AppendCanonical(std::string& out, char32_t cp) {
+    auto put = [&out](unsigned v) { out.push_back(static_cast<char>(v)); };
+    if (cp >= kRawByteBase) {
+        put(0xF8);
+        put(static_cast<unsigned>(cp - kRawByteBase));
+    } else if (cp < 0x80) {
+        put(static_cast<unsigned>(cp));
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::uint32_t FoldedHash(std::string_view utf8) {
+    if (IsAscii(utf8)) {
+        return HashBytes(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), true);
+    }
+    // Equal foldings give equal canonical streams, so equal hashes.
+    std::string canonical;
+    canonical.reserve(utf8.size() + 8);
+    FoldCursor cursor(utf8);
+    while (!cursor.AtEnd()) {
+        AppendCanonical(canonical, cursor.Next());
+    }
+    return HashBytes(reinterpret_cast<const unsigned char*>(canonical.data()), canonical.size(),
+                     false);
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {

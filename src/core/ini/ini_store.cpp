@@ -4,12 +4,18 @@
 #include <QFileInfo>
 
 #include <cstring>
+
+#include <sys/mman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 #include "core/common/atomic_file.h"
 #include "core/ini/case_fold.h"
 #include "core/ini/date_time_text.h"
 #include "core/ini/integer_text.h"
+#include "core/ini/utf8_text.h"
 
 namespace vorkel::ini {
 namespace {
@@ -59,6 +65,26 @@ class HashIndex {
             }
         }
     }
+    // Returns the matching position, or -1 after inserting `position`.
+    template <class Match, class HashOf>
+    std::int64_t FindOrInsert(std::uint32_t hash, std::uint32_t position, Match&& match,
+                              HashOf&& hashOf) {
+        if ((used_ + 1) * 2 > slots_.size()) {
+            Grow(hashOf);
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) {
+                slots_[i] = position + 1;
+                ++used_;
+                return -1;
+            }
+            if (match(slot - 1)) {
+                return slot - 1;
+            }
+        }
+    }
     // The caller has made sure that the key is not present.
     template <class HashOf>
     void Insert(std::uint32_t hash, std::uint32_t position, HashOf&& hashOf) {
@@ -87,6 +113,14 @@ class HashIndex {
     void Clear() {
         slots_.clear();
         used_ = 0;
+    }
+    // Sizes an empty index for `count` positions.
+    void ReserveEmpty(std::size_t count) {
+        std::size_t capacity = 8;
+        while (capacity < count * 2 + 2) {
+            capacity *= 2;
+        }
+        slots_.assign(capacity, 0);
     }
 
   private:
@@ -124,7 +158,7 @@ struct Section {
     std::size_t deleted = 0;  // entries of kind kDeleted
 };
 
-std::string_view Trimmed(std::string_view s) {
+inline std::string_view Trimmed(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') {
@@ -134,6 +168,27 @@ std::string_view Trimmed(std::string_view s) {
         --e;
     }
     return s.substr(b, e - b);
+}
+
+// The first CR or LF at or after p; end when there is none.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (hits != 0) {
+            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\n' && *p != '\r') {
+        ++p;
+    }
+    return p;
 }
 
 QString CheckText(const QString& text, const char* what) {
@@ -150,10 +205,53 @@ QString CheckText(const QString& text, const char* what) {
     return {};
 }
 
+// The loaded file: allocated without being cleared, since the read fills it.
+// Large buffers are mapped with their pages made present in one call, which is much cheaper
+// than taking a page fault for each page while the file is read into it.
+class FileBuffer {
+  public:
+    FileBuffer() = default;
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    ~FileBuffer() { Release(); }
+
+    void Allocate(std::size_t n) {
+        Release();
+        size = n;
+        if (n >= kMapThreshold) {
+            void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (p != MAP_FAILED) {
+                bytes_ = static_cast<char*>(p);
+                mapped_ = true;
+                return;
+            }
+        }
+        bytes_ = new char[n == 0 ? 1 : n];
+    }
+    const char* data() const { return bytes_; }
+    char* data() { return bytes_; }
+    std::size_t size = 0;
+
+  private:
+    static constexpr std::size_t kMapThreshold = 1u << 20;
+    void Release() {
+        if (mapped_) {
+            munmap(bytes_, size);
+        } else {
+            delete[] bytes_;
+        }
+        bytes_ = nullptr;
+        mapped_ = false;
+    }
+    char* bytes_ = nullptr;
+    bool mapped_ = false;
+};
+
 }  // namespace
 
 struct IniStore::Data {
-    std::string fileBytes;
+    FileBuffer fileBytes;
     std::string written;
     std::size_t writtenGarbage = 0;
     std::vector<Span> preamble;  // lines before the first section
@@ -165,7 +263,7 @@ struct IniStore::Data {
         if (s.offset & kWrittenArena) {
             return std::string_view(written).substr(s.offset & ~kWrittenArena, s.length);
         }
-        return std::string_view(fileBytes).substr(s.offset, s.length);
+        return std::string_view(fileBytes.data() + s.offset, s.length);
     }
     Span FileSpan(const char* p, std::size_t length) const {
         return {static_cast<std::uint32_t>(p - fileBytes.data()),
@@ -190,8 +288,8 @@ struct IniStore::Data {
         });
     }
     const Section* SectionFor(const QString& name) const {
-        const QByteArray utf8 = name.toUtf8();
-        const std::string_view v(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const Utf8Text utf8(name);
+        const std::string_view v = utf8.view();
         const std::int64_t p = FindSection(v, FoldedHash(v));
         return p < 0 ? nullptr : &sections[static_cast<std::size_t>(p)];
     }
@@ -217,8 +315,8 @@ struct IniStore::Data {
         if (s == nullptr) {
             return nullptr;
         }
-        const QByteArray utf8 = key.toUtf8();
-        const std::string_view v(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        const Utf8Text utf8(key);
+        const std::string_view v = utf8.view();
         const std::int64_t p = FindEntry(*s, v, FoldedHash(v));
         return p < 0 ? nullptr : &s->entries[static_cast<std::size_t>(p)];
     }
@@ -302,27 +400,13 @@ struct IniStore::Data {
 // One pass over the file bytes; every name and value stays where it is in the buffer.
 void IniStore::Data::Parse() {
     const char* p = fileBytes.data();
-    const char* const end = p + fileBytes.size();
+    const char* const end = p + fileBytes.size;
     if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
         p += 3;
     }
-    // The next CR and LF are found with memchr and remembered, so that each byte is searched
-    // once for each whatever the line ends are.
-    const char* nextLf = nullptr;
-    const char* nextCr = nullptr;
-    auto find = [end](const char* from, char c) {
-        const void* hit = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return hit != nullptr ? static_cast<const char*>(hit) : end;
-    };
     Section* current = nullptr;
     while (p < end) {
-        if (nextLf == nullptr || nextLf < p) {
-            nextLf = find(p, '\n');
-        }
-        if (nextCr == nullptr || nextCr < p) {
-            nextCr = find(p, '\r');
-        }
-        const char* lineEnd = nextLf < nextCr ? nextLf : nextCr;
+        const char* lineEnd = FindLineEnd(p, end);
         const std::string_view line =
             Trimmed(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
         p = lineEnd;
@@ -337,8 +421,13 @@ void IniStore::Data::Parse() {
             const std::uint32_t hash = FoldedHash(name);
             std::int64_t found = FindSection(name, hash);
             if (found < 0) {
+                // Sections of one file tend to be alike: size the new one as the last.
+                const std::size_t expected = current != nullptr ? current->entries.size() : 0;
                 found =
                     static_cast<std::int64_t>(AddSection(FileSpan(name.data(), name.size()), hash));
+                Section& fresh = sections[static_cast<std::size_t>(found)];
+                fresh.entries.reserve(expected);
+                fresh.index.ReserveEmpty(expected);
             }
             current = &sections[static_cast<std::size_t>(found)];
             continue;
@@ -358,11 +447,19 @@ void IniStore::Data::Parse() {
         const Span keySpan = FileSpan(key.data(), key.size());
         const Span valueSpan = FileSpan(value.data(), value.size());
         const std::uint32_t hash = FoldedHash(key);
-        if (FindEntry(*current, key, hash) >= 0) {
-            current->entries.push_back({keySpan, valueSpan, hash, Kind::kHidden});
-            ++current->hidden;
-        } else {
-            AddEntry(*current, keySpan, valueSpan, hash);
+        Section& in = *current;
+        const std::int64_t earlier = in.index.FindOrInsert(
+            hash, static_cast<std::uint32_t>(in.entries.size()),
+            [&](std::uint32_t q) {
+                const Entry& e = in.entries[q];
+                return e.kind == Kind::kLive && e.hash == hash && FoldedEqual(View(e.key), key);
+            },
+            [&in](std::uint32_t q) { return in.entries[q].hash; });
+        // A later copy of a key is kept for the file but never read.
+        in.entries.push_back(
+            {keySpan, valueSpan, hash, earlier >= 0 ? Kind::kHidden : Kind::kLive});
+        if (earlier >= 0) {
+            ++in.hidden;
         }
     }
 }
@@ -396,7 +493,7 @@ IoResult IniStore::LoadFile(const QString& filePath) {
         return IoResult::Failure(
             QStringLiteral("Cannot read %1: the file is too large").arg(filePath));
     }
-    fresh->fileBytes.resize(static_cast<std::size_t>(size));
+    fresh->fileBytes.Allocate(static_cast<std::size_t>(size));
     const qint64 got = size == 0 ? 0 : file.read(fresh->fileBytes.data(), size);
     if (got != size) {
         d_ = std::make_unique<Data>();
@@ -410,7 +507,11 @@ IoResult IniStore::LoadFile(const QString& filePath) {
 
 void IniStore::LoadFromBytes(std::string_view bytes) {
     auto fresh = std::make_unique<Data>();
-    fresh->fileBytes.assign(bytes.substr(0, kMaxArena));
+    bytes = bytes.substr(0, kMaxArena);
+    fresh->fileBytes.Allocate(bytes.size());
+    if (!bytes.empty()) {
+        std::memcpy(fresh->fileBytes.data(), bytes.data(), bytes.size());
+    }
     fresh->Parse();
     d_ = std::move(fresh);
 }
@@ -497,13 +598,12 @@ IoResult IniStore::WriteString(const QString& section, const QString& key, const
         return IoResult::Failure(
             QStringLiteral("The entry \"%1=%2\" would read as a section").arg(key, value));
     }
-    const QByteArray sectionUtf8 = section.toUtf8();
-    const QByteArray keyUtf8 = key.toUtf8();
-    const QByteArray valueUtf8 = value.toUtf8();
-    const std::string_view sv(sectionUtf8.constData(),
-                              static_cast<std::size_t>(sectionUtf8.size()));
-    const std::string_view kv(keyUtf8.constData(), static_cast<std::size_t>(keyUtf8.size()));
-    const std::string_view vv(valueUtf8.constData(), static_cast<std::size_t>(valueUtf8.size()));
+    const Utf8Text sectionUtf8(section);
+    const Utf8Text keyUtf8(key);
+    const Utf8Text valueUtf8(value);
+    const std::string_view sv = sectionUtf8.view();
+    const std::string_view kv = keyUtf8.view();
+    const std::string_view vv = valueUtf8.view();
     if (d_->written.size() + sv.size() + kv.size() + vv.size() > kMaxArena) {
         return IoResult::Failure(QStringLiteral("The store is full"));
     }
@@ -602,8 +702,8 @@ void IniStore::DeleteKey(const QString& section, const QString& key) {
     if (s == nullptr) {
         return;
     }
-    const QByteArray utf8 = key.toUtf8();
-    const std::string_view kv(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const Utf8Text utf8(key);
+    const std::string_view kv = utf8.view();
     const std::uint32_t hash = FoldedHash(kv);
     const std::int64_t p = d_->FindEntry(*s, kv, hash);
     if (p < 0) {
