@@ -25,6 +25,14 @@ void EnsureGuiApplication() {
 
 }  // namespace
 
+// Fontconfig keeps the patterns Qt's font database asks for until the process ends; the leak
+// checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     EnsureGuiApplication();
     using namespace vorkel::imaging::wmf;
@@ -35,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QSize output = *measured;
     const std::int64_t pixels = std::int64_t{output.width()} * output.height();
     if (pixels > kMaxFuzzPixels) {
-        const double shrink = std::sqrt(static_cast<double>(kMaxFuzzPixels) / pixels);
+        const double shrink = std::sqrt(static_cast<double>(kMaxFuzzPixels) / static_cast<double>(pixels));
         output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
                        std::max(1, static_cast<int>(output.height() * shrink)));
     }
