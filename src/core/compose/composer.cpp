@@ -72,6 +72,67 @@ QRect SurelyCovered(const Placement& placement, QSize target) {
     return {};
 }
 
+// The part of a (turned) copy that can show, and the placement of just that part. Fitted copies
+// fit inside the target and show whole; a copy at natural size may be far larger than the target,
+// and then only the part that shows is made.
+struct VisiblePart {
+    QRect window;
+    Placement placement;
+};
+
+VisiblePart VisiblePartOf(const Placement& placement, QSize target) {
+    VisiblePart part{QRect(QPoint(0, 0), placement.copySize), placement};
+    switch (placement.mode) {
+        case Arrangement::NoStretch: {
+            const QRect shown =
+                QRect(placement.offset, placement.copySize) & QRect(QPoint(0, 0), target);
+            if (!shown.isEmpty()) {
+                part.window = shown.translated(-placement.offset);
+                part.placement.offset = shown.topLeft();
+            }
+            break;
+        }
+        case Arrangement::TileFromCenter:
+        case Arrangement::TileFromBorder: {
+            // Along a direction where the copy is at least as long as the target, one copy
+            // covers the target (the central one, or the one at the edge): only it shows.
+            const QPoint origin =
+                placement.mode == Arrangement::TileFromCenter ? placement.offset : QPoint(0, 0);
+            if (placement.copySize.width() >= target.width()) {
+                part.window.setLeft(-origin.x());
+                part.window.setWidth(target.width());
+                part.placement.offset.setX(0);
+            }
+            if (placement.copySize.height() >= target.height()) {
+                part.window.setTop(-origin.y());
+                part.window.setHeight(target.height());
+                part.placement.offset.setY(0);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    part.placement.copySize = part.window.size();
+    return part;
+}
+
+// The rectangle of a turned picture of `turnedSize` that `rect` came from before the turn.
+QRect UnturnedRect(QRect rect, QSize turnedSize, int turn) {
+    switch (turn) {
+        case 90:
+            return {rect.top(), turnedSize.width() - 1 - rect.right(), rect.height(), rect.width()};
+        case 180:
+            return {turnedSize.width() - 1 - rect.right(), turnedSize.height() - 1 - rect.bottom(),
+                    rect.width(), rect.height()};
+        case 270:
+            return {turnedSize.height() - 1 - rect.bottom(), rect.left(), rect.height(),
+                    rect.width()};
+        default:
+            return rect;
+    }
+}
+
 // The turn that applies: none for the pane.
 int EffectiveTurn(int reducedTurn, bool forPane) {
     return forPane ? 0 : reducedTurn;
@@ -108,24 +169,26 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
         return false;
     }
     FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
-    // Resample first, then turn the smaller copy; a copy at the decoded size is the decoded
-    // picture itself, and a single unturned copy inside the target is resampled in place.
+    // Resample first, then turn the smaller copy. A copy at the decoded size is the decoded
+    // picture itself; a single unturned copy is resampled straight into the target; otherwise
+    // only the part of the copy that shows is made.
     const QSize copySize = Transposed(placement->copySize, IsQuarterTurn(turn));
     const Filter filter = FilterFromIndex(options.interpolationIndex);
     if (turn == 0 && copySize == QSize(picture.bitmap.width(), picture.bitmap.height())) {
         DrawArrangement(target, picture.bitmap, *placement);
         return true;
     }
-    const QRect central(placement->offset, placement->copySize);
     const bool singleCopy =
         placement->mode == Arrangement::Stretch || placement->mode == Arrangement::NoStretch;
-    if (turn == 0 && singleCopy && QRect(QPoint(0, 0), targetSize).contains(central)) {
-        ResampleInto(picture.bitmap, target, central, filter);
+    if (turn == 0 && singleCopy) {
+        ResampleInto(picture.bitmap, copySize, target, placement->offset, filter);
         return true;
     }
-    Bitmap32 copy = Resample(picture.bitmap, copySize, FilterFromIndex(options.interpolationIndex));
+    const VisiblePart part = VisiblePartOf(*placement, targetSize);
+    Bitmap32 copy = ResampleWindow(picture.bitmap, copySize,
+                                   UnturnedRect(part.window, placement->copySize, turn), filter);
     Turn(copy, turn);
-    DrawArrangement(target, copy, *placement);
+    DrawArrangement(target, copy, part.placement);
     return true;
 }
 

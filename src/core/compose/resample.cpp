@@ -82,10 +82,12 @@ int ThreadCount(int requested) {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
-// Where the result goes: `area` of `bitmap`, wholly inside it.
+// Where the result goes: `area` of `bitmap`, wholly inside it, receives the part of the resampled
+// picture whose top-left pixel is `window`.
 struct Destination {
     Bitmap32& bitmap;
     QRect area;
+    QPoint window;
 
     std::uint32_t* row(int y) const { return bitmap.row(area.top() + y) + area.left(); }
     int width() const { return area.width(); }
@@ -97,22 +99,24 @@ Pixel4 Splat(float w) {
 }
 
 // Nearest neighbour: one source pixel per target pixel, rows that repeat are copied.
-void ResampleNearest(const Bitmap32& source, const Destination& target, int threads) {
+void ResampleNearest(const Bitmap32& source, QSize size, const Destination& target, int threads) {
     const Kernel& kernel = KernelOf(Filter::Nearest);
-    const AxisWeights across = ComputeAxisWeights(source.width(), target.width(), kernel);
-    const AxisWeights down = ComputeAxisWeights(source.height(), target.height(), kernel);
+    const AxisWeights across = ComputeAxisWeights(source.width(), size.width(), kernel);
+    const AxisWeights down = ComputeAxisWeights(source.height(), size.height(), kernel);
     const auto rowBytes = static_cast<std::size_t>(target.width()) * sizeof(std::uint32_t);
     ForRowRanges(target.height(), threads, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const int sourceY = down.first[static_cast<std::size_t>(y)];
+            const auto i = static_cast<std::size_t>(target.window.y() + y);
+            const int sourceY = down.first[i];
             std::uint32_t* out = target.row(y);
-            if (y > begin && sourceY == down.first[static_cast<std::size_t>(y - 1)]) {
+            if (y > begin && sourceY == down.first[i - 1]) {
                 std::memcpy(out, target.row(y - 1), rowBytes);
                 continue;
             }
             const std::uint32_t* in = source.row(sourceY);
+            const int* column = across.first.data() + target.window.x();
             for (int x = 0; x < target.width(); ++x) {
-                out[x] = in[across.first[static_cast<std::size_t>(x)]];
+                out[x] = in[column[x]];
             }
         }
     });
@@ -128,21 +132,26 @@ std::vector<Pixel4> SplatWeights(const AxisWeights& axis) {
     return splat;
 }
 
-// One source row resampled across into floats. Four partial sums keep the additions from
-// waiting on each other.
+// Target columns first .. first + columns - 1 of one source row, resampled across into floats.
+// Four partial sums keep the additions from waiting on each other.
 void ResampleRowAcross(const std::uint32_t* in, const AxisWeights& across,
-                       const std::vector<Pixel4>& weights, std::vector<Pixel4>& unpacked,
-                       Pixel4* out) {
-    Pixel4* pixels = across.isIdentity() ? out : unpacked.data();
-    for (int x = 0; x < across.sourceLength; ++x) {
-        pixels[x] = Unpack(in[x]);
-    }
+                       const std::vector<Pixel4>& weights, int first, int columns,
+                       std::vector<Pixel4>& unpacked, Pixel4* out) {
     if (across.isIdentity()) {
+        for (int x = 0; x < columns; ++x) {
+            out[x] = Unpack(in[first + x]);
+        }
         return;
     }
-    for (int x = 0; x < across.targetLength; ++x) {
-        const auto i = static_cast<std::size_t>(x);
-        const Pixel4* taps = pixels + across.first[i];
+    const auto firstIndex = static_cast<std::size_t>(first);
+    const auto lastIndex = static_cast<std::size_t>(first + columns - 1);
+    const int sourceEnd = across.first[lastIndex] + across.count[lastIndex];
+    for (int x = across.first[firstIndex]; x < sourceEnd; ++x) {
+        unpacked[static_cast<std::size_t>(x)] = Unpack(in[x]);
+    }
+    for (int x = 0; x < columns; ++x) {
+        const auto i = static_cast<std::size_t>(first + x);
+        const Pixel4* taps = unpacked.data() + across.first[i];
         const Pixel4* w = weights.data() + across.offset[i];
         const int count = across.count[i];
         Pixel4 s0 = taps[0] * w[0];
@@ -176,7 +185,7 @@ void ResampleRows(const Bitmap32& source, const Destination& target, const AxisW
     std::vector<Pixel4> unpacked(static_cast<std::size_t>(source.width()));
     std::vector<const Pixel4*> rows(ringSize);
     for (int y = begin; y < end; ++y) {
-        const auto i = static_cast<std::size_t>(y);
+        const auto i = static_cast<std::size_t>(target.window.y() + y);
         const int first = down.first[i];
         const int count = down.count[i];
         const float* w = down.weights.data() + down.offset[i];
@@ -185,7 +194,8 @@ void ResampleRows(const Bitmap32& source, const Destination& target, const AxisW
             const auto slot = static_cast<std::size_t>(row) % ringSize;
             Pixel4* rowData = ring.data() + slot * width;
             if (ringRow[slot] != row) {
-                ResampleRowAcross(source.row(row), across, acrossWeights, unpacked, rowData);
+                ResampleRowAcross(source.row(row), across, acrossWeights, target.window.x(),
+                                  target.width(), unpacked, rowData);
                 ringRow[slot] = row;
             }
             rows[static_cast<std::size_t>(k)] = rowData;
@@ -221,43 +231,57 @@ void ResampleRows(const Bitmap32& source, const Destination& target, const AxisW
     }
 }
 
-}  // namespace
-
-void ResampleInto(const Bitmap32& source, Bitmap32& target, QRect area, Filter filter,
-                  int threads) {
-    if (source.isEmpty() || area.isEmpty() ||
-        !QRect(0, 0, target.width(), target.height()).contains(area)) {
+// The part `window` of `source` resampled to `size`, written with its top-left at `at`. The
+// window lies inside the size and its place inside the target.
+void ResampleWindowInto(const Bitmap32& source, QSize size, QRect window, Bitmap32& target,
+                        QPoint at, Filter filter, int threads) {
+    if (size == QSize(source.width(), source.height())) {
+        target.copyFrom(source, window, at);
         return;
     }
-    if (area.size() == QSize(source.width(), source.height())) {
-        target.copyFrom(source, QRect(0, 0, source.width(), source.height()), area.topLeft());
-        return;
-    }
-    const Destination destination{target, area};
+    const Destination destination{target, QRect(at, window.size()), window.topLeft()};
     const int threadCount = ThreadCount(threads);
     if (filter == Filter::Nearest) {
-        ResampleNearest(source, destination, threadCount);
+        ResampleNearest(source, size, destination, threadCount);
         return;
     }
     const Kernel& kernel = KernelOf(filter);
-    const AxisWeights across = ComputeAxisWeights(source.width(), area.width(), kernel);
+    const AxisWeights across = ComputeAxisWeights(source.width(), size.width(), kernel);
     const std::vector<Pixel4> acrossWeights = SplatWeights(across);
-    const AxisWeights down = ComputeAxisWeights(source.height(), area.height(), kernel);
-    ForRowRanges(area.height(), threadCount, [&](int begin, int end) {
+    const AxisWeights down = ComputeAxisWeights(source.height(), size.height(), kernel);
+    ForRowRanges(window.height(), threadCount, [&](int begin, int end) {
         ResampleRows(source, destination, across, acrossWeights, down, begin, end);
     });
 }
 
+}  // namespace
+
 Bitmap32 Resample(const Bitmap32& source, QSize size, Filter filter, int threads) {
-    if (source.isEmpty() || size.isEmpty()) {
+    return ResampleWindow(source, size, QRect(QPoint(0, 0), size), filter, threads);
+}
+
+Bitmap32 ResampleWindow(const Bitmap32& source, QSize size, QRect window, Filter filter,
+                        int threads) {
+    window &= QRect(QPoint(0, 0), size);
+    if (source.isEmpty() || window.isEmpty()) {
         return {};
     }
-    if (size == QSize(source.width(), source.height())) {
+    if (size == QSize(source.width(), source.height()) && window.size() == size) {
         return source;
     }
-    Bitmap32 target(size.width(), size.height());
-    ResampleInto(source, target, QRect(QPoint(0, 0), size), filter, threads);
-    return target;
+    Bitmap32 result(window.width(), window.height());
+    ResampleWindowInto(source, size, window, result, QPoint(0, 0), filter, threads);
+    return result;
+}
+
+void ResampleInto(const Bitmap32& source, QSize size, Bitmap32& target, QPoint at, Filter filter,
+                  int threads) {
+    const QRect visible = QRect(at, size) & QRect(0, 0, target.width(), target.height());
+    if (source.isEmpty() || visible.isEmpty()) {
+        return;
+    }
+    ResampleWindowInto(source, size, visible.translated(-at), target, visible.topLeft(), filter,
+                       threads);
 }
 
 }  // namespace vorkel::compose

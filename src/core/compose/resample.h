@@ -15,9 +15,14 @@ namespace vorkel::compose {
 imaging::Bitmap32 Resample(const imaging::Bitmap32& source, QSize size, Filter filter,
                            int threads = 0);
 
-// As Resample, with the result written into `area` of `target` (which must lie wholly inside
-// it; otherwise nothing is written).
-void ResampleInto(const imaging::Bitmap32& source, imaging::Bitmap32& target, QRect area,
+// Only the part `window` (in the coordinates of the resampled picture, clipped to `size`) of
+// Resample(source, size, ...): the same pixels without making the rest.
+imaging::Bitmap32 ResampleWindow(const imaging::Bitmap32& source, QSize size, QRect window,
+                                 Filter filter, int threads = 0);
+
+// Resample(source, size, ...) drawn into `target` with its top-left at `at`, clipped to the
+// target; only the visible part is computed.
+void ResampleInto(const imaging::Bitmap32& source, QSize size, imaging::Bitmap32& target, QPoint at,
                   Filter filter, int threads = 0);
 
 }  // namespace vorkel::compose

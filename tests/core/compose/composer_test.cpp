@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/compose/draw_arrangement.h"
 #include "core/compose/failure_picture.h"
+#include "core/compose/placement.h"
 #include "core/compose/resample.h"
 #include "core/compose/wallpaper_bitmap.h"
 #include "test_pictures.h"
@@ -215,6 +217,35 @@ TEST(Composer, ScaledDecodeIsPlacedByTheOriginalSize) {
     EXPECT_EQ(out.pixel(212, 0), kTopLeft);
     EXPECT_EQ(out.pixel(811, 767), kBottomRight);
     EXPECT_EQ(out.pixel(812, 100), kFill);
+}
+
+// Only the part of a copy that shows is made; the result equals drawing the whole copy.
+TEST(Composer, NaturalSizeCopiesLargerThanTheTargetEqualTheWholeCopyDrawn) {
+    const Bitmap32 noise = testing::NoisePicture(60, 50);
+    const QSize targetSize(40, 30);
+    for (const QSize decoded : {QSize(60, 50), QSize(30, 25)}) {
+        for (int mode : {4, 5, 6}) {
+            for (int turn : {0, 90, 180, 270}) {
+                PictureOptions options = OptionsFor(mode, turn);
+                options.interpolationIndex = 2;
+                const Bitmap32 bitmap = Resample(noise, decoded, Filter::Nearest);
+                Bitmap32 out(targetSize.width(), targetSize.height());
+                ASSERT_TRUE(ComposeLoaded({bitmap, QSize(60, 50)}, out, false, kFill, options));
+
+                Bitmap32 whole = Resample(bitmap, QSize(60, 50), Filter::Spline);
+                for (int t = 0; t < turn; t += 90) {
+                    whole.rotate90Clockwise();
+                }
+                const auto placement = PlanPlacement(QSize(whole.width(), whole.height()),
+                                                     targetSize, false, mode, false);
+                ASSERT_TRUE(placement.has_value());
+                Bitmap32 expected(targetSize.width(), targetSize.height(), kFill);
+                DrawArrangement(expected, whole, *placement);
+                EXPECT_EQ(out, expected)
+                    << "decoded " << decoded.width() << " mode " << mode << " turn " << turn;
+            }
+        }
+    }
 }
 
 TEST(Composer, InterpolationIndexOutsideTheTableUsesLinear) {

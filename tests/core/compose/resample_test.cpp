@@ -141,17 +141,25 @@ TEST(Resample, ResultDoesNotDependOnTheNumberOfThreads) {
     }
 }
 
-TEST(Resample, IntoAnAreaWritesOnlyThatArea) {
+TEST(Resample, WindowsAndPlacedCopiesAreThePartsOfTheWhole) {
     const Bitmap32 noise = testing::NoisePicture(50, 40);
+    const QSize size(83, 61);
     for (Filter filter : kAllFilters) {
-        Bitmap32 target(40, 30, 0xFF010203u);
-        ResampleInto(noise, target, QRect(5, 4, 23, 17), filter);
-        Bitmap32 expected(40, 30, 0xFF010203u);
-        expected.copyFrom(Resample(noise, QSize(23, 17), filter), QRect(0, 0, 23, 17),
-                          QPoint(5, 4));
-        EXPECT_EQ(target, expected) << static_cast<int>(filter);
-        ResampleInto(noise, target, QRect(30, 20, 23, 17), filter);  // reaches outside
-        EXPECT_EQ(target, expected) << static_cast<int>(filter);
+        const Bitmap32 whole = Resample(noise, size, filter);
+        for (QRect window : {QRect(0, 0, 83, 61), QRect(10, 7, 30, 20), QRect(70, 50, 40, 40)}) {
+            const QRect clipped = window & QRect(QPoint(0, 0), size);
+            Bitmap32 expected(clipped.width(), clipped.height());
+            expected.copyFrom(whole, clipped, QPoint(0, 0));
+            EXPECT_EQ(ResampleWindow(noise, size, window, filter), expected)
+                << static_cast<int>(filter) << " " << window.x() << "," << window.y();
+        }
+        for (QPoint at : {QPoint(5, 4), QPoint(-20, -9), QPoint(30, 25)}) {
+            Bitmap32 target(60, 40, 0xFF010203u);
+            ResampleInto(noise, size, target, at, filter);
+            Bitmap32 expected(60, 40, 0xFF010203u);
+            expected.copyFrom(whole, QRect(QPoint(0, 0), size), at);
+            EXPECT_EQ(target, expected) << static_cast<int>(filter) << " at " << at.x();
+        }
     }
 }
 
