@@ -1,4 +1,4 @@
-// Times the INI store against GLib's GKeyFile on the same generated catalogue (~20 MB: 100,000
+// Times the INI store against GLib's GKeyFile on the same generated catalogue (~25 MB: 100,000
 // picture records in 500 folder sections and 50 categories): load, 10,000 lookups, save and the
 // resident memory after loading, each run of each contender in a fresh child process, in one
 // run of this program. Prints the medians and the ratios store / GKeyFile.
@@ -77,7 +77,9 @@ std::string MakeCatalogue(std::vector<Lookup>& lookups) {
             for (int p = 1; p <= picturesPerFolder; ++p, ++picture) {
                 AddRecord(out, stamp, p,
                           "Holiday photograph number " + std::to_string(picture) +
-                              " taken during the long summer journey along the sea coast IMG_" +
+                              " taken during the long summer journey along the northern sea coast "
+                              "with the whole family in August "
+                              "IMG_" +
                               std::to_string(100000 + picture) + ".jpg",
                           1'000'000 + picture);
                 all.push_back({folderSection, "file " + stamp + ' ' + std::to_string(p)});
@@ -95,9 +97,11 @@ std::string MakeCatalogue(std::vector<Lookup>& lookups) {
         const std::string stamp = Stamp(c);
         for (int p = 1; p <= picturesPerListed; ++p, ++picture) {
             AddRecord(out, stamp, p,
-                      "/home/vorkel-user/Pictures/Selected pictures of the whole family/Album " +
+                      "/home/vorkel-user/Pictures/Selected pictures of the whole family from "
+                      "2026/Album " +
                           std::to_string(p % 97) +
-                          "/Holiday photograph of the summer journey IMG_" +
+                          "/Holiday photograph of the long summer journey along the northern sea "
+                          "coast IMG_" +
                           std::to_string(100000 + picture) + ".jpg",
                       2'000'000 + picture);
             all.push_back({section, "file " + stamp + ' ' + std::to_string(p)});

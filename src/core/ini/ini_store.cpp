@@ -1,7 +1,9 @@
 #include "core/ini/ini_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstring>
 
@@ -11,7 +13,6 @@
 #endif
 #include <limits>
 
-#include "core/common/atomic_file.h"
 #include "core/ini/case_fold.h"
 #include "core/ini/date_time_text.h"
 #include "core/ini/integer_text.h"
@@ -24,6 +25,7 @@ namespace {
 // append-only buffer for text written later. The high bit of the offset names the arena.
 constexpr std::uint32_t kWrittenArena = 0x80000000u;
 constexpr std::size_t kMaxArena = 0x7FFFFFFFu;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Span {
     std::uint32_t offset = 0;
@@ -395,14 +397,16 @@ struct IniStore::Data {
     }
 
     void Parse();
+    template <class Put>
+    void Emit(Put&& put) const;
 };
 
 // One pass over the file bytes; every name and value stays where it is in the buffer.
 void IniStore::Data::Parse() {
     const char* p = fileBytes.data();
     const char* const end = p + fileBytes.size;
-    if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
-        p += 3;
+    if (std::string_view(p, static_cast<std::size_t>(end - p)).starts_with(kByteOrderMark)) {
+        p += kByteOrderMark.size();
     }
     Section* current = nullptr;
     while (p < end) {
@@ -516,57 +520,52 @@ void IniStore::LoadFromBytes(std::string_view bytes) {
     d_ = std::move(fresh);
 }
 
-QByteArray IniStore::SaveToBytes() const {
+// Hands the whole file, piece by piece, to put(std::string_view).
+template <class Put>
+void IniStore::Data::Emit(Put&& put) const {
     constexpr std::string_view kEnd = "\r\n";
-    // Measure first, then copy into a buffer of the exact size.
-    std::size_t total = 0;
-    for (const Span& line : d_->preamble) {
-        total += line.length + kEnd.size();
+    // A first line that itself begins with a byte-order mark keeps it behind a real one, since
+    // loading skips one.
+    if (!preamble.empty() && View(preamble.front()).starts_with(kByteOrderMark)) {
+        put(kByteOrderMark);
     }
-    for (const Section& s : d_->sections) {
-        if (s.erased) {
-            continue;
-        }
-        total += s.name.length + 2 + 2 * kEnd.size();
-        for (const Entry& e : s.entries) {
-            if (e.kind == Kind::kOpaque) {
-                total += e.key.length + kEnd.size();
-            } else if (e.kind != Kind::kDeleted) {
-                total += e.key.length + 1 + e.value.length + kEnd.size();
-            }
-        }
-    }
-    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
-    char* w = out.data();
-    auto put = [&w](std::string_view text) {
-        std::memcpy(w, text.data(), text.size());
-        w += text.size();
-    };
-    for (const Span& line : d_->preamble) {
-        put(d_->View(line));
+    for (const Span& line : preamble) {
+        put(View(line));
         put(kEnd);
     }
-    for (const Section& s : d_->sections) {
+    for (const Section& s : sections) {
         if (s.erased) {
             continue;
         }
         put("[");
-        put(d_->View(s.name));
+        put(View(s.name));
         put("]");
         put(kEnd);
         for (const Entry& e : s.entries) {
             if (e.kind == Kind::kDeleted) {
                 continue;
             }
-            put(d_->View(e.key));
+            put(View(e.key));
             if (e.kind != Kind::kOpaque) {
                 put("=");
-                put(d_->View(e.value));
+                put(View(e.value));
             }
             put(kEnd);
         }
         put(kEnd);
     }
+}
+
+QByteArray IniStore::SaveToBytes() const {
+    // Measure first, then copy into a buffer of the exact size.
+    std::size_t total = 0;
+    d_->Emit([&total](std::string_view text) { total += text.size(); });
+    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
+    char* w = out.data();
+    d_->Emit([&w](std::string_view text) {
+        std::memcpy(w, text.data(), text.size());
+        w += text.size();
+    });
     return out;
 }
 
@@ -574,7 +573,50 @@ IoResult IniStore::UpdateFile() const {
     if (filePath_.isEmpty()) {
         return IoResult::Failure(QStringLiteral("The store has no file name"));
     }
-    return WriteFileAtomically(filePath_, SaveToBytes());
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return IoResult::Failure(QStringLiteral("Cannot create folder %1").arg(folder));
+    }
+    // A temporary file in the same folder, renamed over the old file when complete. The text is
+    // streamed through a small buffer rather than built whole in memory.
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return IoResult::Failure(
+            QStringLiteral("Cannot write %1: %2").arg(filePath_, file.errorString()));
+    }
+    constexpr std::size_t kChunk = 1u << 18;
+    std::string buffer;
+    buffer.reserve(kChunk);
+    bool failed = false;
+    auto flush = [&] {
+        if (!failed && file.write(buffer.data(), static_cast<qint64>(buffer.size())) !=
+                           static_cast<qint64>(buffer.size())) {
+            failed = true;
+        }
+        buffer.clear();
+    };
+    d_->Emit([&](std::string_view text) {
+        if (buffer.size() + text.size() > kChunk) {
+            flush();
+        }
+        if (text.size() > kChunk) {
+            buffer.assign(text);
+            flush();
+        } else {
+            buffer.append(text);
+        }
+    });
+    flush();
+    if (failed) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return IoResult::Failure(QStringLiteral("Cannot write %1: %2").arg(filePath_, reason));
+    }
+    if (!file.commit()) {
+        return IoResult::Failure(
+            QStringLiteral("Cannot save %1: %2").arg(filePath_, file.errorString()));
+    }
+    return IoResult::Success();
 }
 
 QString IniStore::ReadString(const QString& section, const QString& key,
