@@ -1,7 +1,7 @@
 // Fuzz target for the metafile player: measuring and playing. Text needs a QGuiApplication, made
 // once on the offscreen platform. Large pictures are played at a smaller size so that each input
 // stays quick; the playback itself is the same.
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int64_t kMaxFuzzPixels = 512 * 512;
+constexpr double kMaxFuzzSide = 512.0;
 
 void EnsureGuiApplication() {
     static int argc = 1;
@@ -40,13 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!measured) {
         return 0;
     }
+    // At most 512 pixels a side: the playback is the same at any size.
     QSize output = *measured;
-    const std::int64_t pixels = std::int64_t{output.width()} * output.height();
-    if (pixels > kMaxFuzzPixels) {
-        const double shrink = std::sqrt(static_cast<double>(kMaxFuzzPixels) / static_cast<double>(pixels));
-        output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
-                       std::max(1, static_cast<int>(output.height() * shrink)));
-    }
+    const double shrink =
+        std::min({1.0, kMaxFuzzSide / output.width(), kMaxFuzzSide / output.height()});
+    output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
+                   std::max(1, static_cast<int>(output.height() * shrink)));
     const auto rendered = RenderWmfAtSize(data, size, output);
     if (!rendered || rendered->width() != output.width()) {
         __builtin_trap();  // a file that measures must play
