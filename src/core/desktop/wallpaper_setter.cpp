@@ -1,6 +1,7 @@
 #include "core/desktop/wallpaper_setter.h"
 
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -54,7 +55,7 @@ DesktopTarget DesktopTarget::Current() {
 }
 
 QString WallpaperFilePath(const QString& dataFolder) {
-    return dataFolder + QStringLiteral("Vorkel.bmp");
+    return QDir(dataFolder).filePath(QStringLiteral("Vorkel.bmp"));
 }
 
 WallpaperResult SetDesktopWallpaper(const imaging::Bitmap32& bitmap, const QString& dataFolder,

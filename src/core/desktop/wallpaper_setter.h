@@ -23,7 +23,7 @@ struct DesktopTarget {
     static DesktopTarget Current();
 };
 
-// dataFolder (ending in "/") + "Vorkel.bmp".
+// "Vorkel.bmp" in `dataFolder` (with or without its trailing "/").
 QString WallpaperFilePath(const QString& dataFolder);
 
 // Writes `bitmap` as Vorkel.bmp in `dataFolder` (the folder is created first; the file is

@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"GnomeKeepsItItself", DesktopKind::Gnome, true, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(RestoreWallpaperAtStartup, DamagedFileFailsWithAReason) {
+    QTemporaryDir dir;
+    const QString folder = DataFolderPathFor(dir.path());
+    ASSERT_TRUE(WriteFileAtomically(WallpaperFilePath(folder), "BM not really a bitmap"));
+    DesktopTarget x11 = TargetOf(DesktopKind::X11);
+    x11.x11Display = QStringLiteral(":9999");
+    const WallpaperResult result = RestoreWallpaperAtStartup(folder, x11);
+    EXPECT_EQ(result.status, WallpaperStatus::Failed);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("Cannot read")))
+        << result.message.toStdString();
+}
+
+TEST(WallpaperFilePath, WorksWithAndWithoutTheTrailingSlash) {
+    EXPECT_EQ(WallpaperFilePath(QStringLiteral("/d/")), QStringLiteral("/d/Vorkel.bmp"));
+    EXPECT_EQ(WallpaperFilePath(QStringLiteral("/d")), QStringLiteral("/d/Vorkel.bmp"));
+}
+
 TEST(DesktopForgetsWallpaper, OnlyPlainX11AndSway) {
     for (const DesktopKind kind :
          {DesktopKind::Gnome, DesktopKind::Cinnamon, DesktopKind::Mate, DesktopKind::Kde,
