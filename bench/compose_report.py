@@ -145,13 +145,17 @@ def main():
                 commands.append(("vorkel lanczos turn 90",
                                  f"{q(tool)} --size {size} --arrangement 1 --filter lanczos "
                                  f"--turn 90 --fill '#000000' {q(picture)} {q(out)}"))
+                # The embedding offsets come from one thumbnail made before the timing.
                 thumb = os.path.join(workdir, "thumb.v")
+                subprocess.run(["vips", "thumbnail", picture, thumb, str(tw), "--height", str(th)],
+                               check=True)
+                vw, vh = (int(subprocess.run(["vipsheader", "-f", field, thumb], check=True,
+                                             capture_output=True, text=True).stdout)
+                          for field in ("width", "height"))
                 commands.append(("libvips",
                                  f"vips thumbnail {q(picture)} {q(thumb)} {tw} --height {th} && "
                                  f"vips embed {q(thumb)} {q(os.path.join(workdir, 'vips.v'))} "
-                                 f"$(( ({tw} - $(vipsheader -f width {q(thumb)})) / 2 )) "
-                                 f"$(( ({th} - $(vipsheader -f height {q(thumb)})) / 2 )) "
-                                 f"{tw} {th} --extend black"))
+                                 f"{(tw - vw) // 2} {(th - vh) // 2} {tw} {th} --extend black"))
                 for _, magick in FILTERS:
                     commands.append((f"imagemagick {magick}",
                                      f"{CONVERT} {q(picture)} -filter {magick} -resize {size} "

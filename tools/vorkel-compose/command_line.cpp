@@ -15,6 +15,9 @@ const QStringList kValueOptions = {QStringLiteral("--size"), QStringLiteral("--a
                                    QStringLiteral("--turn"), QStringLiteral("--filter"),
                                    QStringLiteral("--fill")};
 
+// A wallpaper of more pixels than this (16384 x 16384) is refused rather than allocated.
+constexpr qint64 kMaxPixels = qint64(1) << 28;
+
 ParsedCommandLine Failure(const QString& error) {
     return {std::nullopt, error};
 }
@@ -26,7 +29,8 @@ std::optional<QSize> ParseSize(const QString& text) {
         return std::nullopt;
     }
     const QSize size(m.captured(1).toInt(), m.captured(2).toInt());
-    return size.isEmpty() ? std::nullopt : std::optional<QSize>(size);
+    const bool tooLarge = static_cast<qint64>(size.width()) * size.height() > kMaxPixels;
+    return size.isEmpty() || tooLarge ? std::nullopt : std::optional<QSize>(size);
 }
 
 std::optional<std::uint32_t> ParseFill(const QString& text) {
@@ -42,9 +46,10 @@ std::optional<std::uint32_t> ParseFill(const QString& text) {
 QString ApplyValue(ComposeCommand& command, const QString& option, const QString& value) {
     if (option == u"--size") {
         command.size = ParseSize(value);
-        return command.size
-                   ? QString()
-                   : QStringLiteral("--size wants WIDTHxHEIGHT, both above 0, as in 1920x1080");
+        return command.size ? QString()
+                            : QStringLiteral(
+                                  "--size wants WIDTHxHEIGHT, both above 0 and at most 268435456 "
+                                  "pixels in all, as in 1920x1080");
     }
     if (option == u"--arrangement") {
         bool ok = false;

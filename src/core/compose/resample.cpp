@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -67,7 +68,11 @@ void ForRowRanges(int rows, int threads, const Work& work) {
     std::vector<std::thread> pool;
     pool.reserve(static_cast<std::size_t>(parts - 1));
     for (int p = 1; p < parts; ++p) {
-        pool.emplace_back(work, rows * p / parts, rows * (p + 1) / parts);
+        try {
+            pool.emplace_back(work, rows * p / parts, rows * (p + 1) / parts);
+        } catch (const std::system_error&) {
+            work(rows * p / parts, rows * (p + 1) / parts);  // no thread to be had: do it here
+        }
     }
     work(0, rows / parts);
     for (std::thread& t : pool) {

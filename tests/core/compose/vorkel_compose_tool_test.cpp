@@ -67,6 +67,7 @@ TEST_F(VorkelComposeTool, HelpAndUsageErrors) {
         {QStringLiteral("a.jpg"), out, QStringLiteral("extra")},
         {QStringLiteral("--size"), QStringLiteral("0x768"), QStringLiteral("a.jpg"), out},
         {QStringLiteral("--size"), QStringLiteral("1024*768"), QStringLiteral("a.jpg"), out},
+        {QStringLiteral("--size"), QStringLiteral("99999x99999"), QStringLiteral("a.jpg"), out},
         {QStringLiteral("--arrangement"), QStringLiteral("7"), QStringLiteral("a.jpg"), out},
         {QStringLiteral("--turn"), QStringLiteral("ninety"), QStringLiteral("a.jpg"), out},
         {QStringLiteral("--filter"), QStringLiteral("bicubic"), QStringLiteral("a.jpg"), out},
