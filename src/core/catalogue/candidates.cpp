@@ -13,7 +13,8 @@ QStringList CollectCandidates(const ini::IniStore& store) {
             if (folder.isEmpty()) {
                 continue;
             }
-            for (const PictureFileEntry& entry : ListPictureFiles(folder).pictures) {
+            for (const PictureFileEntry& entry :
+                 ListPictureFiles(folder, FileSizes::NotNeeded).pictures) {
                 if (ini::IniStore::CheckValue(entry.name).isEmpty()) {
                     candidates.append(JoinPath(folder, entry.name));
                 }

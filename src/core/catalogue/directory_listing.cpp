@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
+#include <QByteArray>
 #include <QFile>
-
-#include "core/catalogue/picture_file.h"
+#include <QUtf8StringView>
 
 namespace vorkel::catalogue {
 
@@ -25,9 +26,36 @@ struct SortedEntry {
     PictureFileEntry entry;
 };
 
+// The picture test on the raw name, before it is decoded: the extensions are ASCII.
+bool HasPictureExtension(const QByteArray& raw) {
+    for (const char* extension : {".jpg", ".jpeg", ".bmp", ".wmf"}) {
+        if (raw.size() >= qsizetype(std::strlen(extension)) &&
+            qstricmp(raw.constData() + raw.size() - std::strlen(extension), extension) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the entry is a regular file, or a link to one; its size when asked for.
+bool LookUp(int dirFd, const dirent& item, FileSizes sizes, qint64& size) {
+    if (sizes == FileSizes::NotNeeded && item.d_type == DT_REG) {
+        return true;
+    }
+    if (item.d_type != DT_REG && item.d_type != DT_LNK && item.d_type != DT_UNKNOWN) {
+        return false;
+    }
+    struct stat info {};
+    if (fstatat(dirFd, item.d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    size = static_cast<qint64>(info.st_size);
+    return true;
+}
+
 }  // namespace
 
-PictureListing ListPictureFiles(const QString& folder) {
+PictureListing ListPictureFiles(const QString& folder, FileSizes sizes) {
     PictureListing listing;
     const QByteArray encodedFolder = QFile::encodeName(folder);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encodedFolder.constData()));
@@ -38,19 +66,18 @@ PictureListing ListPictureFiles(const QString& folder) {
     std::vector<SortedEntry> found;
     while (const dirent* item = readdir(dir.get())) {
         ++listing.entryCount;
-        const QByteArray raw(item->d_name);
-        if (raw == "." || raw == "..") {
+        const QByteArray raw =
+            QByteArray::fromRawData(item->d_name, qsizetype(std::strlen(item->d_name)));
+        // File names are UTF-8 here; any other name could not be opened again from its text.
+        if (!HasPictureExtension(raw) || !QUtf8StringView(raw).isValidUtf8()) {
             continue;
         }
-        const QString name = QFile::decodeName(raw);
-        if (!IsPictureFile(name) || QFile::encodeName(name) != raw) {
+        qint64 size = 0;
+        if (!LookUp(dirFd, *item, sizes, size)) {
             continue;
         }
-        struct stat info {};
-        if (fstatat(dirFd, item->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-            continue;
-        }
-        found.push_back({name.toCaseFolded(), {name, static_cast<qint64>(info.st_size)}});
+        const QString name = QString::fromUtf8(raw);
+        found.push_back({name.toCaseFolded(), {name, size}});
     }
     std::sort(found.begin(), found.end(), [](const SortedEntry& a, const SortedEntry& b) {
         if (a.folded != b.folded) {

@@ -6,11 +6,16 @@
 
 namespace vorkel::catalogue {
 
-// A picture file found directly in a folder: its bare name and its size in bytes (64-bit).
+// A picture file found directly in a folder: its bare name and its size in bytes (64-bit; 0 when
+// the listing was made without sizes).
 struct PictureFileEntry {
     QString name;
     qint64 size = 0;
 };
+
+// Whether a listing needs the files' sizes; without them most entries need no look-up of their
+// own.
+enum class FileSizes { Needed, NotNeeded };
 
 // The picture files of one folder, in listing order: names sorted without regard to letter case,
 // ties broken case-sensitively.
@@ -27,6 +32,6 @@ struct PictureListing {
 // can be looked at (and dangling links); names that are not valid in the file system's encoding
 // (they could not be opened again from the catalogue). Subfolders are never entered. A folder
 // that does not exist or cannot be listed gives an empty listing.
-PictureListing ListPictureFiles(const QString& folder);
+PictureListing ListPictureFiles(const QString& folder, FileSizes sizes = FileSizes::Needed);
 
 }  // namespace vorkel::catalogue
