@@ -1,5 +1,7 @@
 #include "core/ini/case_fold.h"
 
+#include "core/ini/utf8_text.h"
+
 #include <QChar>
 
 #include <array>
@@ -18,45 +20,6 @@ constexpr std::array<unsigned char, 128> MakeAsciiLower() {
 }
 constexpr std::array<unsigned char, 128> kAsciiLower = MakeAsciiLower();
 
-// Stands for a byte that does not start a valid UTF-8 sequence.
-constexpr char32_t kRawByteBase = 0x110000;
-
-// Decodes one strict UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    char32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        cp = b0 & 0x1Fu;
-        min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        cp = b0 & 0x0Fu;
-        min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        cp = b0 & 0x07u;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() - i < len) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return len;
-}
-
 // Walks a string one folded character at a time.
 class FoldCursor {
   public:
@@ -71,10 +34,11 @@ class FoldCursor {
         char32_t cp = 0;
         const std::size_t len = DecodeUtf8(s_, i_, cp);
         if (len == 0) {
+            cp = CodePointOfStrayByte(c);
             ++i_;
-            return kRawByteBase + c;
+        } else {
+            i_ += len;
         }
-        i_ += len;
         return QChar::toCaseFolded(cp);
     }
 
@@ -143,14 +107,10 @@ bool IsAscii(std::string_view s) {
     return (any & kHighBits) == 0;
 }
 
-// Appends a folded character to the canonical byte stream that the hash reads: UTF-8, with a
-// byte outside valid UTF-8 as 0xF8 followed by the byte.
+// Appends a folded character, as UTF-8, to the canonical byte stream that the hash reads.
 void AppendCanonical(std::string& out, char32_t cp) {
     auto put = [&out](unsigned v) { out.push_back(static_cast<char>(v)); };
-    if (cp >= kRawByteBase) {
-        put(0xF8);
-        put(static_cast<unsigned>(cp - kRawByteBase));
-    } else if (cp < 0x80) {
+    if (cp < 0x80) {
         put(static_cast<unsigned>(cp));
     } else if (cp < 0x800) {
         put(0xC0 | (cp >> 6));

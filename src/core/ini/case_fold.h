@@ -4,8 +4,9 @@
 #include <string_view>
 
 // Case-insensitive hashing and comparison of UTF-8 names, for every letter: each character is
-// replaced by its simple case folding. Bytes that are not valid UTF-8 stand for themselves (as
-// values outside Unicode), so any byte string compares and hashes consistently.
+// replaced by its simple case folding. Bytes that are not valid UTF-8 are read as
+// CodePointOfStrayByte says, as DecodeStoredText reads them, so that a name shown from the file
+// finds its entry again.
 namespace vorkel::ini {
 
 std::uint32_t FoldedHash(std::string_view utf8);

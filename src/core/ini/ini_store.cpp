@@ -626,7 +626,7 @@ QString IniStore::ReadString(const QString& section, const QString& key,
         return defaultValue;
     }
     const std::string_view v = d_->View(e->value);
-    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    return DecodeStoredText(v);
 }
 
 IoResult IniStore::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -679,7 +679,7 @@ QStringList IniStore::ReadSection(const QString& section) const {
         for (const Entry& e : s->entries) {
             if (e.kind == Kind::kLive) {
                 const std::string_view k = d_->View(e.key);
-                keys.append(QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size())));
+                keys.append(DecodeStoredText(k));
             }
         }
     }
@@ -694,8 +694,7 @@ std::vector<std::pair<QString, QString>> IniStore::ReadSectionEntries(
             if (e.kind == Kind::kLive) {
                 const std::string_view k = d_->View(e.key);
                 const std::string_view v = d_->View(e.value);
-                entries.emplace_back(QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size())),
-                                     QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+                entries.emplace_back(DecodeStoredText(k), DecodeStoredText(v));
             }
         }
     }
@@ -707,7 +706,7 @@ QStringList IniStore::ReadSections() const {
     for (const Section& s : d_->sections) {
         if (!s.erased) {
             const std::string_view n = d_->View(s.name);
-            names.append(QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size())));
+            names.append(DecodeStoredText(n));
         }
     }
     return names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -21,5 +22,15 @@ class Utf8Text {
     const char* data_ = nullptr;
     std::size_t size_ = 0;
 };
+
+// Decodes one strict UTF-8 sequence at s[i] into cp; returns its length, 0 when invalid.
+std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
+
+// The character that a byte outside valid UTF-8 stands for: text from the old ANSI files is
+// read as Windows-1252 (bytes that code page leaves undefined stand for themselves).
+char32_t CodePointOfStrayByte(unsigned char byte);
+
+// Stored bytes as text: UTF-8, with stray bytes read by CodePointOfStrayByte.
+QString DecodeStoredText(std::string_view bytes);
 
 }  // namespace vorkel::ini

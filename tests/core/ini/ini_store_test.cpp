@@ -76,6 +76,21 @@ TEST(IniStore, ReadsAreCaseInsensitiveForEveryLetter) {
     EXPECT_FALSE(store.SectionExists(QStringLiteral("arger")));
 }
 
+TEST(IniStore, BytesOutsideUtf8ReadAsWindows1252AndAreFoundAgain) {
+    // An old file in the ANSI code page: "Café" and "€5" in Windows-1252.
+    const IniStore store = Loaded(
+        "[Caf\xE9]\nPr\xC9IS=\x80"
+        "5\n");
+    EXPECT_EQ(store.ReadSections(), QStringList{QStringLiteral("Café")});
+    EXPECT_EQ(store.ReadSection(QStringLiteral("café")), QStringList{QStringLiteral("PrÉIS")});
+    EXPECT_EQ(store.ReadString(QStringLiteral("CAFÉ"), QStringLiteral("préis")),
+              QStringLiteral("€5"));
+    // Saving keeps the bytes as they were.
+    EXPECT_EQ(Saved(store),
+              "[Caf\xE9]\r\nPr\xC9IS=\x80"
+              "5\r\n\r\n");
+}
+
 TEST(IniStore, MissingValuesGiveTheDefaultAndEmptyValuesExist) {
     const IniStore store = Loaded("[a]\nempty=\n");
     EXPECT_EQ(store.ReadString(QStringLiteral("a"), QStringLiteral("none"), QStringLiteral("d")),
