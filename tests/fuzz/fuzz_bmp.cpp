@@ -5,6 +5,8 @@
 #include "core/imaging/bmp/bmp_file.h"
 #include "core/imaging/bmp/dib.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto fromFile = vorkel::imaging::bmp::DecodeBmp(data, size);
     const auto fromDib = vorkel::imaging::bmp::DecodePackedDib(data, size);

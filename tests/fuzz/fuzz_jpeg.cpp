@@ -5,6 +5,8 @@
 
 #include "core/imaging/jpeg/jpeg_reader.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using vorkel::imaging::jpeg::JpegInput;
     const JpegInput input = JpegInput::FromMemory(data, size);
