@@ -29,10 +29,10 @@ Playback::Playback(Setup setup)
       objects_(setup.objectCount),
       deviceScale_(setup.deviceScale),
       outputSize_(setup.outputSize),
-      painter_(setup.painter) {}
+      painter_(setup.painter),
+      deadline_(setup.deadline) {}
 
 void Playback::play(const std::uint8_t* data, std::size_t size, std::size_t firstRecord) {
-    const auto start = std::chrono::steady_clock::now();
     RecordCursor cursor(data, size, firstRecord);
     std::size_t count = 0;
     while (const auto record = cursor.next()) {
@@ -40,7 +40,7 @@ void Playback::play(const std::uint8_t* data, std::size_t size, std::size_t firs
             stoppedAtLimit_ = true;
             return;
         }
-        if (count % kTimeCheckEvery == 0 && std::chrono::steady_clock::now() - start > kTimeLimit) {
+        if (count % kTimeCheckEvery == 0 && std::chrono::steady_clock::now() > deadline_) {
             stoppedAtLimit_ = true;
             return;
         }

@@ -19,9 +19,11 @@ class QPainter;
 
 namespace vorkel::imaging::wmf {
 
-// Playback stops after this many records or this much time, whichever comes first.
+// Playback stops after this many records or at its deadline, whichever comes first. Measuring
+// or rendering one file, every pass over its records shares one deadline this far ahead.
 constexpr std::size_t kMaxRecords = 2'000'000;
-constexpr std::chrono::milliseconds kTimeLimit{1500};
+constexpr std::chrono::milliseconds kTimeLimit{1800};
+using Deadline = std::chrono::steady_clock::time_point;
 
 // Plays the records of a metafile. With a painter it draws them; without one it only collects
 // the extent, in output pixels, of what it would draw (used to size a metafile that sets no
@@ -34,6 +36,7 @@ class Playback {
         QSize outputSize;        // output pixels; bounds what text and pens may grow to
         QPainter* painter = nullptr;
         std::uint16_t objectCount = 0;
+        Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
     };
 
     explicit Playback(Setup setup);
@@ -120,6 +123,7 @@ class Playback {
     QTransform deviceScale_;
     QSize outputSize_;
     QPainter* painter_;
+    Deadline deadline_;
     bool clipDirty_ = true;
     QRectF drawn_;
     QRectF drawnShapes_;

@@ -27,8 +27,9 @@ struct Frame {
 // bounding box does not hold the drawing): the picture is then framed on what is drawn, so that
 // nothing is cut off. Text is left out of the test: without fonts its extent is only estimated.
 QTransform Reframe(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
-                   const Frame& frame) {
+                   const Frame& frame, Deadline deadline) {
     Playback::Setup setup;
+    setup.deadline = deadline;
     setup.initial = frame.initial;
     setup.outputSize = frame.size;
     setup.objectCount = header.objectCount;
@@ -69,26 +70,27 @@ int PixelsOf(double length) {
     return static_cast<int>(std::clamp(std::ceil(length - 1e-6), 1.0, 1e9));
 }
 
-std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size) {
-    const auto header = ParseHeader(data, size);
-    if (!header || !RecordsComplete(data, size, *header)) {
+std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
+                             Deadline deadline) {
+    if (!RecordsComplete(data, size, header)) {
         return std::nullopt;
     }
     Frame frame;
-    if (header->placeable) {
-        frame.size = PlaceableSize(*header);
-        frame.initial.windowOrg = header->bounds.topLeft();
-        frame.initial.windowExt = QPoint(header->bounds.width(), header->bounds.height());
-    } else if (const auto extent = FirstWindowExtent(data, size, *header)) {
+    if (header.placeable) {
+        frame.size = PlaceableSize(header);
+        frame.initial.windowOrg = header.bounds.topLeft();
+        frame.initial.windowExt = QPoint(header.bounds.width(), header.bounds.height());
+    } else if (const auto extent = FirstWindowExtent(data, size, header)) {
         frame.size = QSize(std::abs(extent->x()), std::abs(extent->y()));
         frame.initial.windowExt = QPoint(frame.size.width(), frame.size.height());
     } else {
         // No extent of its own: the picture is what the records draw, one unit to a pixel.
         Playback::Setup setup;
+        setup.deadline = deadline;
         setup.outputSize = QSize(kMaxSide, kMaxSide);
-        setup.objectCount = header->objectCount;
+        setup.objectCount = header.objectCount;
         Playback bounds(setup);
-        bounds.play(data, size, header->firstRecord);
+        bounds.play(data, size, header.firstRecord);
         const QRectF drawn = bounds.drawnBounds();
         if (drawn.isEmpty()) {
             return std::nullopt;
@@ -102,48 +104,13 @@ std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size) {
         return frame;
     }
     frame.initial.viewportExt = QPoint(frame.size.width(), frame.size.height());
-    frame.reframe = Reframe(data, size, *header, frame);
+    frame.reframe = Reframe(data, size, header, frame, deadline);
     return frame;
 }
 
-}  // namespace
-
-std::optional<QSize> MeasureWmf(const std::uint8_t* data, std::size_t size) {
-    const auto frame = FrameOf(data, size);
-    if (!frame) {
-        return std::nullopt;
-    }
-    return frame->size;
-}
-
-std::optional<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
-    const auto natural = MeasureWmf(data, size);
-    if (!natural) {
-        return std::nullopt;
-    }
-    QSize output = *natural;
-    const double pixels = static_cast<double>(output.width()) * output.height();
-    double shrink = std::min(1.0, std::sqrt(static_cast<double>(kMaxDecodedPixels) / pixels));
-    shrink = std::min({shrink, static_cast<double>(kMaxSide) / output.width(),
-                       static_cast<double>(kMaxSide) / output.height()});
-    if (shrink < 1.0) {
-        output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
-                       std::max(1, static_cast<int>(output.height() * shrink)));
-    }
-    return RenderWmfAtSize(data, size, output);
-}
-
-std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t size,
-                                        QSize outputSize) {
-    if (outputSize.isEmpty() || outputSize.width() > kMaxSide || outputSize.height() > kMaxSide ||
-        static_cast<std::int64_t>(outputSize.width()) * outputSize.height() > kMaxDecodedPixels) {
-        return std::nullopt;
-    }
-    const auto header = ParseHeader(data, size);
-    const auto frame = FrameOf(data, size);
-    if (!header || !frame) {
-        return std::nullopt;
-    }
+// Plays the records onto a white bitmap of `outputSize`.
+Bitmap32 Play(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
+              const Frame& frame, QSize outputSize, Deadline deadline) {
     Bitmap32 bitmap(outputSize.width(), outputSize.height(), 0xFFFFFFFFu);
     {
         // The bitmap's memory painted as opaque RGB32, which the raster operations need.
@@ -152,16 +119,17 @@ std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t si
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
         Playback::Setup setup;
-        setup.initial = frame->initial;
+        setup.initial = frame.initial;
         setup.deviceScale =
-            frame->reframe *
-            QTransform::fromScale(static_cast<double>(outputSize.width()) / frame->size.width(),
-                                  static_cast<double>(outputSize.height()) / frame->size.height());
+            frame.reframe *
+            QTransform::fromScale(static_cast<double>(outputSize.width()) / frame.size.width(),
+                                  static_cast<double>(outputSize.height()) / frame.size.height());
         setup.outputSize = outputSize;
         setup.painter = &painter;
-        setup.objectCount = header->objectCount;
+        setup.objectCount = header.objectCount;
+        setup.deadline = deadline;
         Playback playback(setup);
-        playback.play(data, size, header->firstRecord);
+        playback.play(data, size, header.firstRecord);
     }
     // Raster operations may have touched the unused alpha byte.
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -171,6 +139,52 @@ std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t si
         }
     }
     return bitmap;
+}
+
+}  // namespace
+
+std::optional<QSize> MeasureWmf(const std::uint8_t* data, std::size_t size) {
+    const auto header = ParseHeader(data, size);
+    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
+    if (!frame) {
+        return std::nullopt;
+    }
+    return frame->size;
+}
+
+std::optional<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
+    const auto header = ParseHeader(data, size);
+    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
+    if (!frame) {
+        return std::nullopt;
+    }
+    QSize output = frame->size;
+    const double pixels = static_cast<double>(output.width()) * output.height();
+    double shrink = std::min(1.0, std::sqrt(static_cast<double>(kMaxDecodedPixels) / pixels));
+    shrink = std::min({shrink, static_cast<double>(kMaxSide) / output.width(),
+                       static_cast<double>(kMaxSide) / output.height()});
+    if (shrink < 1.0) {
+        output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
+                       std::max(1, static_cast<int>(output.height() * shrink)));
+    }
+    return Play(data, size, *header, *frame, output, deadline);
+}
+
+std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t size,
+                                        QSize outputSize) {
+    if (outputSize.isEmpty() || outputSize.width() > kMaxSide || outputSize.height() > kMaxSide ||
+        static_cast<std::int64_t>(outputSize.width()) * outputSize.height() > kMaxDecodedPixels) {
+        return std::nullopt;
+    }
+    const auto header = ParseHeader(data, size);
+    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
+    if (!frame) {
+        return std::nullopt;
+    }
+    return Play(data, size, *header, *frame, outputSize, deadline);
 }
 
 }  // namespace vorkel::imaging::wmf
