@@ -67,44 +67,38 @@ std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
     return h ^ (h >> 29);
 }
 
-// Hashes a byte stream eight bytes at a time; the tail is zero-padded and the length mixed in.
-std::uint32_t HashBytes(const unsigned char* p, std::size_t n, bool lowerAscii) {
+// The bytes from i to n (fewer than eight) zero-padded into a word.
+std::uint64_t TailWord(const unsigned char* p, std::size_t n, std::size_t i) {
+    std::uint64_t w = 0;
+    if (n >= 8) {
+        // The last eight bytes, shifted so that only the unhashed ones remain.
+        std::memcpy(&w, p + n - 8, 8);
+        return w >> (8 * (8 - (n - i)));
+    }
+    for (std::size_t k = n; k-- > i;) {
+        w = (w << 8) | p[k];
+    }
+    return w;
+}
+
+std::uint32_t Finish(std::uint64_t h) {
+    h *= kMix;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Hashes canonical (already folded) bytes eight at a time, as FoldedHash hashes ASCII.
+std::uint32_t HashBytes(const unsigned char* p, std::size_t n) {
     std::uint64_t h = 0x243F6A8885A308D3ull ^ n;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        h = MixWord(h, lowerAscii ? LowerAsciiWord(w) : w);
+        h = MixWord(h, w);
     }
     if (i < n) {
-        std::uint64_t w = 0;
-        if (n >= 8) {
-            // The last eight bytes, shifted so that only the unhashed ones remain.
-            std::memcpy(&w, p + n - 8, 8);
-            w >>= 8 * (8 - (n - i));
-        } else {
-            for (std::size_t k = n; k-- > i;) {
-                w = (w << 8) | p[k];
-            }
-        }
-        h = MixWord(h, lowerAscii ? LowerAsciiWord(w) : w);
+        h = MixWord(h, TailWord(p, n, i));
     }
-    h *= kMix;
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-bool IsAscii(std::string_view s) {
-    std::size_t i = 0;
-    std::uint64_t any = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        any |= w;
-    }
-    for (; i < s.size(); ++i) {
-        any |= static_cast<unsigned char>(s[i]);
-    }
-    return (any & kHighBits) == 0;
+    return Finish(h);
 }
 
 // Appends a folded character, as UTF-8, to the canonical byte stream that the hash reads.
@@ -130,18 +124,34 @@ void AppendCanonical(std::string& out, char32_t cp) {
 }  // namespace
 
 std::uint32_t FoldedHash(std::string_view utf8) {
-    if (IsAscii(utf8)) {
-        return HashBytes(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), true);
+    // ASCII text, the usual case, is hashed in the same pass that checks it.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ n;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        seen |= w;
+        h = MixWord(h, LowerAsciiWord(w));
+    }
+    if (i < n) {
+        const std::uint64_t w = TailWord(p, n, i);
+        seen |= w;
+        h = MixWord(h, LowerAsciiWord(w));
+    }
+    if ((seen & kHighBits) == 0) {
+        return Finish(h);
     }
     // Equal foldings give equal canonical streams, so equal hashes.
     std::string canonical;
-    canonical.reserve(utf8.size() + 8);
+    canonical.reserve(n + 8);
     FoldCursor cursor(utf8);
     while (!cursor.AtEnd()) {
         AppendCanonical(canonical, cursor.Next());
     }
-    return HashBytes(reinterpret_cast<const unsigned char*>(canonical.data()), canonical.size(),
-                     false);
+    return HashBytes(reinterpret_cast<const unsigned char*>(canonical.data()), canonical.size());
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {

@@ -172,25 +172,43 @@ inline std::string_view Trimmed(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// The first CR or LF at or after p; end when there is none.
-const char* FindLineEnd(const char* p, const char* end) {
+// The end of the line that starts at p (its first CR or LF, or the end of the text) and its
+// first "=" (nullptr when it has none), found in one pass.
+struct LineScan {
+    const char* end;
+    const char* equals;
+};
+
+LineScan ScanLine(const char* p, const char* end) {
+    const char* equals = nullptr;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i eq = _mm_set1_epi8('=');
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hits =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (hits != 0) {
-            return p + __builtin_ctz(static_cast<unsigned>(hits));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+        if (equals == nullptr) {
+            const auto eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, eq)));
+            // An "=" counts only before the line end.
+            const unsigned before = ends == 0 ? eqs : eqs & ((ends & (0u - ends)) - 1);
+            if (before != 0) {
+                equals = p + __builtin_ctz(before);
+            }
+        }
+        if (ends != 0) {
+            return {p + __builtin_ctz(ends), equals};
         }
         p += 16;
     }
 #endif
-    while (p < end && *p != '\n' && *p != '\r') {
-        ++p;
+    for (; p < end && *p != '\n' && *p != '\r'; ++p) {
+        if (equals == nullptr && *p == '=') {
+            equals = p;
+        }
     }
-    return p;
+    return {p, equals};
 }
 
 QString CheckText(const QString& text, const char* what) {
@@ -208,8 +226,8 @@ QString CheckText(const QString& text, const char* what) {
 }
 
 // The loaded file: allocated without being cleared, since the read fills it.
-// Large buffers are mapped with their pages made present in one call, which is much cheaper
-// than taking a page fault for each page while the file is read into it.
+// Large buffers are mapped on their own and asked for huge pages, which the read then fills
+// with a few page faults instead of one for every 4 KiB.
 class FileBuffer {
   public:
     FileBuffer() = default;
@@ -221,33 +239,46 @@ class FileBuffer {
         Release();
         size = n;
         if (n >= kMapThreshold) {
-            void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (p != MAP_FAILED) {
-                bytes_ = static_cast<char*>(p);
-                mapped_ = true;
+            const std::size_t length = n + kHugePage;
+            void* base =
+                mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (base != MAP_FAILED) {
+                mapBase_ = base;
+                mapLength_ = length;
+                const auto address = reinterpret_cast<std::uintptr_t>(base);
+                bytes_ = reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
+#if defined(MADV_HUGEPAGE)
+                madvise(bytes_, n, MADV_HUGEPAGE);
+#endif
                 return;
             }
         }
         bytes_ = new char[n == 0 ? 1 : n];
     }
-    const char* data() const { return bytes_; }
-    char* data() { return bytes_; }
+    const char* data() const {
+        return bytes_;
+    }
+    char* data() {
+        return bytes_;
+    }
     std::size_t size = 0;
 
   private:
     static constexpr std::size_t kMapThreshold = 1u << 20;
+    static constexpr std::size_t kHugePage = 2u << 20;
     void Release() {
-        if (mapped_) {
-            munmap(bytes_, size);
+        if (mapBase_ != nullptr) {
+            munmap(mapBase_, mapLength_);
         } else {
             delete[] bytes_;
         }
         bytes_ = nullptr;
-        mapped_ = false;
+        mapBase_ = nullptr;
+        mapLength_ = 0;
     }
     char* bytes_ = nullptr;
-    bool mapped_ = false;
+    void* mapBase_ = nullptr;
+    std::size_t mapLength_ = 0;
 };
 
 }  // namespace
@@ -410,10 +441,10 @@ void IniStore::Data::Parse() {
     }
     Section* current = nullptr;
     while (p < end) {
-        const char* lineEnd = FindLineEnd(p, end);
+        const LineScan scan = ScanLine(p, end);
         const std::string_view line =
-            Trimmed(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
-        p = lineEnd;
+            Trimmed(std::string_view(p, static_cast<std::size_t>(scan.end - p)));
+        p = scan.end;
         if (p < end) {
             p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
         }
@@ -441,11 +472,11 @@ void IniStore::Data::Parse() {
             preamble.push_back(whole);
             continue;
         }
-        const std::size_t eq = line.front() == ';' ? std::string_view::npos : line.find('=');
-        if (eq == std::string_view::npos) {
+        if (scan.equals == nullptr || line.front() == ';') {
             current->entries.push_back({whole, {}, 0, Kind::kOpaque});
             continue;
         }
+        const auto eq = static_cast<std::size_t>(scan.equals - line.data());
         const std::string_view key = Trimmed(line.substr(0, eq));
         const std::string_view value = Trimmed(line.substr(eq + 1));
         const Span keySpan = FileSpan(key.data(), key.size());

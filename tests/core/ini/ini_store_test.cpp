@@ -73,6 +73,9 @@ TEST(IniStore, ReadsAreCaseInsensitiveForEveryLetter) {
     EXPECT_EQ(store.ReadString(QStringLiteral("SEA"), QStringLiteral("STRAßE")),
               QStringLiteral("3"));
     EXPECT_TRUE(store.SectionExists(QStringLiteral("ÄRGER")));
+    // The Kelvin sign folds to the letter k, though their UTF-8 lengths differ.
+    EXPECT_EQ(store.ReadString(QStringLiteral("ärger"), QStringLiteral("\u212Aey")),
+              QStringLiteral("1"));
     EXPECT_FALSE(store.SectionExists(QStringLiteral("arger")));
 }
 
