@@ -46,6 +46,12 @@ MaskChannel::MaskChannel(std::uint32_t mask) : mask_(mask) {
         shift_ = std::countr_zero(mask);
         max_ = mask >> shift_;
     }
+    if (max_ != 0 && max_ <= 0xFFFF) {
+        table_.resize(max_ + 1);
+        for (std::uint32_t v = 0; v <= max_; ++v) {
+            table_[v] = static_cast<std::uint8_t>(Scale(v, max_));
+        }
+    }
 }
 
 std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,

@@ -24,21 +24,24 @@ void DecodeRle(const DibHeader& header, const std::vector<std::uint32_t>& palett
                const std::uint8_t* bits, std::size_t size, Bitmap32& target);
 
 // One channel of a bit-field pixel: its mask's value scaled so that a full mask gives 255.
+// Channels of up to 16 bits use a table (one division per possible value, not per pixel).
 class MaskChannel {
   public:
     explicit MaskChannel(std::uint32_t mask);
     std::uint32_t operator()(std::uint32_t pixel) const {
-        if (max_ == 0) {
-            return 0;
-        }
-        const std::uint64_t value = (pixel & mask_) >> shift_;
-        return static_cast<std::uint32_t>((value * 255 + max_ / 2) / max_);
+        const std::uint32_t value = (pixel & mask_) >> shift_;
+        return table_.empty() ? Scale(value, max_) : table_[value];
     }
 
   private:
+    static std::uint32_t Scale(std::uint64_t value, std::uint64_t max) {
+        return max == 0 ? 0 : static_cast<std::uint32_t>((value * 255 + max / 2) / max);
+    }
+
     std::uint32_t mask_;
     int shift_ = 0;
     std::uint64_t max_ = 0;
+    std::vector<std::uint8_t> table_;
 };
 
 }  // namespace vorkel::imaging::bmp
