@@ -8,8 +8,9 @@ namespace vorkel::imaging {
 // Limits every reader checks before it allocates, so that no file takes more than about 2 s or
 // 1 GiB to load.
 
-// Largest decoded picture: 100 million pixels, 400 MB as a Bitmap32.
-inline constexpr std::int64_t kMaxDecodedPixels = 100'000'000;
+// Largest decoded picture: 64 Mi pixels (8192 x 8192), 256 MiB as a Bitmap32. A BMP that large
+// loads in about a second; a JPEG beyond it loads only scaled.
+inline constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 26;
 
 // Largest size a JPEG may declare and still be measured; it then loads only scaled (1/8 of
 // each side is at most 16.8 million pixels). Beyond it a file is taken for a decompression bomb.

@@ -24,12 +24,33 @@ void DecodeIndexedRow(const std::uint8_t* src, int width, int bits,
     }
 }
 
-void DecodeMaskedRow(const std::uint8_t* src, int width, int bits, const MaskChannel (&channel)[3],
-                     std::uint32_t* out) {
+void DecodeMaskedRow(const std::uint8_t* src, int width, const MaskChannel (&channel)[3],
+                     bool standardMasks, std::uint32_t* out) {
+    if (standardMasks) {  // 0x00RRGGBB: only the unused byte changes
+        for (int x = 0; x < width; ++x) {
+            out[x] = ReadU32(src + 4 * static_cast<std::size_t>(x)) | 0xFF000000u;
+        }
+        return;
+    }
     for (int x = 0; x < width; ++x) {
-        const std::uint32_t value =
-            bits == 16 ? ReadU16(src + 2 * x) : ReadU32(src + 4 * static_cast<std::size_t>(x));
+        const std::uint32_t value = ReadU32(src + 4 * static_cast<std::size_t>(x));
         out[x] = Rgb(channel[0](value), channel[1](value), channel[2](value));
+    }
+}
+
+// 16-bit pixels have 65536 possible values: each is converted once.
+std::vector<std::uint32_t> Table16(const MaskChannel (&channel)[3]) {
+    std::vector<std::uint32_t> table(65536);
+    for (std::uint32_t v = 0; v < table.size(); ++v) {
+        table[v] = Rgb(channel[0](v), channel[1](v), channel[2](v));
+    }
+    return table;
+}
+
+void Decode16Row(const std::uint8_t* src, int width, const std::vector<std::uint32_t>& table,
+                 std::uint32_t* out) {
+    for (int x = 0; x < width; ++x) {
+        out[x] = table[ReadU16(src + 2 * x)];
     }
 }
 
@@ -67,6 +88,10 @@ std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,
     }
     const MaskChannel channels[3] = {MaskChannel(header.masks[0]), MaskChannel(header.masks[1]),
                                      MaskChannel(header.masks[2])};
+    const std::vector<std::uint32_t> table16 =
+        header.bitCount == 16 ? Table16(channels) : std::vector<std::uint32_t>();
+    const bool standardMasks =
+        header.masks == std::array<std::uint32_t, 3>{0xFF0000u, 0xFF00u, 0xFFu};
     const std::uint64_t stride = header.stride();
     for (int fileRow = 0; fileRow < header.height; ++fileRow) {
         const std::uint8_t* src = bits + stride * static_cast<std::uint64_t>(fileRow);
@@ -75,8 +100,10 @@ std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,
             DecodeIndexedRow(src, header.width, header.bitCount, palette, out);
         } else if (header.bitCount == 24) {
             DecodeBgrRow(src, header.width, out);
+        } else if (header.bitCount == 16) {
+            Decode16Row(src, header.width, table16, out);
         } else {
-            DecodeMaskedRow(src, header.width, header.bitCount, channels, out);
+            DecodeMaskedRow(src, header.width, channels, standardMasks, out);
         }
     }
     return picture;
