@@ -156,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, WmfPolyFillMode,
                                            FillModeCase{2, kBlue}));  // winding
 
 // Text "MM" in a 20-pixel font at (50, 50), under an alignment; where its ink lies.
-QRect TextInk(int align, int height = -20, int windowExt = 0) {
+QRect TextInk(int align, int height = -20, int windowExt = 0, int width = 0, int escapement = 0) {
     WmfBuilder b = Picture();
     if (windowExt != 0) {
         b.add(F::SetWindowExt, {windowExt, windowExt});
     }
     std::vector<std::uint8_t> font;
-    for (const int w : {height, 0, 0, 0, 400}) {
+    for (const int w : {height, width, escapement, 0, 400}) {
         WmfBuilder::PutU16(font, static_cast<std::uint16_t>(w));
     }
     font.insert(font.end(), {0, 0, 0, 0, 0, 0, 0, 0});
@@ -206,6 +206,14 @@ TEST(WmfText, FontHeightIsCharacterHeightWhenNegativeAndCellHeightWhenPositive) 
     EXPECT_GT(characterHeight, cellHeight);
     // The height is in logical units: a window twice as large halves the text.
     EXPECT_NEAR(TextInk(0, -80, 200).height(), characterHeight, 2);
+}
+
+TEST(WmfText, ExtremeFontsAreDrawnWithinLimits) {
+    // Widest and tallest fonts a record can ask for, turned: drawn (or left out) without harm.
+    EXPECT_FALSE(TextInk(0, -384, 0, 32767).isEmpty());
+    TextInk(0, -32768, 0, 32767, 450);
+    TextInk(0, 32767, 0, -32768, -3600);
+    EXPECT_FALSE(TextInk(24, -20, 0, 1).isEmpty());
 }
 
 TEST(WmfObjects, CreateTakesTheLowestFreeSlotAndDeleteFreesIt) {

@@ -14,7 +14,10 @@ namespace vorkel::imaging::wmf {
 namespace {
 
 constexpr double kDefaultFontPixels = 16.0;  // height 0: the system's default size
-constexpr int kMaxStretch = 4000;
+// Widths the font's own average width may be stretched to, in percent. Wider glyphs are more than
+// FreeType's rasteriser takes (it fails and Qt then reads a glyph that was never made).
+constexpr int kMinStretch = 10;
+constexpr int kMaxStretch = 400;
 
 // Where text of `width` and the font's ascent and descent starts, relative to its anchor, in
 // the text's own frame (x along the baseline, y down).
@@ -58,7 +61,7 @@ QFont MakeFont(const LogFont& logFont, double pixels, double widthPixels) {
         const double average = QFontMetricsF(font).averageCharWidth();
         if (average > 0) {
             font.setStretch(std::clamp(static_cast<int>(std::lround(100 * widthPixels / average)),
-                                       1, kMaxStretch));
+                                       kMinStretch, kMaxStretch));
         }
     }
     return font;
