@@ -1,0 +1,47 @@
+// The monitored-folder list of a Monitoring category, with paths shortened to fit the column.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "core/catalogue/category_view.h"
+#include "gui/catalogue/path_shortening.h"
+#include "gui/shell/main_window.h"
+
+namespace vorkel::gui {
+namespace {
+constexpr int kCellPadding = 8;  // the text margins of a list cell
+}  // namespace
+
+void TForm_main::FillFolderList() {
+    lvSpy->clear();
+    const QFontMetrics metrics(font());
+    for (int column = 0; column < 3; ++column) {
+        lvSpy->setColumnWidth(column,
+                              metrics.horizontalAdvance(lvSpy->headerItem()->text(column)) + 15);
+    }
+    if (lvCategory->topLevelItemCount() == 0) {
+        return;
+    }
+    const QTreeWidgetItem* category = FindCategoryItem(currentCategory);
+    if (category == nullptr) {
+        return;
+    }
+    if (category->text(1).toInt() == 1) {
+        for (const catalogue::FolderRow& row :
+             catalogue::ListMonitoredFolders(*catalogueIni, category->text(0))) {
+            auto* item =
+                new QTreeWidgetItem(lvSpy, {row.path, row.amount, row.totalSize, row.folderId});
+            item->setToolTip(0, row.path);
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    const int pathWidth = lvSpy->width() - lvSpy->columnWidth(1) - lvSpy->columnWidth(2) - 5;
+    lvSpy->setColumnWidth(0, pathWidth);
+    for (int i = 0; i < lvSpy->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvSpy->topLevelItem(i);
+        item->setText(0, ShortenPath(item->text(0), metrics, pathWidth - kCellPadding));
+    }
+}
+
+}  // namespace vorkel::gui

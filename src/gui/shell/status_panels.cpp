@@ -1,0 +1,55 @@
+#include "gui/shell/status_panels.h"
+
+#include <QPainter>
+
+namespace vorkel::gui {
+
+namespace {
+constexpr int kBarHeight = 19;
+constexpr int kPanelGap = 2;
+}  // namespace
+
+StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(kBarHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void StatusPanels::setPanelWidths(const QVector<int>& widths) {
+    widths_ = widths;
+    update();
+}
+
+void StatusPanels::setPanelWidth(int index, int width) {
+    if (index >= 0 && index < widths_.size()) {
+        widths_[index] = width;
+        update();
+    }
+}
+
+int StatusPanels::panelLeft(int index) const {
+    int left = 0;
+    for (int i = 0; i < index && i < widths_.size(); ++i) {
+        left += widths_[i] + kPanelGap;
+    }
+    return left;
+}
+
+QSize StatusPanels::sizeHint() const {
+    return {100, kBarHeight};
+}
+
+void StatusPanels::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& pal = palette();
+    for (int i = 0; i + 1 < widths_.size(); ++i) {
+        const QRect r(panelLeft(i), 0, widths_[i], height());
+        painter.setPen(pal.color(QPalette::Dark));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(pal.color(QPalette::Light));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+}
+
+}  // namespace vorkel::gui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+namespace vorkel::gui {
+
+// The main window's status bar: a row of sunken panels of set widths that carry no text. The last
+// panel is drawn without a bevel. Other controls (the tab set, a progress bar) are laid onto it.
+class StatusPanels : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit StatusPanels(QWidget* parent = nullptr);
+
+    int panelCount() const { return static_cast<int>(widths_.size()); }
+    int panelWidth(int index) const { return widths_.value(index); }
+    void setPanelWidths(const QVector<int>& widths);
+    void setPanelWidth(int index, int width);
+    // Left edge of a panel inside the bar (panels are 2 pixels apart).
+    int panelLeft(int index) const;
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QVector<int> widths_;
+};
+
+}  // namespace vorkel::gui

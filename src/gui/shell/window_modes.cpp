@@ -1,0 +1,229 @@
+// Window modes and geometry: "Minimize"/"Maximize" between the full-size and the compact window,
+// snapping the compact window to the screen edges, storing place, size and splitter positions,
+// and keeping the status bar's panels in step with the window.
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMoveEvent>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "gui/shell/colour_box.h"
+#include "gui/shell/main_window.h"
+#include "gui/shell/snapping.h"
+#include "gui/shell/status_panels.h"
+
+namespace vorkel::gui {
+
+QMargins TForm_main::FrameMargins() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+void TForm_main::ApplyOuterSize(int width, int height) {
+    const QMargins frame = FrameMargins();
+    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    pendingOuterSize_ = frame.isNull() ? QSize(width, height) : QSize();
+}
+
+namespace {
+
+// Gives one pane of a splitter its size and the other the rest. While the window has not been
+// laid out yet the size is kept as the pane's preferred size, which the first layout gives it
+// (the other pane takes up the stretch).
+void SetPaneSize(QSplitter* splitter, int pane, int size) {
+    const int total =
+        (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
+        splitter->handleWidth();
+    if (splitter->isVisible() && total > size) {
+        const int first = pane == 0 ? size : total - size;
+        splitter->setSizes({first, total - first});
+    } else {
+        splitter->setSizes(pane == 0 ? QList<int>{size, 1} : QList<int>{1, size});
+    }
+}
+
+}  // namespace
+
+void TForm_main::SetPanLeftWidth(int width) {
+    panLeftWidth_ = width;
+    SetPaneSize(sCatList, 0, width);
+}
+
+void TForm_main::SetPanShowHeight(int height) {
+    panShowHeight_ = height;
+    SetPaneSize(sCatIm, 1, height);
+}
+
+int TForm_main::PanLeftWidth() const {
+    return pan_left->isVisible() ? pan_left->width() : panLeftWidth_;
+}
+
+int TForm_main::PanShowHeight() const {
+    return pan_show->isVisible() ? pan_show->height() : panShowHeight_;
+}
+
+void TForm_main::tbMiniClick() {
+    refreshGate = false;
+    SetAlphaBlend(false);
+    fullHeight = frameGeometry().height();
+    ShowCompactLayout();
+    pMain->hide();
+
+    int clientWidth = 0;
+    for (QWidget* child : tbMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) {
+            clientWidth += child->width();
+        }
+    }
+    const int clientHeight = tbMain->sizeHint().height() + tbPropMini->sizeHint().height();
+    fullWidth = frameGeometry().width();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(clientWidth, clientHeight);
+
+    refreshGate = true;
+    compactMode = true;
+    setFixedSize(clientWidth, clientHeight);  // the compact window is not resized by its frame
+}
+
+void TForm_main::tbMaxiClick() {
+    justMini = false;
+    WriteInteger(QStringLiteral("JustMini"), 0);
+    SaveSettings();
+    compactMode = false;
+    refreshGate = false;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    pMain->show();
+    ApplyOuterSize(fullWidth, fullHeight);
+    ShowPreviewLayout();
+    SetAlphaBlend(true);
+    refreshGate = true;
+    pcMainChange();
+}
+
+void TForm_main::WMMove() {
+    if (!compactMode || inSnap_) {
+        return;
+    }
+    const QScreen* screen =
+        this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins frame = FrameMargins();
+    const QRect outer = frameGeometry();
+    const QPoint snapped = SnapCompactWindow(outer.topLeft(), outer.size(), screen->size(),
+                                             frame.left(), frame.bottom());
+    if (snapped != outer.topLeft()) {
+        inSnap_ = true;
+        move(snapped);
+        inSnap_ = false;
+    }
+}
+
+void TForm_main::WMExitSizeMove() {
+    if (!compactMode) {
+        FillFolderList();
+        fullLeft = x();
+        fullTop = y();
+        WriteInteger(QStringLiteral("Left"), fullLeft);
+        WriteInteger(QStringLiteral("Top"), fullTop);
+        WriteInteger(QStringLiteral("Height"), frameGeometry().height());
+        WriteInteger(QStringLiteral("Width"), frameGeometry().width());
+    } else {
+        leftMini = x();
+        topMini = y();
+        WriteInteger(QStringLiteral("LeftMini"), leftMini);
+        WriteInteger(QStringLiteral("TopMini"), topMini);
+    }
+    SaveSettings();
+}
+
+void TForm_main::FormResize() {
+    const int n = sbMain->panelCount();
+    if (compactMode || n < 3) {
+        return;
+    }
+    int used = 0;
+    for (int i = 0; i <= n - 3; ++i) {
+        used += sbMain->panelWidth(i);
+    }
+    sbMain->setPanelWidth(n - 2, width() - used - 2 * (n - 2) - 5);
+}
+
+void TForm_main::pcMainChange() {
+    tsMon->setVisible(pcMain->currentIndex() == 0);
+}
+
+void TForm_main::LayOutStatusBar() {
+    sbMain->setPanelWidth(0, PanLeftWidth() + 4);
+    sbMain->setPanelWidth(1, tsMon->width() + 4);
+    tsMon->setGeometry(sbMain->panelWidth(0) + 1, -1, tsMon->width(), sbMain->height());
+    FormResize();
+}
+
+void TForm_main::sCatListMoved() {
+    panLeftWidth_ = pan_left->width();
+    WriteInteger(QStringLiteral("pos_vert_splitter"), panLeftWidth_);
+    SaveSettings();
+    sbMain->setPanelWidth(0, panLeftWidth_ + 4);
+    tsMon->move(sbMain->panelWidth(0) + 1, tsMon->y());
+    FormResize();
+}
+
+void TForm_main::sCatImMoved() {
+    panShowHeight_ = PanShowHeight();
+    WriteInteger(QStringLiteral("pos_gor_splitter"), panShowHeight_);
+    SaveSettings();
+}
+
+void TForm_main::cb_fonChange(ColourBox* box) {
+    fillColor = box->selectedColour();
+    ColourBox* other = box->property("tag").toInt() == 1 ? tbcbFon : cb_fon;
+    other->setSelectedColour(fillColor);
+    other->setDefaultColour(fillColor);
+    WriteInteger(QStringLiteral("fillcolor"), fillColor);
+    SaveSettings();
+    // While preview mode is on the full-screen preview is redrawn here (preview mode comes later).
+}
+
+void TForm_main::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    WMMove();
+    if (event->spontaneous() && isVisible() && !inSnap_) {
+        sizeMoveSettle_->start();
+    }
+}
+
+void TForm_main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+    if (event->spontaneous() && isVisible()) {
+        sizeMoveSettle_->start();
+    }
+}
+
+void TForm_main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (pendingOuterSize_.isValid()) {
+        // The frame is known only once the window manager has framed the window.
+        QTimer::singleShot(200, this, [this] {
+            const QMargins frame = FrameMargins();
+            if (pendingOuterSize_.isValid() && !frame.isNull() && !compactMode) {
+                resize(pendingOuterSize_.width() - frame.left() - frame.right(),
+                       pendingOuterSize_.height() - frame.top() - frame.bottom());
+            }
+            pendingOuterSize_ = QSize();
+        });
+    }
+}
+
+}  // namespace vorkel::gui

@@ -1,0 +1,112 @@
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QSet>
+#include <QToolButton>
+
+#include "gui/shell/colour_box.h"
+#include "main_window_fixture.h"
+
+namespace vorkel::gui::test {
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    WindowLayout layout;
+    QStringList shown;
+    QStringList hidden;
+};
+
+using LayoutsTest = MainWindowTest;
+
+TEST_F(LayoutsTest, EachLayoutShowsAndHidesItsControls) {
+    const QStringList always{"tbChangeWall", "tbPreviewWall", "tbSep4", "tbAbout", "tbHelp"};
+    const LayoutCase cases[] = {
+        {"normal",
+         WindowLayout::Normal,
+         always + QStringList{"tbSep1", "tbNewCat", "tbNewCatList", "tbSep2", "tbDelCat",
+                              "tbDelPics", "sbMain"},
+         {"tbCatUp", "tbCatDown", "tbPicBack", "tbPicForward", "tbSep3", "tbMini", "tbMaxi",
+          "tbPropMini"}},
+        {"preview",
+         WindowLayout::Preview,
+         always + QStringList{"tbSep3", "tbMini", "sbMain"},
+         {"tbSep1", "tbNewCat", "tbNewCatList", "tbSep2", "tbDelCat", "tbDelPics", "tbCatUp",
+          "tbCatDown", "tbPicBack", "tbPicForward", "tbMaxi", "tbPropMini"}},
+        {"compact",
+         WindowLayout::Compact,
+         always + QStringList{"tbSep2", "tbCatUp", "tbCatDown", "tbPicBack", "tbPicForward",
+                              "tbSep3", "tbMaxi", "tbPropMini"},
+         {"tbNewCat", "tbNewCatList", "tbDelCat", "tbDelPics", "tbMini", "sbMain"}},
+    };
+    TForm_main& window = Start();
+    for (const LayoutCase& c : cases) {
+        window.ShowNormalLayout();
+        window.ShowLayout(c.layout);
+        for (const QString& name : c.shown) {
+            auto* control = window.findChild<QWidget*>(name);
+            ASSERT_NE(control, nullptr) << name.toStdString();
+            EXPECT_FALSE(control->isHidden()) << c.name << ": " << name.toStdString();
+        }
+        for (const QString& name : c.hidden) {
+            EXPECT_TRUE(window.findChild<QWidget*>(name)->isHidden())
+                << c.name << ": " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(LayoutsTest, CompactKeepsTheFirstSeparatorAsItWas) {
+    TForm_main& window = Start();
+    window.ShowPreviewLayout();
+    window.ShowCompactLayout();
+    EXPECT_TRUE(window.tbSep1->isHidden());
+    window.ShowNormalLayout();
+    window.ShowCompactLayout();
+    EXPECT_FALSE(window.tbSep1->isHidden());
+}
+
+TEST_F(LayoutsTest, PreviewGoesToTheFullPlaceAndCompactToTheMiniPlace) {
+    TForm_main& window = Start();
+    window.fullLeft = 40;
+    window.fullTop = 50;
+    window.ShowPreviewLayout();
+    EXPECT_EQ(window.pos(), QPoint(40, 50));
+    window.leftMini = 5;
+    window.topMini = 6;
+    window.move(70, 80);
+    window.ShowCompactLayout();
+    EXPECT_EQ(window.pos(), QPoint(5, 6));
+    EXPECT_EQ(QPoint(window.fullLeft, window.fullTop), QPoint(70, 80));
+}
+
+TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {
+    TForm_main& window = Start();
+    EXPECT_EQ(window.tbChangeWall->toolTip(), QStringLiteral("Change Wallpaper Now"));
+    EXPECT_EQ(window.tbDelPics->toolTip(), QStringLiteral("Remove Picture(s)/Folder(s) from List"));
+    EXPECT_EQ(window.tbNewCat->toolTip(), QStringLiteral("Add Folder as new Category"));
+    EXPECT_EQ(window.tbNewCat->menu(), window.pmAdd);
+    EXPECT_EQ(window.tbArrange->toolTip(), QStringLiteral("Auto"));
+    EXPECT_EQ(window.tbTurn->toolTip(), QStringLiteral("no turn"));
+    EXPECT_EQ(window.tbcbFon->toolTip(), QStringLiteral("Background Color"));
+    EXPECT_EQ(window.tbcbFon->width(), 137);
+    EXPECT_EQ(window.font().pixelSize(), 13);
+    QStringList arrangeItems;
+    for (QAction* item : window.pmArrange->actions()) {
+        arrangeItems << item->objectName() + QLatin1Char('=') + item->data().toString();
+    }
+    EXPECT_EQ(arrangeItems.join(QLatin1Char(' ')),
+              QStringLiteral("Auto=99 Stretch=1 StretchandTilefromcenter=2 "
+                             "StretchandTilefromborder=3 N1= NoStretch=4 Tilefromcenter=5 "
+                             "Tilefromborder=6"));
+    QStringList trayItems;
+    for (QAction* item : window.pm_m->actions()) {
+        trayItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(trayItems.join(QLatin1Char('|')),
+              QStringLiteral("Open Vorkel|Switch NOW!|Picture Options|Common Options|-|About|"
+                             "Help|-|Exit"));
+    EXPECT_TRUE(window.OpenVorkel1->font().bold());
+}
+
+}  // namespace
+}  // namespace vorkel::gui::test

@@ -1,0 +1,47 @@
+#include "main_window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/settings/keys.h"
+
+namespace vorkel::gui::test {
+
+MainWindowTest::MainWindowTest() {
+    oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.path() + QStringLiteral("/config")));
+    QDir().mkpath(DataFolder());
+}
+
+MainWindowTest::~MainWindowTest() {
+    window_.reset();
+    qputenv("XDG_CONFIG_HOME", oldConfigHome_);
+}
+
+void MainWindowTest::WriteDataFile(const QString& name, const QByteArray& content) const {
+    QFile file(DataFolder() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TForm_main& MainWindowTest::Start() {
+    MainWindowOptions options;
+    options.dataFolderPath = DataFolder();
+    options.useTray = false;
+    options.moveSettleMs = 0;
+    options.quitOnClose = false;
+    window_ = std::make_unique<TForm_main>(options);
+    const IoResult started = window_->StartUp();
+    EXPECT_TRUE(started.ok) << started.error.toStdString();
+    return *window_;
+}
+
+ini::IniStore MainWindowTest::SettingsOnDisk() const {
+    return ini::IniStore(DataFolder() + QStringLiteral("parameters.wpi"));
+}
+
+QString MainWindowTest::SettingOnDisk(const QString& key) const {
+    return SettingsOnDisk().ReadString(settings::kSection, key);
+}
+
+}  // namespace vorkel::gui::test

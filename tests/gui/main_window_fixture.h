@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/ini/ini_store.h"
+#include "gui/shell/main_window.h"
+
+namespace vorkel::gui::test {
+
+// A main window started on a data folder of its own (and an autostart folder of its own), without
+// a tray. Files can be written into the data folder before Start().
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    QString DataFolder() const { return home_.path() + QStringLiteral("/data/"); }
+    void WriteDataFile(const QString& name, const QByteArray& content) const;
+    // Creates and starts the window; expects start-up to succeed.
+    TForm_main& Start();
+    // The settings file as it is on disk now.
+    ini::IniStore SettingsOnDisk() const;
+    QString SettingOnDisk(const QString& key) const;
+
+    QTemporaryDir home_;
+    std::unique_ptr<TForm_main> window_;
+
+  private:
+    QByteArray oldConfigHome_;
+};
+
+}  // namespace vorkel::gui::test

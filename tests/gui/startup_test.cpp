@@ -1,0 +1,143 @@
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/settings/keys.h"
+#include "gui/shell/colour_box.h"
+#include "main_window_fixture.h"
+
+namespace vorkel::gui::test {
+namespace {
+
+using StartUpTest = MainWindowTest;
+
+TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
+    TForm_main& window = Start();
+
+    const std::vector<std::pair<QString, QString>> expected{
+        {"fillcolor", "0"},
+        {"pos_vert_splitter", "193"},
+        {"pos_gor_splitter", "115"},
+        {"Left", "220"},
+        {"Top", "131"},
+        {"Height", "603"},
+        {"Width", "733"},
+        {"LeftMini", "0"},
+        {"TopMini", "0"},
+        {"cat_width0", "80"},
+        {"cat_width1", "50"},
+        {"cat_width2", "60"},
+        {"cat_width3", "50"},
+        {"list_width0", "150"},
+        {"list_width1", "50"},
+        {"list_width2", "50"},
+        {"list_width3", "50"},
+        {"list_width4", "50"},
+        {"list_width5", "150"},
+        {"list_width6", "250"},
+        {"list_width7", "0"},
+        {"list_width8", "0"},
+        {"sizeitem", "92"},
+        {"arrangement", "1"},
+        {"autoarrange", "1"},
+        {"interpolation", "1"},
+        {"ChangeEvery", "0"},
+        {"ChangeSeq", "0"},
+        {"ChangeAsk", "0"},
+        {"JustMini", "0"},
+        {"directory_idfree", "1"},
+    };
+    EXPECT_EQ(SettingsOnDisk().ReadSectionEntries(settings::kSection), expected);
+    EXPECT_FALSE(QFile::exists(DataFolder() + QStringLiteral("main.wpi")));
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.mainHidden);
+    EXPECT_TRUE(window.startupComplete);
+    EXPECT_FALSE(window.refreshGate);
+    EXPECT_TRUE(window.ttChange->isActive());
+    EXPECT_EQ(window.ttChange->interval(), 5000);
+    EXPECT_EQ(window.lvCategory->topLevelItemCount(), 0);
+    EXPECT_EQ(window.tsMon->count(), 1);
+    EXPECT_EQ(window.tsMon->tabText(0), QStringLiteral("Pictures"));
+    EXPECT_TRUE(window.sb_posauto->isChecked());
+    EXPECT_EQ(window.arrangementCode, 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorkel"));
+}
+
+TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
+    WriteDataFile(QStringLiteral("parameters.wpi"),
+                  "[common parameters]\r\n"
+                  "fillcolor=\r\n"
+                  "LEFT=300\r\n"
+                  "pos_vert_splitter=250\r\n"
+                  "ChangeEvery=0x7\r\n"
+                  "ChangeSeq=7\r\n"
+                  "interpolation=9\r\n"
+                  "arrangement=5\r\n"
+                  "autoarrange=1\r\n"
+                  "list_width7=80\r\n"
+                  "cat_width1=oops\r\n");
+    TForm_main& window = Start();
+
+    EXPECT_EQ(window.fillColor, 0);
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("fillcolor")), QString());
+    EXPECT_EQ(window.x(), 300);
+    window.OpenFromTray();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.pan_left->width(), 250);
+    EXPECT_EQ(window.pan_show->height(), 115);
+    EXPECT_EQ(window.cbChangeEvery->currentText(), QStringLiteral("Hour"));
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("0x7"));
+    EXPECT_EQ(window.cbChangeSeq->currentIndex(), -1);
+    EXPECT_EQ(window.interpolGroup->checkedId(), 4);
+    EXPECT_TRUE(window.sb_posauto->isChecked());
+    EXPECT_FALSE(window.sb_tc->isChecked());
+    EXPECT_EQ(window.arrangementCode, 0);
+    EXPECT_EQ(window.lvList->columnWidth(7), 0);
+    EXPECT_EQ(window.lvCategory->columnWidth(1), 60);  // the read default of a bad number
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("cat_width1")), QStringLiteral("oops"));
+    // Keys that were missing are added.
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("131"));
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
+}
+
+TEST_F(StartUpTest, AnArrangementCodeWithoutAutoPressesItsButton) {
+    WriteDataFile(QStringLiteral("parameters.wpi"),
+                  "[common parameters]\r\narrangement=4\r\nautoarrange=0\r\n");
+    TForm_main& window = Start();
+    EXPECT_TRUE(window.sb_ns->isChecked());
+    EXPECT_FALSE(window.sb_posauto->isChecked());
+    EXPECT_EQ(window.arrangementCode, 4);
+    EXPECT_EQ(window.tbArrange->toolTip(), QStringLiteral("No Stretch"));
+}
+
+TEST_F(StartUpTest, AFolderIdCounterFollowsTheCatalogue) {
+    WriteDataFile(QStringLiteral("main.wpi"),
+                  "[category: Sea]\r\ncategory description=n0s0m1#\r\ndirectory 1=7\r\n\r\n"
+                  "[directory: 7]\r\ndirectory name=/nowhere/Sea\r\n"
+                  "category description=n0s0m0#\r\n");
+    TForm_main& window = Start();
+    EXPECT_EQ(window.nextFolderId, 8);
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("8"));
+}
+
+TEST_F(StartUpTest, ADataFolderThatCannotBeMadeEndsStartUpWithTheReason) {
+    WriteDataFile(QStringLiteral("blocker"), "a file where a folder should be");
+    MainWindowOptions options;
+    options.dataFolderPath = DataFolder() + QStringLiteral("blocker/data/");
+    options.useTray = false;
+    TForm_main window(options);
+    const IoResult started = window.StartUp();
+    EXPECT_FALSE(started.ok);
+    EXPECT_FALSE(started.error.isEmpty());
+    EXPECT_FALSE(window.ttChange->isActive());
+}
+
+}  // namespace
+}  // namespace vorkel::gui::test
