@@ -11,6 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using vorkel::imaging::jpeg::JpegInput;
     const JpegInput input = JpegInput::FromMemory(data, size);
     const auto measured = vorkel::imaging::jpeg::MeasureJpeg(input);
+    // Decoding tens of megapixels of garbage teaches the fuzzer nothing new and slows it to a
+    // crawl: pictures declared larger than 4 Mpixel are only measured.
+    constexpr qint64 kMaxFuzzedPixels = 4 << 20;
+    if (measured && qint64{measured->width()} * measured->height() > kMaxFuzzedPixels) {
+        return 0;
+    }
     std::optional<QSize> atLeast;
     if (size > 0 && data[size - 1] % 2 == 1) {
         atLeast = QSize(data[size - 1], data[size - 1]);
