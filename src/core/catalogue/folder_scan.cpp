@@ -80,7 +80,8 @@ ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,
                                const ScanContext& context) {
     const QString path = QDir::cleanPath(folderPath);
     const QString categorySection = SectionName(category);
-    QString refused = ini::IniStore::CheckValue(path);
+    QString refused =
+        path.isEmpty() ? QStringLiteral("No folder was given") : ini::IniStore::CheckValue(path);
     if (refused.isEmpty()) {
         refused = ini::IniStore::CheckSectionName(categorySection);
     }

@@ -40,7 +40,8 @@ bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
 // Makes a new folder section "directory: " + nextFolderId for `folderPath` (scanned with
 // startIndex, then "directory name" written), writes the folder reference into the category's
 // section and increases nextFolderId. The caller then writes "directory_idfree" and saves the
-// settings. A folder path that cannot be stored is refused in `result` and nothing changes.
+// settings. An empty folder path, or one that cannot be stored, is refused in `result` and
+// nothing changes. The path is stored cleaned (no trailing "/" but for the root).
 ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,
                                const QString& folderPath, int startIndex, int& nextFolderId,
                                const ScanContext& context);

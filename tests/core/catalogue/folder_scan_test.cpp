@@ -247,14 +247,16 @@ TEST_F(FolderScan, AddFolderReferenceMakesANewFolderSection) {
 }
 
 TEST_F(FolderScan, AddFolderReferenceRefusesAPathTheCatalogueCannotHold) {
-    int nextFolderId = 3;
-    const ScanOutcome outcome = AddFolderReference(store_, u"Sea"_s, u"/tmp/two\nlines"_s, 5,
-                                                   nextFolderId, fixtures::TextContext(kNow));
-    EXPECT_FALSE(outcome.result.ok);
-    EXPECT_FALSE(outcome.result.error.isEmpty());
-    EXPECT_EQ(outcome.nextIndex, 5);
-    EXPECT_EQ(nextFolderId, 3);
-    EXPECT_TRUE(store_.ReadSections().isEmpty());
+    for (const QString& path : {u"/tmp/two\nlines"_s, QString()}) {
+        int nextFolderId = 3;
+        const ScanOutcome outcome = AddFolderReference(store_, u"Sea"_s, path, 5, nextFolderId,
+                                                       fixtures::TextContext(kNow));
+        EXPECT_FALSE(outcome.result.ok);
+        EXPECT_FALSE(outcome.result.error.isEmpty());
+        EXPECT_EQ(outcome.nextIndex, 5);
+        EXPECT_EQ(nextFolderId, 3);
+        EXPECT_TRUE(store_.ReadSections().isEmpty());
+    }
 }
 
 }  // namespace
