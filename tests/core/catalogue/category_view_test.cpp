@@ -141,9 +141,10 @@ TEST_F(ShowingACategory, MonitoringRescansChangedFoldersAndSumsThem) {
 }
 
 TEST_F(ShowingACategory, ASecondShowingDoesNotRescan) {
-    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s});
+    // A name the catalogue cannot hold is left out of the scan and of the comparison alike.
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s, u" lead.jpg"_s});
     MonitorFolders(u"Sea"_s, {one});
-    ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_EQ(ShowCategory(store_, u"Sea"_s, Context()).skippedNames, QStringList{u" lead.jpg"_s});
     const QByteArray first = store_.SaveToBytes();
     progress_.bars.clear();
     const CategoryView again = ShowCategory(store_, u"Sea"_s, Context());
@@ -151,6 +152,23 @@ TEST_F(ShowingACategory, ASecondShowingDoesNotRescan) {
     EXPECT_EQ(again.rows.size(), 2u);
     // The maximum leaves out "directory name" and the summary; every key is a step.
     EXPECT_EQ(progress_.bars, std::vector<std::string>{"4/6"});
+}
+
+TEST_F(ShowingACategory, FilesOfTwoGibibytesAndMoreKeepTheirSize) {
+    const QString one = MakeFolder(u"one"_s, {});
+    const QString big = one + u"/big.bmp"_s;
+    fixtures::WriteFile(big, "1x1");
+    QFile file(big);
+    ASSERT_TRUE(file.resize(3 * (qint64(1) << 30)));  // sparse: no space is used
+    MonitorFolders(u"Sea"_s, {one});
+    const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
+    ASSERT_EQ(view.rows.size(), 1u);
+    EXPECT_EQ(view.rows[0].size, u"3145728K"_s);
+    EXPECT_EQ(view.shownSizeKB, 3145728);
+    EXPECT_EQ(store_.ReadString(u"directory: 1"_s, u"category description"_s), u"n1s3145728m0#"_s);
+    const QByteArray shown = store_.SaveToBytes();
+    ShowCategory(store_, u"Sea"_s, Context());
+    EXPECT_EQ(store_.SaveToBytes(), shown) << "compared as changed";
 }
 
 TEST_F(ShowingACategory, AVanishedFolderStaysMonitoredAndShowsNothing) {

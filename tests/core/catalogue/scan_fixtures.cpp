@@ -51,7 +51,9 @@ std::optional<QSize> MeasureFromText(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QList<QByteArray> parts = file.read(32).trimmed().split('x');
+    QByteArray text = file.read(32);
+    text.truncate(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
+    const QList<QByteArray> parts = text.trimmed().split('x');
     bool okWidth = false;
     bool okHeight = false;
     if (parts.size() != 2) {
