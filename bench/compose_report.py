@@ -51,7 +51,10 @@ def hyperfine(commands, runs, workdir):
         args += ["--command-name", name, command]
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
     with open(out) as f:
-        return {r["command"]: r["median"] for r in json.load(f)["results"]}
+        results = json.load(f)["results"]
+    # Wall-clock median, and the mean processor time (user + system) of all threads.
+    return ({r["command"]: r["median"] for r in results},
+            {r["command"]: r["user"] + r["system"] for r in results})
 
 
 def read_bmp32(path):
@@ -121,6 +124,7 @@ def main():
     parser.add_argument("--tool", required=True)
     parser.add_argument("--testdata", required=True)
     parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--only", default="", help="run only the cases whose name contains this")
     args = parser.parse_args()
     tool = os.path.abspath(args.tool)
     scratch_root = "/dev/shm" if os.path.isdir("/dev/shm") else None
@@ -133,6 +137,8 @@ def main():
                 sys.exit(f"missing picture {picture}: the shared corpus is needed")
             for tw, th in SIZES:
                 size = f"{tw}x{th}"
+                if args.only not in f"{label} -> {size}":
+                    continue
                 fw, fh = fitted(pw, ph, tw, th)
                 ox, oy = (tw - fw) // 2, (th - fh) // 2  # both non-negative here
                 q = shlex.quote
@@ -162,15 +168,17 @@ def main():
                                      f"-background black -gravity center -extent {size} "
                                      f"{q(os.path.join(workdir, 'magick.bmp'))}"))
                 print(f"== {label} -> {size} (fitted {fw}x{fh}), {args.runs} runs each", flush=True)
-                medians = hyperfine(commands, args.runs, workdir)
+                medians, cpu = hyperfine(commands, args.runs, workdir)
                 vips = medians["libvips"]
                 for ours, magick in FILTERS:
                     mine = medians[f"vorkel {ours}"]
                     im = medians[f"imagemagick {magick}"]
                     fastest = min(vips, im)
+                    cpu_ratio = cpu[f"vorkel {ours}"] / min(cpu["libvips"], cpu[f"imagemagick {magick}"])
                     print(f"  {ours:9s} vorkel {mine*1000:7.0f} ms  libvips {vips*1000:6.0f} ms"
                           f"  imagemagick {im*1000:6.0f} ms  ratio to fastest peer "
-                          f"{mine/fastest:5.2f}  to libvips {mine/vips:5.2f}")
+                          f"{mine/fastest:5.2f}  to libvips {mine/vips:5.2f}"
+                          f"  (processor time to fastest peer {cpu_ratio:5.2f})")
                     if tw == 3840:
                         goals.append((f"{label} {size} {ours} <= 0.50x libvips", mine / vips, 0.5))
                     elif ours == "lanczos":
