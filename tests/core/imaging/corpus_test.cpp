@@ -161,7 +161,15 @@ void CheckCorpus(const QString& format, Tolerance tolerance) {
             }
             continue;
         }
-        // either, decode-warn: report what this reader chose.
+        // either, decode-warn: report what this reader chose. A damaged file that loads shows
+        // what its reference shows (the part that survived, filled as libjpeg fills it).
+        if (loaded && row.expected == u"decode-warn") {
+            if (const auto match = BestReferenceMatch(format, *manifest, row, loaded->bitmap)) {
+                std::cout << "[corpus] " << row.file.toStdString() << ": PSNR " << match->psnr
+                          << " dB against its reference\n";
+                EXPECT_GE(match->psnr, tolerance.minPsnr);
+            }
+        }
         std::cout << "[corpus] " << format.toStdString() << '/' << row.file.toStdString() << " ("
                   << row.expected.toStdString()
                   << "): " << (loaded ? "loaded" : (measured ? "measured, not loaded" : "refused"))

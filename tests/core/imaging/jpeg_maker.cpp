@@ -20,6 +20,9 @@ std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec) {
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, spec.stored);
     jpeg_set_quality(&info, 95, TRUE);
+    if (!spec.adobeMarker) {
+        info.write_Adobe_marker = FALSE;
+    }
     if (spec.progressive) {
         jpeg_simple_progression(&info);
     }

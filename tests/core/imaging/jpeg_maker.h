@@ -18,6 +18,7 @@ struct JpegSpec {
     J_COLOR_SPACE stored = JCS_YCbCr;  // the file's colour space
     bool progressive = false;
     bool arithmetic = false;
+    bool adobeMarker = true;  // libjpeg writes one for CMYK and YCCK unless told not to
 };
 
 std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec);

@@ -83,17 +83,15 @@ void CalcOutput(j_decompress_ptr info, void*) {
 struct DecodeContext {
     Bitmap32* bitmap = nullptr;
     JSAMPLE* cmykRow = nullptr;  // set when the output is CMYK and needs converting
-    bool invertedCmyk = false;
 };
 
-// One CMYK row to 0xFFRRGGBB. Adobe files store the inks inverted (0 = full ink).
-void ConvertCmykRow(const JSAMPLE* cmyk, int width, bool inverted, std::uint32_t* out) {
+// One CMYK row to 0xFFRRGGBB. CMYK JPEGs store the inks inverted (255 = no ink), as Adobe's
+// programs write them; the few without an Adobe marker are read the same way, as other decoders
+// do (the corpus's gdk_premature-end.jpg is such a file).
+void ConvertCmykRow(const JSAMPLE* cmyk, int width, std::uint32_t* out) {
     for (int x = 0; x < width; ++x, cmyk += 4) {
-        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
-        const auto channel = [&](JSAMPLE ink) {
-            const unsigned level = inverted ? ink : 255u - ink;
-            return (level * k + 127) / 255;
-        };
+        const unsigned k = cmyk[3];
+        const auto channel = [k](JSAMPLE level) { return (level * k + 127) / 255; };
         out[x] =
             0xFF000000u | (channel(cmyk[0]) << 16) | (channel(cmyk[1]) << 8) | channel(cmyk[2]);
     }
@@ -110,7 +108,7 @@ void Decode(j_decompress_ptr info, void* context) {
             break;  // cannot happen with complete sources; never spin
         }
         if (c.cmykRow != nullptr) {
-            ConvertCmykRow(c.cmykRow, c.bitmap->width(), c.invertedCmyk, c.bitmap->row(y));
+            ConvertCmykRow(c.cmykRow, c.bitmap->width(), c.bitmap->row(y));
         }
     }
     // Reads on to the end of the image, so that damage after the last row (a second frame, a
@@ -189,8 +187,7 @@ std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSiz
         return std::nullopt;
     }
     std::vector<JSAMPLE> cmykRow(cmyk ? static_cast<std::size_t>(picture.bitmap.width()) * 4 : 0);
-    DecodeContext decode{&picture.bitmap, cmyk ? cmykRow.data() : nullptr,
-                         info->saw_Adobe_marker != 0};
+    DecodeContext decode{&picture.bitmap, cmyk ? cmykRow.data() : nullptr};
     if (!decompressor.run(&Decode, &decode)) {
         return std::nullopt;
     }
