@@ -128,6 +128,10 @@ TEST(JpegReader, HeaderLimitsDecideBeforeDecoding) {
     testing::SetFrameSize(baseline, 30000, 30000);
     EXPECT_EQ(MeasureJpeg(InputOf(baseline)), QSize(30000, 30000));
     EXPECT_FALSE(LoadJpeg(InputOf(baseline), std::nullopt));
+    const auto scaled = LoadJpeg(InputOf(baseline), QSize(1, 1));
+    ASSERT_TRUE(scaled) << "a caller that allows scaling gets it at 1/8";
+    EXPECT_EQ(QSize(scaled->bitmap.width(), scaled->bitmap.height()), QSize(3750, 3750));
+    EXPECT_EQ(scaled->originalSize, QSize(30000, 30000));
 
     testing::SetFrameSize(baseline, 40000, 40000);
     EXPECT_FALSE(MeasureJpeg(InputOf(baseline)));
