@@ -216,6 +216,62 @@ TEST(WmfText, ExtremeFontsAreDrawnWithinLimits) {
     EXPECT_FALSE(TextInk(24, -20, 0, 1).isEmpty());
 }
 
+// Pie, chord and arc of the circle in the whole picture, from the right (100, 50) round
+// counter-clockwise to the top (50, 0).
+struct ArcCase {
+    F function;
+    QPoint probe;
+    std::uint32_t expected;
+};
+
+class WmfArcs : public ::testing::TestWithParam<ArcCase> {};
+
+TEST_P(WmfArcs, RunCounterClockwiseFromStartToEnd) {
+    WmfBuilder b = Picture();
+    SolidBrush(b, kBlue).add(F::SelectObject, {0});
+    b.add(F::CreatePenIndirect, {0, 6, 0, 0, 0}).add(F::SelectObject, {1});  // black, 6 wide
+    b.add(GetParam().function, {0, 50, 50, 100, 100, 100, 0, 0});  // end, start, rectangle
+    const Bitmap32 bitmap = Render(b);
+    EXPECT_EQ(Rgb(bitmap, GetParam().probe.x(), GetParam().probe.y()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, WmfArcs,
+    ::testing::Values(ArcCase{F::Pie, {60, 40}, kBlue},     // inside the quarter
+                      ArcCase{F::Pie, {30, 30}, kWhite},    // the next quarter
+                      ArcCase{F::Pie, {70, 70}, kWhite},    // the quarter before
+                      ArcCase{F::Chord, {80, 20}, kBlue},   // between chord and arc
+                      ArcCase{F::Chord, {60, 40}, kWhite},  // the centre's side of the chord
+                      ArcCase{F::Arc, {80, 20}, kWhite},    // arcs are never filled
+                      ArcCase{F::Arc, {98, 50}, kBlack}));  // but outlined
+
+// A region of two rectangles (10..40 and 60..90 across, 10..40 down).
+std::vector<std::uint8_t> TwoRectRegion() {
+    std::vector<std::uint8_t> bytes;
+    for (const int w : {0, 6, 0, 0, 0, 1, 0, 10, 10, 90, 40, 4, 10, 40, 10, 40, 60, 90, 4}) {
+        WmfBuilder::PutU16(bytes, static_cast<std::uint16_t>(w));
+    }
+    return bytes;
+}
+
+TEST(WmfRegions, FillRegionAndSelectClipRegionUseTheRegion) {
+    WmfBuilder b = Picture();
+    b.addBytes(F::CreateRegion, TwoRectRegion());  // slot 0
+    SolidBrush(b, kRed);                           // slot 1
+    NullPen(b).add(F::SelectObject, {2});
+    b.add(F::FillRegion, {0, 1});
+    b.add(F::SelectClipRegion, {0});
+    SolidBrush(b, kGreen).add(F::SelectObject, {3});
+    Rect(b, 0, 25, 100, 100);
+    const Bitmap32 bitmap = Render(b);
+    EXPECT_EQ(Rgb(bitmap, 20, 15), kRed);
+    EXPECT_EQ(Rgb(bitmap, 70, 15), kRed);
+    EXPECT_EQ(Rgb(bitmap, 50, 15), kWhite);
+    EXPECT_EQ(Rgb(bitmap, 20, 35), kGreen);  // the rectangle, clipped to the region
+    EXPECT_EQ(Rgb(bitmap, 50, 35), kWhite);
+    EXPECT_EQ(Rgb(bitmap, 20, 60), kWhite);
+}
+
 TEST(WmfObjects, CreateTakesTheLowestFreeSlotAndDeleteFreesIt) {
     WmfBuilder b = Picture();
     NullPen(b);            // slot 0
