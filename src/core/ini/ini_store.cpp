@@ -46,9 +46,10 @@ struct Entry {
     Kind kind = Kind::kLive;
 };
 
-// Open addressing with linear probing over positions in a vector; slot value 0 is empty,
-// otherwise position + 1. Removed positions stay in the table and are skipped by the caller's
-// match test until the next rebuild.
+// Open addressing with linear probing over positions in a vector. A slot holds the hash in its
+// high half and position + 1 in its low half (0 is empty), so that probes compare hashes
+// without touching the entries. Removed positions stay in the table and are skipped by the
+// caller's match test until the next rebuild.
 class HashIndex {
   public:
     template <class Match>
@@ -58,56 +59,50 @@ class HashIndex {
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const std::uint32_t slot = slots_[i];
+            const std::uint64_t slot = slots_[i];
             if (slot == 0) {
                 return -1;
             }
-            if (match(slot - 1)) {
-                return slot - 1;
+            if (HashOf(slot) == hash && match(PositionOf(slot))) {
+                return PositionOf(slot);
             }
         }
     }
     // Returns the matching position, or -1 after inserting `position`.
-    template <class Match, class HashOf>
-    std::int64_t FindOrInsert(std::uint32_t hash, std::uint32_t position, Match&& match,
-                              HashOf&& hashOf) {
+    template <class Match>
+    std::int64_t FindOrInsert(std::uint32_t hash, std::uint32_t position, Match&& match) {
         if ((used_ + 1) * 2 > slots_.size()) {
-            Grow(hashOf);
+            Resize(slots_.empty() ? 8 : slots_.size() * 2);
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const std::uint32_t slot = slots_[i];
+            const std::uint64_t slot = slots_[i];
             if (slot == 0) {
-                slots_[i] = position + 1;
+                slots_[i] = Slot(hash, position);
                 ++used_;
                 return -1;
             }
-            if (match(slot - 1)) {
-                return slot - 1;
+            if (HashOf(slot) == hash && match(PositionOf(slot))) {
+                return PositionOf(slot);
             }
         }
     }
     // The caller has made sure that the key is not present.
-    template <class HashOf>
-    void Insert(std::uint32_t hash, std::uint32_t position, HashOf&& hashOf) {
+    void Insert(std::uint32_t hash, std::uint32_t position) {
         if ((used_ + 1) * 2 > slots_.size()) {
-            Grow(hashOf);
+            Resize(slots_.empty() ? 8 : slots_.size() * 2);
         }
-        Place(hash, position);
+        Place(Slot(hash, position));
         ++used_;
     }
-    template <class HashOf>
-    void Rebuild(std::size_t count, HashOf&& hashOf, bool (*keep)(std::size_t, const void*),
-                 const void* context) {
-        std::size_t capacity = 8;
-        while (capacity < count * 2 + 2) {
-            capacity *= 2;
-        }
-        slots_.assign(capacity, 0);
+    // Refills the table from positions 0 to count - 1 that keep(position) accepts.
+    template <class HashAt, class Keep>
+    void Rebuild(std::size_t count, HashAt&& hashAt, Keep&& keep) {
+        slots_.assign(CapacityFor(count), 0);
         used_ = 0;
         for (std::size_t p = 0; p < count; ++p) {
-            if (keep(p, context)) {
-                Place(hashOf(p), static_cast<std::uint32_t>(p));
+            if (keep(p)) {
+                Place(Slot(hashAt(p), static_cast<std::uint32_t>(p)));
                 ++used_;
             }
         }
@@ -117,36 +112,45 @@ class HashIndex {
         used_ = 0;
     }
     // Sizes an empty index for `count` positions.
-    void ReserveEmpty(std::size_t count) {
+    void ReserveEmpty(std::size_t count) { slots_.assign(CapacityFor(count), 0); }
+
+  private:
+    static std::uint64_t Slot(std::uint32_t hash, std::uint32_t position) {
+        return (std::uint64_t{hash} << 32) | (std::uint64_t{position} + 1);
+    }
+    static std::uint32_t HashOf(std::uint64_t slot) {
+        return static_cast<std::uint32_t>(slot >> 32);
+    }
+    static std::uint32_t PositionOf(std::uint64_t slot) {
+        return static_cast<std::uint32_t>(slot) - 1;
+    }
+    static std::size_t CapacityFor(std::size_t count) {
         std::size_t capacity = 8;
         while (capacity < count * 2 + 2) {
             capacity *= 2;
         }
-        slots_.assign(capacity, 0);
+        return capacity;
     }
-
-  private:
-    void Place(std::uint32_t hash, std::uint32_t position) {
+    void Place(std::uint64_t slot) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
+        std::size_t i = HashOf(slot) & mask;
         while (slots_[i] != 0) {
             i = (i + 1) & mask;
         }
-        slots_[i] = position + 1;
+        slots_[i] = slot;
     }
-    template <class HashOf>
-    void Grow(HashOf&& hashOf) {
-        std::vector<std::uint32_t> old;
+    void Resize(std::size_t capacity) {
+        std::vector<std::uint64_t> old;
         old.swap(slots_);
-        slots_.assign(old.empty() ? 8 : old.size() * 2, 0);
-        for (const std::uint32_t slot : old) {
+        slots_.assign(capacity, 0);
+        for (const std::uint64_t slot : old) {
             if (slot != 0) {
-                Place(hashOf(slot - 1), slot - 1);
+                Place(slot);
             }
         }
     }
 
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
     std::size_t used_ = 0;
 };
 
@@ -317,7 +321,7 @@ struct IniStore::Data {
     std::int64_t FindSection(std::string_view name, std::uint32_t hash) const {
         return sectionIndex.Find(hash, [&](std::uint32_t p) {
             const Section& s = sections[p];
-            return !s.erased && s.hash == hash && FoldedEqual(View(s.name), name);
+            return !s.erased && FoldedEqual(View(s.name), name);
         });
     }
     const Section* SectionFor(const QString& name) const {
@@ -334,14 +338,14 @@ struct IniStore::Data {
         Section& s = sections.emplace_back();
         s.name = name;
         s.hash = hash;
-        sectionIndex.Insert(hash, p, [this](std::uint32_t q) { return sections[q].hash; });
+        sectionIndex.Insert(hash, p);
         return p;
     }
 
     std::int64_t FindEntry(const Section& s, std::string_view key, std::uint32_t hash) const {
         return s.index.Find(hash, [&](std::uint32_t p) {
             const Entry& e = s.entries[p];
-            return e.kind == Kind::kLive && e.hash == hash && FoldedEqual(View(e.key), key);
+            return e.kind == Kind::kLive && FoldedEqual(View(e.key), key);
         });
     }
     const Entry* EntryFor(const Section* s, const QString& key) const {
@@ -356,7 +360,7 @@ struct IniStore::Data {
     void AddEntry(Section& s, Span key, Span value, std::uint32_t hash) {
         const auto p = static_cast<std::uint32_t>(s.entries.size());
         s.entries.push_back({key, value, hash, Kind::kLive});
-        s.index.Insert(hash, p, [&s](std::uint32_t q) { return s.entries[q].hash; });
+        s.index.Insert(hash, p);
     }
     // Marks the later copies of a key as deleted.
     void DropHiddenCopies(Section& s, std::string_view key, std::uint32_t hash) {
@@ -381,10 +385,7 @@ struct IniStore::Data {
         s.deleted = 0;
         s.index.Rebuild(
             s.entries.size(), [&s](std::size_t p) { return s.entries[p].hash; },
-            [](std::size_t p, const void* c) {
-                return static_cast<const Section*>(c)->entries[p].kind == Kind::kLive;
-            },
-            &s);
+            [&s](std::size_t p) { return s.entries[p].kind == Kind::kLive; });
     }
     void CompactSectionsIfSparse() {
         if (erasedSections < 16 || erasedSections * 2 < sections.size()) {
@@ -394,7 +395,7 @@ struct IniStore::Data {
         erasedSections = 0;
         sectionIndex.Rebuild(
             sections.size(), [this](std::size_t p) { return sections[p].hash; },
-            [](std::size_t, const void*) { return true; }, nullptr);
+            [](std::size_t) { return true; });
     }
     // Copies the live text of the written arena into a fresh one when most of it is garbage.
     void CompactWrittenIfWasteful() {
@@ -484,12 +485,10 @@ void IniStore::Data::Parse() {
         const std::uint32_t hash = FoldedHash(key);
         Section& in = *current;
         const std::int64_t earlier = in.index.FindOrInsert(
-            hash, static_cast<std::uint32_t>(in.entries.size()),
-            [&](std::uint32_t q) {
+            hash, static_cast<std::uint32_t>(in.entries.size()), [&](std::uint32_t q) {
                 const Entry& e = in.entries[q];
-                return e.kind == Kind::kLive && e.hash == hash && FoldedEqual(View(e.key), key);
-            },
-            [&in](std::uint32_t q) { return in.entries[q].hash; });
+                return e.kind == Kind::kLive && FoldedEqual(View(e.key), key);
+            });
         // A later copy of a key is kept for the file but never read.
         in.entries.push_back(
             {keySpan, valueSpan, hash, earlier >= 0 ? Kind::kHidden : Kind::kLive});
