@@ -297,6 +297,7 @@ class TForm_main : public QWidget {
     void ConnectHandlers();
     void ApplyOuterSize(int width, int height);
     void PollTray();
+    void MakeTrayIcon();
 
     MainWindowOptions options_;
     std::unique_ptr<schedule::RandomSource> random_;
@@ -306,6 +307,7 @@ class TForm_main : public QWidget {
     QTimer* sizeMoveSettle_ = nullptr;
     QTimer* trayWait_ = nullptr;
     QSize pendingOuterSize_;
+    bool trayHostSeen_ = false;
     bool inSnap_ = false;
 };
 

@@ -1,5 +1,7 @@
 // The tray icon and its menu, and the fallback for desktops without a tray: the window is shown
 // and behaves like an ordinary one until a tray appears.
+#include <QCursor>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,21 +18,8 @@ constexpr int kLateTrayPollMs = 2000;
 }  // namespace
 
 void TForm_main::SetUpTray() {
-    QIcon icon = ListIcon("ilTray", 0);
-    if (icon.isNull()) {
-        icon = ProgramIcon();
-    }
-    trayIcon = new QSystemTrayIcon(icon, this);
-    trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon->setToolTip(QStringLiteral("Vorkel"));
-    trayIcon->setContextMenu(pm_m);
-    connect(trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-                    OpenFromTray();
-                }
-            });
-    trayIcon->show();
+    MakeTrayIcon();
+    trayHostSeen_ = QSystemTrayIcon::isSystemTrayAvailable();
 
     trayWait_ = new QTimer(this);
     trayWait_->setInterval(kTrayPollMs);
@@ -39,20 +28,41 @@ void TForm_main::SetUpTray() {
     trayWait_->start();
 }
 
+void TForm_main::MakeTrayIcon() {
+    delete trayIcon;
+    QIcon icon = ListIcon("ilTray", 0);
+    if (icon.isNull()) {
+        icon = ProgramIcon();
+    }
+    trayIcon = new QSystemTrayIcon(icon, this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setToolTip(QStringLiteral("Vorkel"));
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    OpenFromTray();
+                } else if (reason == QSystemTrayIcon::Context) {
+                    // "Open Vorkel" is the default item, drawn bold.
+                    pm_m->setDefaultAction(OpenVorkel1);
+                    pm_m->popup(QCursor::pos());
+                }
+            });
+    trayIcon->show();
+}
+
 void TForm_main::PollTray() {
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
-    if (trayless) {
-        if (available) {
-            // A tray host appeared: from now on the window hides into it again.
-            trayless = false;
-            trayIcon->hide();
-            trayIcon->show();
-            trayWait_->stop();
-        }
+    if (available && !trayHostSeen_) {
+        // A tray host appeared after the icon was made: a new icon goes into it.
+        MakeTrayIcon();
+    }
+    trayHostSeen_ = available;
+    if (available) {
+        trayless = false;  // from now on the window hides into the tray again
+        trayWait_->stop();
         return;
     }
-    if (available) {
-        trayWait_->stop();
+    if (trayless) {
         return;
     }
     const int waited = trayWait_->property("waited").toInt() + trayWait_->interval();
