@@ -223,6 +223,14 @@ TEST(BmpReader, RefusesInvalidHeadersBeforeAllocating) {
              s.pixels.clear();
          })},
         {"not \"BM\"", with([](BmpSpec& s) { s.signature[1] = 'A'; })},
+        {"RLE data far too short for its area (decompression bomb)", with([](BmpSpec& s) {
+             s.compression = 1;
+             s.bitCount = 8;
+             s.width = 4;
+             s.height = 15'000'000;
+             s.palette = {0};
+             s.pixels = {255, 0, 0, 1};
+         })},
     };
     ASSERT_TRUE(DecodeBmp(MakeBmp(good).data(), MakeBmp(good).size()));
     for (const RefuseCase& c : cases) {

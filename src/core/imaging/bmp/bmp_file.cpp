@@ -58,6 +58,9 @@ std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t he
         }
         layout.pixelBytes = std::min(header->imageBytes != 0 ? header->imageBytes : available,
                                      MaxRleBytes(*header));
+        if (!RleDataCanCover(*header, layout.pixelBytes)) {
+            return std::nullopt;
+        }
     } else {
         layout.pixelBytes = header->requiredPixelBytes();
         if (layout.pixelBytes > available) {

@@ -20,7 +20,9 @@ std::optional<Bitmap32> DecodePackedDib(const std::uint8_t* data, std::size_t si
         return std::nullopt;
     }
     const std::uint64_t available = size - pixelOffset;
-    if (header->requiredPixelBytes() > available) {
+    const bool rle =
+        header->compression == DibCompression::Rle8 || header->compression == DibCompression::Rle4;
+    if (header->requiredPixelBytes() > available || (rle && !RleDataCanCover(*header, available))) {
         return std::nullopt;
     }
     const auto paletteCount = header->paletted() ? std::min<std::uint32_t>(header->declaredColours,

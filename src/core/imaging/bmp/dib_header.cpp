@@ -75,6 +75,14 @@ std::uint64_t DibHeader::requiredPixelBytes() const {
     return stride() * static_cast<std::uint64_t>(height - 1) + lastRow;
 }
 
+bool RleDataCanCover(const DibHeader& header, std::uint64_t dataBytes) {
+    constexpr std::uint64_t kAlwaysAllowedPixels = std::uint64_t{1} << 20;
+    constexpr std::uint64_t kMaxPixelsPerByte = 128;  // 255 pixels in a 2-byte run, rounded up
+    const auto pixels =
+        static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    return pixels <= kAlwaysAllowedPixels || pixels <= dataBytes * kMaxPixelsPerByte;
+}
+
 std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size) {
     if (size < 4) {
         return std::nullopt;

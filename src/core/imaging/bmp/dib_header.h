@@ -37,6 +37,12 @@ struct DibHeader {
     std::uint64_t requiredPixelBytes() const;
 };
 
+// Whether `dataBytes` of RLE data could plausibly describe the picture: a run codes at most 255
+// pixels in 2 bytes, so data that could not cover its declared area even then is a
+// decompression bomb (a 127-byte file declaring 60 million pixels), refused before allocating.
+// Pictures of up to 2^20 pixels are never refused for this.
+bool RleDataCanCover(const DibHeader& header, std::uint64_t dataBytes);
+
 // Parses and checks the information header at the start of `data`.
 std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size);
 
