@@ -175,11 +175,13 @@ menu_geometry() {
 }
 menu_open() { menu_geometry >/dev/null; }
 # The first right press after other clicks may go unanswered by the icon; try a few times.
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
     xdotool mousemove "$icon_x" "$icon_y" mousedown 3
     sleep 0.5
     xdotool mouseup 3
     wait_for 2 menu_open && break
+    xdotool key Escape
+    sleep 0.5
 done
 menu_open || fail "the tray menu did not open"
 # The menu has the keyboard: Up from no item goes to the last item, "Exit".

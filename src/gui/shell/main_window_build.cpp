@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/editing/category_type_delegate.h"
 #include "gui/shell/colour_box.h"
 #include "gui/shell/icons.h"
 #include "gui/shell/main_window.h"
@@ -285,6 +286,7 @@ void TForm_main::BuildPanels() {
                             {tr("Category name"), tr("Type"), tr("Amount"), tr("Size")},
                             {80, 50, 60, 50}, {2, 3});
     lvCategory->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvCategory->setItemDelegateForColumn(1, new CategoryTypeDelegate(lvCategory));
     lvCategory->setSortingEnabled(true);
     lvCategory->sortByColumn(0, Qt::AscendingOrder);
 
