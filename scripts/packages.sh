@@ -10,7 +10,7 @@ VORKEL_RUN_PACKAGES=(
   xvfb xauth trayer xdotool imagemagick x11-utils
 )
 VORKEL_TEST_PACKAGES=(
-  xvfb xauth trayer xdotool x11-utils dbus dbus-x11 xfconf gsettings-desktop-schemas
+  xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 xfconf gsettings-desktop-schemas
   clang libclang-rt-14-dev
 )
 VORKEL_BENCH_PACKAGES=(

@@ -16,7 +16,7 @@ SAMPLES=${2:?usage: vorkel_e2e.sh VORKEL_BINARY SAMPLES_FOLDER}
 for tool in Xvfb trayer xdotool xprop xwininfo import compare convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed (apt-get install xvfb trayer xdotool x11-utils imagemagick)"
-        exit 0
+        exit 77
     fi
 done
 
