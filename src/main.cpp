@@ -1,3 +1,5 @@
 #include "gui/shell/entry.h"
 
-int main(int argc, char** argv) { return vorkel::gui::RunVorkel(argc, argv); }
+int main(int argc, char** argv) {
+    return vorkel::gui::RunVorkel(argc, argv);
+}
