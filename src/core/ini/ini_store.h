@@ -18,7 +18,8 @@ namespace vorkel::ini {
 // An in-memory copy of an INI file: sections of "key=value" entries.
 //
 // - Section names and keys compare without regard to case, for every letter (UTF-8 text);
-//   lookups are hashed.
+//   lookups are hashed. Bytes that are not valid UTF-8 (an old ANSI file) read as
+//   Windows-1252 characters and are saved back as they were.
 // - Sections keep file order and entries keep section order; a new key is appended to its
 //   section, a changed key is rewritten in place, a new section is appended to the file.
 // - Loading trims every line, skips empty lines, takes "[name]" as a section and splits entries
