@@ -311,7 +311,8 @@ class TForm_main : public QWidget {
     bool inSnap_ = false;
 };
 
-// The folder of the program's own files beside it or in the installed share folder.
+// The help page: Help/vorkelhelp.htm beside the program, or <prefix>/share/vorkel/Help/ when
+// installed.
 QString HelpPagePath();
 
 }  // namespace vorkel::gui
