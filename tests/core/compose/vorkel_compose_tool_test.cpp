@@ -115,9 +115,7 @@ TEST_F(VorkelComposeTool, WorkedExamplesMatchTheComposer) {
         const QString picture = Path("picture.bmp");
         ASSERT_TRUE(
             WriteWallpaperBitmap(testing::QuadrantPicture(size.width(), size.height()), picture));
-        if (!imaging::MeasurePicture(picture)) {
-            GTEST_SKIP() << "the BMP reader does not load pictures in this build yet";
-        }
+        ASSERT_TRUE(imaging::MeasurePicture(picture));
         const ToolRun probe = RunTool({QStringLiteral("--probe"), picture});
         EXPECT_EQ(probe.exitCode, 0);
         EXPECT_EQ(probe.out, QStringLiteral("%1 %2\n").arg(size.width()).arg(size.height()));
@@ -143,9 +141,7 @@ TEST_F(VorkelComposeTool, WorkedExamplesMatchTheComposer) {
 TEST_F(VorkelComposeTool, TurnAndPaneMatchTheComposer) {
     const QString picture = Path("picture.bmp");
     ASSERT_TRUE(WriteWallpaperBitmap(testing::QuadrantPicture(90, 60), picture));
-    if (!imaging::MeasurePicture(picture)) {
-        GTEST_SKIP() << "the BMP reader does not load pictures in this build yet";
-    }
+    ASSERT_TRUE(imaging::MeasurePicture(picture));
     const QString out = Path("out.bmp");
     PictureOptions turned;
     turned.turnAngle = -90;

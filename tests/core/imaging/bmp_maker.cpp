@@ -14,7 +14,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakePackedDib(const BmpSpec& s) {
+std::vector<std::uint8_t> MakePackedDib(const BmpRecipe& s) {
     std::vector<std::uint8_t> out;
     Put32(out, s.headerSize);
     if (s.headerSize == 12) {
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> MakePackedDib(const BmpSpec& s) {
     return out;
 }
 
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& s) {
+std::vector<std::uint8_t> MakeBmp(const BmpRecipe& s) {
     const std::vector<std::uint8_t> dib = MakePackedDib(s);
     const auto offset =
         s.pixelOffset.value_or(static_cast<std::uint32_t>(14 + dib.size() - s.pixels.size()));

@@ -9,7 +9,7 @@ namespace vorkel::testing {
 // A small BMP file made in a test: the file header, an information header of `headerSize`
 // bytes (12 = OS/2 core, 40 and up = Windows), masks after a 40-byte header when given, the
 // palette (0xRRGGBB) and the pixel bytes exactly as listed.
-struct BmpSpec {
+struct BmpRecipe {
     std::uint32_t headerSize = 40;
     std::int32_t width = 1;
     std::int32_t height = 1;
@@ -24,9 +24,9 @@ struct BmpSpec {
     char signature[2] = {'B', 'M'};
 };
 
-std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec);
+std::vector<std::uint8_t> MakeBmp(const BmpRecipe& recipe);
 
 // The same without the 14-byte file header: a packed DIB as metafile records carry it.
-std::vector<std::uint8_t> MakePackedDib(const BmpSpec& spec);
+std::vector<std::uint8_t> MakePackedDib(const BmpRecipe& recipe);
 
 }  // namespace vorkel::testing

@@ -8,7 +8,7 @@
 namespace vorkel::imaging::bmp {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpRecipe;
 using testing::MakeBmp;
 using testing::MakePackedDib;
 
@@ -22,7 +22,7 @@ constexpr std::uint32_t B = 0xFF0000FFu;
 // height is negative). `expected` is top-down, row by row.
 struct DecodeCase {
     const char* name;
-    BmpSpec spec;
+    BmpRecipe recipe;
     std::vector<std::uint32_t> expected;
 };
 
@@ -32,11 +32,11 @@ std::vector<std::uint32_t> Pixels(const Bitmap32& b) {
 
 void ExpectDecodes(const DecodeCase& c) {
     SCOPED_TRACE(c.name);
-    const auto file = MakeBmp(c.spec);
+    const auto file = MakeBmp(c.recipe);
     const auto picture = DecodeBmp(file.data(), file.size());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), c.spec.width);
-    EXPECT_EQ(picture->height(), std::abs(c.spec.height));
+    EXPECT_EQ(picture->width(), c.recipe.width);
+    EXPECT_EQ(picture->height(), std::abs(c.recipe.height));
     EXPECT_EQ(Pixels(*picture), c.expected);
 }
 
@@ -174,56 +174,56 @@ TEST(BmpReader, DecodesRunLengthDataWithinThePicture) {
 }
 
 TEST(BmpReader, RefusesInvalidHeadersBeforeAllocating) {
-    const BmpSpec good{
+    const BmpRecipe good{
         .width = 2, .height = 2, .bitCount = 24, .pixels = std::vector<std::uint8_t>(16)};
     struct RefuseCase {
         const char* name;
-        BmpSpec spec;
+        BmpRecipe recipe;
     };
     const auto with = [&good](auto change) {
-        BmpSpec s = good;
+        BmpRecipe s = good;
         change(s);
         return s;
     };
     const RefuseCase cases[] = {
-        {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -2; })},
-        {"height INT32_MIN", with([](BmpSpec& s) { s.height = INT32_MIN; })},
-        {"above the pixel limit", with([](BmpSpec& s) { s.width = s.height = 20000; })},
-        {"unknown header size", with([](BmpSpec& s) { s.headerSize = 66; })},
-        {"64 bits per pixel", with([](BmpSpec& s) { s.bitCount = 64; })},
-        {"RLE8 with 4 bits", with([](BmpSpec& s) {
+        {"zero width", with([](BmpRecipe& s) { s.width = 0; })},
+        {"negative width", with([](BmpRecipe& s) { s.width = -2; })},
+        {"height INT32_MIN", with([](BmpRecipe& s) { s.height = INT32_MIN; })},
+        {"above the pixel limit", with([](BmpRecipe& s) { s.width = s.height = 20000; })},
+        {"unknown header size", with([](BmpRecipe& s) { s.headerSize = 66; })},
+        {"64 bits per pixel", with([](BmpRecipe& s) { s.bitCount = 64; })},
+        {"RLE8 with 4 bits", with([](BmpRecipe& s) {
              s.compression = 1;
              s.bitCount = 4;
          })},
-        {"top-down RLE", with([](BmpSpec& s) {
+        {"top-down RLE", with([](BmpRecipe& s) {
              s.compression = 1;
              s.bitCount = 8;
              s.height = -2;
              s.palette = {0};
          })},
-        {"unknown compression", with([](BmpSpec& s) { s.compression = 7; })},
-        {"OS/2 v2 Huffman", with([](BmpSpec& s) {
+        {"unknown compression", with([](BmpRecipe& s) { s.compression = 7; })},
+        {"OS/2 v2 Huffman", with([](BmpRecipe& s) {
              s.headerSize = 64;
              s.compression = 3;
          })},
-        {"pixel offset beyond the file", with([](BmpSpec& s) { s.pixelOffset = 10000; })},
-        {"pixel offset inside the headers", with([](BmpSpec& s) { s.pixelOffset = 20; })},
-        {"pixel data one byte short", with([](BmpSpec& s) { s.pixels.resize(13); })},
-        {"RLE data shorter than declared", with([](BmpSpec& s) {
+        {"pixel offset beyond the file", with([](BmpRecipe& s) { s.pixelOffset = 10000; })},
+        {"pixel offset inside the headers", with([](BmpRecipe& s) { s.pixelOffset = 20; })},
+        {"pixel data one byte short", with([](BmpRecipe& s) { s.pixels.resize(13); })},
+        {"RLE data shorter than declared", with([](BmpRecipe& s) {
              s.compression = 1;
              s.bitCount = 8;
              s.palette = {0};
              s.imageBytes = 100;
          })},
-        {"a palette count of 2^31 and no pixels", with([](BmpSpec& s) {
+        {"a palette count of 2^31 and no pixels", with([](BmpRecipe& s) {
              s.bitCount = 4;
              s.coloursUsed = 0x80000010u;
              s.palette.assign(16, 0);
              s.pixels.clear();
          })},
-        {"not \"BM\"", with([](BmpSpec& s) { s.signature[1] = 'A'; })},
-        {"RLE data far too short for its area (decompression bomb)", with([](BmpSpec& s) {
+        {"not \"BM\"", with([](BmpRecipe& s) { s.signature[1] = 'A'; })},
+        {"RLE data far too short for its area (decompression bomb)", with([](BmpRecipe& s) {
              s.compression = 1;
              s.bitCount = 8;
              s.width = 4;
@@ -235,27 +235,27 @@ TEST(BmpReader, RefusesInvalidHeadersBeforeAllocating) {
     ASSERT_TRUE(DecodeBmp(MakeBmp(good).data(), MakeBmp(good).size()));
     for (const RefuseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = MakeBmp(c.spec);
+        const auto file = MakeBmp(c.recipe);
         EXPECT_FALSE(ParseBmpLayout(file.data(), file.size(), file.size()));
         EXPECT_FALSE(DecodeBmp(file.data(), file.size()));
     }
 }
 
 TEST(BmpReader, PackedDibTakesPixelsAfterTheDeclaredColourTable) {
-    BmpSpec spec{.width = 2,
+    BmpRecipe recipe{.width = 2,
                  .height = 1,
                  .bitCount = 8,
                  .coloursUsed = 2,
                  .palette = {0xFF0000, 0x00FF00},
                  .pixels = {1, 0, 0, 0}};
-    const auto dib = MakePackedDib(spec);
+    const auto dib = MakePackedDib(recipe);
     const auto picture = DecodePackedDib(dib.data(), dib.size());
     ASSERT_TRUE(picture);
     EXPECT_EQ(Pixels(*picture), (std::vector<std::uint32_t>{G, R}));
 
     EXPECT_FALSE(DecodePackedDib(dib.data(), dib.size() - 3)) << "pixel bits cut short";
-    spec.coloursUsed = 1'000'000;
-    const auto huge = MakePackedDib(spec);
+    recipe.coloursUsed = 1'000'000;
+    const auto huge = MakePackedDib(recipe);
     EXPECT_FALSE(DecodePackedDib(huge.data(), huge.size())) << "colour table beyond the data";
     EXPECT_FALSE(DecodePackedDib(dib.data(), 3)) << "shorter than a header size field";
 }

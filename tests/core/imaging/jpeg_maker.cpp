@@ -5,7 +5,7 @@
 
 namespace vorkel::testing {
 
-std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec) {
+std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);  // test input is valid: libjpeg's default exit is fine
@@ -13,24 +13,24 @@ std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(spec.width);
-    info.image_height = static_cast<JDIMENSION>(spec.height);
-    info.input_components = static_cast<int>(spec.colour.size());
-    info.in_color_space = spec.input;
+    info.image_width = static_cast<JDIMENSION>(recipe.width);
+    info.image_height = static_cast<JDIMENSION>(recipe.height);
+    info.input_components = static_cast<int>(recipe.colour.size());
+    info.in_color_space = recipe.input;
     jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, spec.stored);
+    jpeg_set_colorspace(&info, recipe.stored);
     jpeg_set_quality(&info, 95, TRUE);
-    if (!spec.adobeMarker) {
+    if (!recipe.adobeMarker) {
         info.write_Adobe_marker = FALSE;
     }
-    if (spec.progressive) {
+    if (recipe.progressive) {
         jpeg_simple_progression(&info);
     }
-    info.arith_code = spec.arithmetic ? TRUE : FALSE;
+    info.arith_code = recipe.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row;
-    for (int x = 0; x < spec.width; ++x) {
-        row.insert(row.end(), spec.colour.begin(), spec.colour.end());
+    for (int x = 0; x < recipe.width; ++x) {
+        row.insert(row.end(), recipe.colour.begin(), recipe.colour.end());
     }
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[] = {row.data()};

@@ -9,7 +9,7 @@
 namespace vorkel::testing {
 
 // A JPEG made in a test with libjpeg's compressor: a `width` x `height` picture of one colour.
-struct JpegSpec {
+struct JpegRecipe {
     int width = 8;
     int height = 8;
     // Samples of the one colour in `input` space: 1 (grey), 3 (RGB) or 4 (CMYK, as stored).
@@ -21,7 +21,7 @@ struct JpegSpec {
     bool adobeMarker = true;  // libjpeg writes one for CMYK and YCCK unless told not to
 };
 
-std::vector<std::uint8_t> MakeJpeg(const JpegSpec& spec);
+std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe);
 
 // Rewrites the frame size in the SOF marker, leaving the rest of the stream as it was.
 void SetFrameSize(std::vector<std::uint8_t>& jpeg, int width, int height);

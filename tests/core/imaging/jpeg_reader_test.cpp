@@ -10,7 +10,7 @@
 namespace vorkel::imaging::jpeg {
 namespace {
 
-using testing::JpegSpec;
+using testing::JpegRecipe;
 using testing::MakeJpeg;
 
 JpegInput InputOf(const std::vector<std::uint8_t>& bytes) {
@@ -30,7 +30,7 @@ int ChannelDistance(std::uint32_t pixel, std::uint32_t expected) {
 TEST(JpegReader, DecodesEveryColourSpaceAndCodingToOpaqueArgb) {
     struct Case {
         const char* name;
-        JpegSpec spec;
+        JpegRecipe recipe;
         std::uint32_t expected;
     };
     const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(JpegReader, DecodesEveryColourSpaceAndCodingToOpaqueArgb) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto bytes = MakeJpeg(c.spec);
+        const auto bytes = MakeJpeg(c.recipe);
         EXPECT_EQ(MeasureJpeg(InputOf(bytes)), QSize(8, 8));
         const auto picture = LoadJpeg(InputOf(bytes), std::nullopt);
         ASSERT_TRUE(picture);
