@@ -243,11 +243,11 @@ TEST(BmpReader, RefusesInvalidHeadersBeforeAllocating) {
 
 TEST(BmpReader, PackedDibTakesPixelsAfterTheDeclaredColourTable) {
     BmpRecipe recipe{.width = 2,
-                 .height = 1,
-                 .bitCount = 8,
-                 .coloursUsed = 2,
-                 .palette = {0xFF0000, 0x00FF00},
-                 .pixels = {1, 0, 0, 0}};
+                     .height = 1,
+                     .bitCount = 8,
+                     .coloursUsed = 2,
+                     .palette = {0xFF0000, 0x00FF00},
+                     .pixels = {1, 0, 0, 0}};
     const auto dib = MakePackedDib(recipe);
     const auto picture = DecodePackedDib(dib.data(), dib.size());
     ASSERT_TRUE(picture);
