@@ -40,23 +40,8 @@ mkdir -p "$DEMO"
 rm -f "$DEMO"/*.png
 WORK=$(mktemp -d)
 PIDS=()
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-wait_for() {
-    local tries=$(($1 * 5))
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+source scripts/virtual_desktop.sh
+trap vd_cleanup EXIT
 
 shot() {
     sleep "${2:-1}"
@@ -65,24 +50,13 @@ shot() {
 }
 
 echo "==> Starting a virtual display with a tray"
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-wait_for 10 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
-    --transparent false >"$WORK/trayer.log" 2>&1 &
-PIDS+=($!)
-wait_for 10 xdotool search --name '^panel$' >/dev/null || { echo "trayer did not start"; exit 1; }
-sleep 1
+vd_start 1280x800x24 || exit 1
 
 echo "==> Preparing a temporary home with the sample pictures"
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_RUNTIME_DIR="$WORK/run"
 mkdir -p "$HOME/Pictures/Samples" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"  # the XEmbed tray of trayer
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
+vd_plain_session
 cp "$SAMPLES"/*.jpg "$SAMPLES"/*.bmp "$HOME/Pictures/Samples/"
 DATA="$HOME/Documents/Vorkel folder for pictures list"
 mkdir -p "$DATA"
@@ -111,39 +85,16 @@ echo "==> Starting Vorkel; screenshots:"
 VORKEL_PID=$!
 PIDS+=("$VORKEL_PID")
 
-icon_centre() {
-    xwininfo -root -tree 2>/dev/null | awk '
-        /"Vorkel": \("vorkel"/ {
-            split($0, parts, /\)  /); split(parts[2], geo, /[ x+]+/)
-            w = geo[1]; h = geo[2]
-            split(parts[2], abs, /  /); split(abs[2], pos, /\+/)
-            if (w > 1 && w <= 64 && pos[2] > 0) { print pos[2] + int(w / 2), pos[3] + int(h / 2); exit 0 }
-        }' | grep .
-}
-menu_open() {
-    xwininfo -root -tree 2>/dev/null |
-        awk '/\("vorkel" "Vorkel"\)/ && match($0, /\)  [0-9]+x[0-9]+/) {
-                 split(substr($0, RSTART + 3, RLENGTH - 3), g, "x")
-                 if (g[1] > 60 && g[1] < 400 && g[2] > 100 && g[2] < 400) found = 1
-             }
-             END { exit !found }'
-}
 # Picks the n-th item of the tray menu (separators are skipped by the keys).
 tray_menu() {
-    local attempt
-    for attempt in 1 2 3; do
-        xdotool mousemove "$ICON_X" "$ICON_Y" mousedown 3
-        sleep 0.5
-        xdotool mouseup 3
-        wait_for 2 menu_open && break
-    done
+    vd_pop_tray_menu "$ICON_X" "$ICON_Y" || echo "    (the tray menu did not open)"
     local i
     for ((i = 0; i < $1; i++)); do xdotool key Down; done
     xdotool key Return
 }
 
-wait_for 20 icon_centre >/dev/null || { echo "no tray icon appeared"; cat "$WORK/vorkel.log"; exit 1; }
-read -r ICON_X ICON_Y < <(icon_centre)
+vd_wait_for 20 vd_tray_icon_centre >/dev/null || { echo "no tray icon appeared"; cat "$WORK/vorkel.log"; exit 1; }
+read -r ICON_X ICON_Y < <(vd_tray_icon_centre)
 shot 01-started-in-the-tray
 xdotool mousemove "$ICON_X" "$ICON_Y" click 1
 shot 02-window-opened-from-the-tray 2
@@ -154,7 +105,7 @@ shot 04-picture-options
 tray_menu 4
 shot 05-common-options
 tray_menu 2
-wait_for 20 test -s "$DATA/Vorkel.bmp" || echo "    (the wallpaper was not written)"
+vd_wait_for 20 test -s "$DATA/Vorkel.bmp" || echo "    (the wallpaper was not written)"
 tray_menu 5
 shot 06-wallpaper-switched-and-about-box 2
 echo "==> Done; Vorkel's log: $(wc -l <"$WORK/vorkel.log") lines"

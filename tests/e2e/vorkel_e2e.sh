@@ -22,17 +22,8 @@ done
 
 WORK=$(mktemp -d)
 PIDS=()
-cleanup() {
-    local pid
-    for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${PIDS[@]}"; do
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/virtual_desktop.sh"
+trap vd_cleanup EXIT
 
 fail() {
     echo "FAILED: $*"
@@ -50,31 +41,8 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 seconds for the command to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 5))
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 # --- the display and the tray host -----------------------------------------------------------
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-wait_for 10 test -s "$WORK/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-
-trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
-    --transparent false >"$WORK/trayer.log" 2>&1 &
-PIDS+=($!)
-wait_for 10 xdotool search --name '^panel$' >/dev/null || fail "trayer did not start"
-sleep 1  # trayer takes icons only once it has settled
+vd_start 1024x768x24 || fail "no virtual display with a tray"
 
 # --- a temporary home -------------------------------------------------------------------------
 export HOME="$WORK/home"
@@ -82,10 +50,7 @@ export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# No session bus: Qt then uses the XEmbed tray of trayer, and nothing starts a bus of its own.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-session-bus"
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
-unset KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID SWAYSOCK
+vd_plain_session
 export QT_QPA_PLATFORM=xcb
 DATA="$HOME/Documents/Vorkel folder for pictures list"
 SETTINGS="$DATA/parameters.wpi"
@@ -106,24 +71,12 @@ main_window_visible() {
     return 1
 }
 
-# Centre of the tray icon: Vorkel's small window docked inside trayer's panel.
-tray_icon_centre() {
-    xwininfo -root -tree 2>/dev/null | awk '
-        /"Vorkel": \("vorkel"/ {
-            split($0, parts, /\)  /); split(parts[2], geo, /[ x+]+/)
-            w = geo[1]; h = geo[2]
-            split(parts[2], abs, /  /); split(abs[2], pos, /\+/)
-            if (w > 1 && w <= 64 && pos[2] > 0) { print pos[2] + int(w / 2), pos[3] + int(h / 2); exit 0 }
-        }
-        END { }' | grep .
-}
-
 setting() { grep -a "^$1=" "$SETTINGS" | head -n1 | cut -d= -f2- | tr -d '\r'; }
 
 # --- 1. first start -----------------------------------------------------------------------------
 start_vorkel
-wait_for 15 test -s "$SETTINGS" || fail "parameters.wpi was not written"
-wait_for 15 tray_icon_centre >/dev/null || fail "no tray icon appeared"
+vd_wait_for 15 test -s "$SETTINGS" || fail "parameters.wpi was not written"
+vd_wait_for 15 vd_tray_icon_centre >/dev/null || fail "no tray icon appeared"
 [ -e "$DATA/main.wpi" ] && fail "main.wpi was written at the first start"
 for key in fillcolor pos_vert_splitter pos_gor_splitter Left Top Height Width LeftMini TopMini \
     cat_width0 cat_width3 list_width0 list_width8 sizeitem arrangement autoarrange \
@@ -136,25 +89,25 @@ main_window_visible && fail "a window is visible after start-up"
 echo "ok: first start"
 
 # --- 2. a left click on the tray icon -------------------------------------------------------
-read -r icon_x icon_y < <(tray_icon_centre)
+read -r icon_x icon_y < <(vd_tray_icon_centre)
 xdotool mousemove "$icon_x" "$icon_y" click 1
-wait_for 10 main_window_visible || fail "the window did not open from the tray"
+vd_wait_for 10 main_window_visible || fail "the window did not open from the tray"
 echo "ok: the tray icon opens the window"
 
 # --- 3. a second copy ---------------------------------------------------------------------------
 "$VORKEL" >"$WORK/second.log" 2>&1 &
 SECOND_PID=$!
 PIDS+=("$SECOND_PID")
-wait_for 15 xdotool search --onlyvisible --name '^Error$' >/dev/null ||
+vd_wait_for 15 xdotool search --onlyvisible --name '^Error$' >/dev/null ||
     fail "the second copy showed no message"
 box=$(xdotool search --onlyvisible --name '^Error$' | head -n1)
 import -window "$box" "$WORK/box.png" 2>/dev/null
 read -r bx by < <(xdotool getwindowgeometry "$box" | awk -F'[ ,]+' '/Position/ {print $3, $4}')
 # The only button, "OK", is the default one.
 xdotool key --window "$box" Return 2>/dev/null
-wait_for 5 bash -c "! kill -0 $SECOND_PID 2>/dev/null" || {
+vd_wait_for 5 bash -c "! kill -0 $SECOND_PID 2>/dev/null" || {
     xdotool mousemove $((bx + 150)) $((by + 60)) click 1
-    wait_for 5 bash -c "! kill -0 $SECOND_PID 2>/dev/null" || fail "the second copy did not end"
+    vd_wait_for 5 bash -c "! kill -0 $SECOND_PID 2>/dev/null" || fail "the second copy did not end"
 }
 kill -0 "$VORKEL_PID" 2>/dev/null || fail "the first copy ended with the second"
 echo "ok: a second copy says \"Vorkel already runs\" and ends"
@@ -162,38 +115,18 @@ echo "ok: a second copy says \"Vorkel already runs\" and ends"
 # --- 4. "Exit" from the tray menu ---------------------------------------------------------------
 # A value the running program does not hold: the closing step must write its own.
 sed -i 's/^list_width0=.*/list_width0=999/; s/^cat_width0=.*/cat_width0=999/' "$SETTINGS"
-# The tray menu: a small top-level window of Vorkel's; prints "x y width height".
-menu_geometry() {
-    xwininfo -root -tree 2>/dev/null |
-        awk '/\("vorkel" "Vorkel"\)/ && match($0, /\)  [0-9]+x[0-9]+[-+][0-9]+[-+][0-9]+  [-+][0-9]+[-+][0-9]+/) {
-                 n = split(substr($0, RSTART + 3, RLENGTH - 3), f, /[ x+]+/)
-                 if (f[1] > 60 && f[1] < 400 && f[2] > 100 && f[2] < 400) {
-                     print f[5], f[6], f[1], f[2]; found = 1; exit
-                 }
-             }
-             END { exit !found }'
-}
-menu_open() { menu_geometry >/dev/null; }
-# The first right press after other clicks may go unanswered by the icon; try a few times.
-for attempt in 1 2 3 4 5; do
-    xdotool mousemove "$icon_x" "$icon_y" mousedown 3
-    sleep 0.5
-    xdotool mouseup 3
-    wait_for 2 menu_open && break
-    xdotool key Escape
-    sleep 0.5
-done
-menu_open || fail "the tray menu did not open"
+vd_pop_tray_menu "$icon_x" "$icon_y"
+vd_menu_open || fail "the tray menu did not open"
 # The menu has the keyboard: Up from no item goes to the last item, "Exit".
 xdotool key Up
 sleep 0.3
 import -window root "$WORK/menu.png" 2>/dev/null
 xdotool key Return
-if ! wait_for 3 bash -c "! kill -0 $VORKEL_PID 2>/dev/null"; then
-    read -r mx my mw mh < <(menu_geometry)
+if ! vd_wait_for 3 bash -c "! kill -0 $VORKEL_PID 2>/dev/null"; then
+    read -r mx my mw mh < <(vd_menu_geometry)
     [ -n "${mh:-}" ] && xdotool mousemove $((mx + 40)) $((my + mh - 12)) click 1
 fi
-wait_for 10 bash -c "! kill -0 $VORKEL_PID 2>/dev/null" || fail "Exit did not end the program"
+vd_wait_for 10 bash -c "! kill -0 $VORKEL_PID 2>/dev/null" || fail "Exit did not end the program"
 [ "$(setting list_width0)" = 150 ] || fail "Exit did not write list_width0 ($(setting list_width0))"
 [ "$(setting cat_width0)" = 80 ] || fail "Exit did not write cat_width0 ($(setting cat_width0))"
 echo "ok: Exit ends the program and writes the column widths"
@@ -204,8 +137,8 @@ printf '[common parameters]\r\nChangeEvery=3\r\n' >"$SETTINGS"
 printf '[category: Samples]\r\ncategory description=n1s1m0#\r\nfile 2024-01-01 1=%s\r\n' \
     "$sample" >"$DATA/main.wpi"
 start_vorkel
-wait_for 15 test -s "$DATA/Vorkel.bmp" || fail "no change within two ticks"
-wait_for 5 bash -c "grep -aq '^LastChangeTimeF=' '$SETTINGS'" || fail "the change time was not stored"
+vd_wait_for 15 test -s "$DATA/Vorkel.bmp" || fail "no change within two ticks"
+vd_wait_for 5 bash -c "grep -aq '^LastChangeTimeF=' '$SETTINGS'" || fail "the change time was not stored"
 [ "$(setting LastFileName)" = "$sample" ] || fail "LastFileName is not the sample"
 xprop -root _XROOTPMAP_ID | grep -q 'pixmap id' || fail "the root window has no background pixmap"
 import -window root "$WORK/root.png"
