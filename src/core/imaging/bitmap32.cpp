@@ -52,7 +52,7 @@ void Bitmap32::rotate90Clockwise() {
     if (isEmpty()) {
         return;
     }
-    std::vector<std::uint32_t> turned(pixels_.size());
+    decltype(pixels_) turned(pixels_.size());
     const int newWidth = height_;
     // Source pixel (x, y) goes to (height-1-y, x). Walk in tiles to stay in cache.
     constexpr int kTile = 64;

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "core/imaging/pixel_allocator.h"
+
 namespace vorkel::imaging {
 
 // A 32-bit picture: pixels 0xAARRGGBB in native byte order, rows top-down, no padding.
@@ -60,7 +62,7 @@ class Bitmap32 {
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 }  // namespace vorkel::imaging
