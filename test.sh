@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything into build/, runs every test with ctest, then builds
-# and runs the core tests under the address and undefined-behaviour sanitizers (build-asan/).
+# Installs what is missing, checks the format of the C++ files (fails fast, listing them), builds
+# everything into build/, runs every test with ctest, then builds and runs the core tests under the
+# address and undefined-behaviour sanitizers (build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -8,6 +9,9 @@ source scripts/packages.sh
 vorkel_install_missing "${VORKEL_BUILD_PACKAGES[@]}" "${VORKEL_TEST_PACKAGES[@]}"
 vorkel_ccache_env
 jobs="$(nproc)"
+
+echo "==> Checking the format of the C++ files"
+scripts/check-format.sh
 
 echo "==> Configuring and building build/ (all parts, warnings as errors)"
 cmake --preset dev -DVORKEL_WERROR=ON >/dev/null
