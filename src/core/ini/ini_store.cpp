@@ -1,9 +1,7 @@
 #include "core/ini/ini_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -13,6 +11,7 @@
 #endif
 #include <limits>
 
+#include "core/common/atomic_file.h"
 #include "core/ini/case_fold.h"
 #include "core/ini/date_time_text.h"
 #include "core/ini/integer_text.h"
@@ -603,26 +602,17 @@ IoResult IniStore::UpdateFile() const {
     if (filePath_.isEmpty()) {
         return IoResult::Failure(QStringLiteral("The store has no file name"));
     }
-    const QString folder = QFileInfo(filePath_).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        return IoResult::Failure(QStringLiteral("Cannot create folder %1").arg(folder));
-    }
-    // A temporary file in the same folder, renamed over the old file when complete. The text is
-    // streamed through a small buffer rather than built whole in memory.
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return IoResult::Failure(
-            QStringLiteral("Cannot write %1: %2").arg(filePath_, file.errorString()));
+    // A temporary file in the same folder, renamed over the old file only when every byte is on
+    // disk. The text is streamed through a small buffer rather than built whole in memory.
+    AtomicFileWriter file(filePath_);
+    if (IoResult opened = file.Open(); !opened) {
+        return opened;
     }
     constexpr std::size_t kChunk = 1u << 18;
     std::string buffer;
     buffer.reserve(kChunk);
-    bool failed = false;
     auto flush = [&] {
-        if (!failed && file.write(buffer.data(), static_cast<qint64>(buffer.size())) !=
-                           static_cast<qint64>(buffer.size())) {
-            failed = true;
-        }
+        file.Write(buffer.data(), buffer.size());
         buffer.clear();
     };
     d_->Emit([&](std::string_view text) {
@@ -630,23 +620,13 @@ IoResult IniStore::UpdateFile() const {
             flush();
         }
         if (text.size() > kChunk) {
-            buffer.assign(text);
-            flush();
+            file.Write(text.data(), text.size());
         } else {
             buffer.append(text);
         }
     });
     flush();
-    if (failed) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return IoResult::Failure(QStringLiteral("Cannot write %1: %2").arg(filePath_, reason));
-    }
-    if (!file.commit()) {
-        return IoResult::Failure(
-            QStringLiteral("Cannot save %1: %2").arg(filePath_, file.errorString()));
-    }
-    return IoResult::Success();
+    return file.Commit();
 }
 
 QString IniStore::ReadString(const QString& section, const QString& key,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/small_file_system.h"
+
 #include <string>
 
 namespace vorkel::ini {
@@ -262,6 +264,44 @@ TEST(IniStore, FailedSaveKeepsTheOldFileAndTheStoreAndSaysWhy) {
     EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
     EXPECT_EQ(Saved(store), before);
     EXPECT_TRUE(QDir(path + QStringLiteral("/inner")).exists());
+}
+
+TEST(IniStore, FullDiskKeepsTheOldFileAndTheStoreAndSaysWhy) {
+    test_support::SmallFileSystem disk(64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no small file system to fill: " << disk.WhyNot().toStdString();
+    }
+    const QString path = disk.FilePath(QStringLiteral("main.wpi"));
+    IniStore store(path);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(store.WriteString(QStringLiteral("category: c"), QString::number(i),
+                                      QStringLiteral("value %1").arg(i)));
+    }
+    ASSERT_TRUE(store.UpdateFile());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    // A few kilobytes: small enough to sit in a write buffer until the rename.
+    ASSERT_TRUE(store.WriteString(QStringLiteral("category: c"), QStringLiteral("new"),
+                                  QStringLiteral("v")));
+    const std::string wanted = Saved(store);
+    ASSERT_TRUE(disk.Fill());
+    const IoResult result = store.UpdateFile();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("No space left on device")))
+        << result.error.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    EXPECT_EQ(Saved(store), wanted);
+
+    disk.Free();
+    ASSERT_TRUE(store.UpdateFile());
+    IniStore again;
+    ASSERT_TRUE(again.LoadFile(path));
+    EXPECT_EQ(Saved(again), wanted);
 }
 
 TEST(IniStore, SaveWithoutAFileNameFails) {
