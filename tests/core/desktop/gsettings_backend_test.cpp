@@ -61,7 +61,12 @@ class GioEnvironment : public ::testing::Environment {
                 QStringLiteral("glib-compile-schemas is not installed (libglib2.0-bin)");
             return;
         }
-        WriteFileAtomically(schemas + QStringLiteral("/vorkel-test.gschema.xml"), kStandInSchemas);
+        if (IoResult written = WriteFileAtomically(
+                schemas + QStringLiteral("/vorkel-test.gschema.xml"), kStandInSchemas);
+            !written) {
+            gSetupProblem = written.error;
+            return;
+        }
         if (QProcess::execute(compiler, {schemas}) != 0) {
             gSetupProblem = QStringLiteral("glib-compile-schemas failed");
         }

@@ -23,7 +23,9 @@ StandInTools::StandInTools() {
 
 void StandInTools::add(const QString& name, const QByteArray& body) {
     const QString path = dir_.filePath(name);
-    WriteFileAtomically(path, "#!/bin/sh\n" + body);
+    if (IoResult written = WriteFileAtomically(path, "#!/bin/sh\n" + body); !written) {
+        qFatal("%s", qPrintable(written.error));
+    }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
