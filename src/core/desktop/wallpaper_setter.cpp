@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/data_folder.h"
@@ -112,7 +113,12 @@ bool DesktopForgetsWallpaper(DesktopKind kind) {
 
 WallpaperResult RestoreWallpaperAtStartup(const QString& dataFolder, const DesktopTarget& target) {
     const QString path = WallpaperFilePath(dataFolder);
-    if (!DesktopForgetsWallpaper(target.kind) || !QFileInfo(path).isFile()) {
+    const bool lost =
+        DesktopForgetsWallpaper(target.kind) ||
+        (target.kind == DesktopKind::Lxqt &&
+         PcmanfmQtLostWallpaper(
+             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), dataFolder));
+    if (!lost || !QFileInfo(path).isFile()) {
         return WallpaperResult::Applied();
     }
     return ShowWallpaperFile(path, target);

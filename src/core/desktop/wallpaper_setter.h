@@ -40,7 +40,8 @@ WallpaperResult ShowWallpaperFile(const QString& path, const DesktopTarget& targ
 // True for desktops that forget the wallpaper when the session ends: plain X11 and sway.
 bool DesktopForgetsWallpaper(DesktopKind kind);
 
-// To be called once at start-up: where the desktop forgets the wallpaper, shows the existing
+// To be called once at start-up: where the desktop forgets the wallpaper, or (LXQt) stored
+// Vorkel's wallpaper in a way that does not show it (PcmanfmQtLostWallpaper), shows the existing
 // Vorkel.bmp of `dataFolder` again. Elsewhere, or when there is no Vorkel.bmp yet, does nothing
 // and returns Applied.
 WallpaperResult RestoreWallpaperAtStartup(const QString& dataFolder,

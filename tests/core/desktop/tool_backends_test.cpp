@@ -126,5 +126,51 @@ TEST_F(ToolBackendTest, NothingRunsForAMissingFileOrAnUnsafeSwayPath) {
     EXPECT_TRUE(tools_.arguments(QStringLiteral("pcmanfm-qt")).isEmpty());
 }
 
+struct LostCase {
+    const char* name;
+    const char* profile;
+    const char* wallpaper;  // below the data folder when it starts with "ours/"
+    const char* mode;       // null: no settings file at all
+    bool lost;
+};
+
+class PcmanfmQtLostTest : public ::testing::TestWithParam<LostCase> {};
+
+// The file as pcmanfm-qt writes it (QSettings), with the fields around the two that matter.
+TEST_P(PcmanfmQtLostTest, OnlyVorkelsFileWithAModeThatDoesNotShowIt) {
+    QTemporaryDir dir;
+    const QString dataFolder = dir.filePath(QStringLiteral("Vorkel folder for pictures list/"));
+    QString wallpaper = QString::fromUtf8(GetParam().wallpaper);
+    if (wallpaper.startsWith(QStringLiteral("ours/"))) {
+        wallpaper = dataFolder + wallpaper.mid(5);
+    }
+    const QString config = dir.filePath(QStringLiteral("config"));
+    if (GetParam().mode) {
+        const QByteArray text =
+            "[Behavior]\nUseTrash=true\n\n[Desktop]\nBgColor=#000000\n"
+            "Wallpaper=" +
+            wallpaper.toUtf8() + "\nWallpaperMode=" + GetParam().mode +
+            "\nWallpaperRandomize=false\n";
+        ASSERT_TRUE(WriteFileAtomically(config + QStringLiteral("/pcmanfm-qt/") +
+                                            QLatin1String(GetParam().profile) +
+                                            QStringLiteral("/settings.conf"),
+                                        text));
+    }
+    EXPECT_EQ(PcmanfmQtLostWallpaper(config, dataFolder), GetParam().lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcmanfmQtLostTest,
+    ::testing::Values(
+        LostCase{"OursStoredAsNone", "default", "ours/Vorkel.bmp", "none", true},
+        LostCase{"HandoverLinkInTheSessionsProfile", "lxqt", "ours/.Vorkel-shown-17-0.bmp", "none",
+                 true},
+        LostCase{"OursStretched", "default", "ours/.Vorkel-shown-17-0.bmp", "stretch", false},
+        LostCase{"UsersOwnPicture", "default", "/home/u/Pictures/sea.jpg", "none", false},
+        LostCase{"OtherFileInTheDataFolder", "default", "ours/list.bmp", "none", false},
+        LostCase{"NoWallpaper", "default", "", "none", false},
+        LostCase{"NoSettingsFile", "default", "", nullptr, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace vorkel::desktop

@@ -12,6 +12,7 @@
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/data_folder.h"
 #include "core/desktop/handover_link.h"
+#include "support/scoped_env.h"
 #include "support/stand_in_tools.h"
 
 namespace vorkel::desktop {
@@ -182,6 +183,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"SwayWithoutFile", DesktopKind::Sway, false, false},
                       RestoreCase{"GnomeKeepsItItself", DesktopKind::Gnome, true, false}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// pcmanfm-qt started without Vorkel's picture (stored mode "none"): it is handed over again, under
+// a new name so that pcmanfm-qt does not ignore it.
+TEST(RestoreWallpaperAtStartup, LxqtThatLostVorkelsPictureGetsItBack) {
+    QTemporaryDir dir;
+    StandInTools tools;
+    testing::ScopedEnv env;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    env.set("XDG_CONFIG_HOME", config);
+    const QString program = QStringLiteral("pcmanfm-qt");
+    tools.add(program, StandInTools::recordArguments(tools.record(program)));
+    const QString folder = DataFolderPathFor(dir.path());
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(1, 1), WallpaperFilePath(folder)));
+    const QString settings = config + QStringLiteral("/pcmanfm-qt/lxqt/settings.conf");
+
+    const auto restoreWithMode = [&](const QByteArray& mode) {
+        EXPECT_TRUE(WriteFileAtomically(
+            settings, "[Desktop]\nWallpaper=" + WallpaperFilePath(folder).toUtf8() +
+                          "\nWallpaperMode=" + mode + "\n"));
+        EXPECT_TRUE(RestoreWallpaperAtStartup(folder, TargetOf(DesktopKind::Lxqt)).applied());
+    };
+    restoreWithMode("stretch");
+    EXPECT_TRUE(tools.arguments(program).isEmpty());
+    restoreWithMode("none");
+    const QList<QByteArray> args = tools.arguments(program);
+    ASSERT_EQ(args.size(), 2);
+    EXPECT_TRUE(
+        args[0].startsWith(QByteArray("--set-wallpaper=" + folder.toUtf8() + ".Vorkel-shown-")))
+        << args[0].toStdString();
+    EXPECT_EQ(args[1], "--wallpaper-mode=stretch");
+}
 
 TEST(RestoreWallpaperAtStartup, DamagedFileFailsWithAReason) {
     QTemporaryDir dir;
