@@ -2,13 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "core/settings/picture_options.h"
+
 namespace vorkel::tool {
 
 namespace {
-
-const QStringList kFilters = {QStringLiteral("nearest"), QStringLiteral("linear"),
-                              QStringLiteral("spline"), QStringLiteral("lanczos"),
-                              QStringLiteral("mitchell")};
 
 // Options that take a value.
 const QStringList kValueOptions = {QStringLiteral("--size"), QStringLiteral("--arrangement"),
@@ -52,15 +50,13 @@ QString ApplyValue(ComposeCommand& command, const QString& option, const QString
                                   "pixels in all, as in 1920x1080");
     }
     if (option == u"--arrangement") {
-        bool ok = false;
-        const int code = value.toInt(&ok);
-        if (value == u"auto") {
-            command.options.autoArrangement = true;
-        } else if (ok && code >= 1 && code <= 6) {
-            command.options.autoArrangement = false;
-            command.options.arrangementCode = code;
-        } else {
+        const std::optional<settings::Arrangement> code = settings::ArrangementNamed(value);
+        if (!code) {
             return QStringLiteral("--arrangement wants auto or a number from 1 to 6");
+        }
+        command.options.autoArrangement = *code == settings::Arrangement::kAuto;
+        if (!command.options.autoArrangement) {
+            command.options.arrangementCode = static_cast<int>(*code);
         }
         return {};
     }
@@ -70,11 +66,15 @@ QString ApplyValue(ComposeCommand& command, const QString& option, const QString
         return ok ? QString() : QStringLiteral("--turn wants whole degrees, as in 90 or -90");
     }
     if (option == u"--filter") {
-        const qsizetype index = kFilters.indexOf(value);
-        if (index < 0) {
-            return QStringLiteral("--filter wants one of ") + kFilters.join(QStringLiteral(", "));
+        const std::optional<settings::Filter> filter = settings::FilterNamed(value);
+        if (!filter) {
+            QStringList names;
+            for (const settings::FilterRow& row : settings::FilterTable()) {
+                names += QLatin1String(row.name);
+            }
+            return QStringLiteral("--filter wants one of ") + names.join(QStringLiteral(", "));
         }
-        command.options.interpolationIndex = static_cast<int>(index);
+        command.options.interpolationIndex = static_cast<int>(*filter);
         return {};
     }
     const std::optional<std::uint32_t> fill = ParseFill(value);

@@ -1,5 +1,7 @@
 #include "core/settings/arrangement.h"
 
+#include "core/settings/picture_options.h"
+
 namespace vorkel::settings {
 
 ArrangementState ResolveArrangement(int storedCode, bool autoArrange) {
@@ -13,7 +15,8 @@ ArrangementState ResolveArrangement(int storedCode, bool autoArrange) {
 }
 
 int ArrangeMenuIndex(int code) {
-    return code >= 4 ? code + 1 : code;
+    const bool inTable = code >= 0 && code <= static_cast<int>(Arrangement::kTileFromBorder);
+    return inTable ? RowOf(static_cast<Arrangement>(code)).itemIndex : code;
 }
 
 }  // namespace vorkel::settings

@@ -1,6 +1,7 @@
 #include "core/settings/settings_table.h"
 
 #include "core/settings/keys.h"
+#include "core/settings/picture_options.h"
 
 namespace vorkel::settings {
 namespace {
@@ -99,8 +100,11 @@ QStringList ChangeAskItems() {
 }
 
 QStringList InterpolationItems() {
-    return {QStringLiteral("Nearest"), QStringLiteral("Linear"), QStringLiteral("Spline"),
-            QStringLiteral("Lanczos"), QStringLiteral("Mitchell")};
+    QStringList items;
+    for (const FilterRow& row : FilterTable()) {
+        items += QLatin1String(row.label);
+    }
+    return items;
 }
 
 }  // namespace vorkel::settings
