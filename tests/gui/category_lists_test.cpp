@@ -38,67 +38,71 @@ class CategoryListsTest : public MainWindowTest {
 TEST_F(CategoryListsTest, StartUpListsTheCategoriesAndShowsTheFirst) {
     WriteCatalogue();
     TForm_main& window = Start();
-    ASSERT_EQ(window.lvCategory->topLevelItemCount(), 2);
-    QTreeWidgetItem* first = window.lvCategory->topLevelItem(0);
+    ASSERT_EQ(window.catalogue().lvCategory->topLevelItemCount(), 2);
+    QTreeWidgetItem* first = window.catalogue().lvCategory->topLevelItem(0);
     EXPECT_EQ(first->text(0), QStringLiteral("Family"));
     EXPECT_TRUE(first->isSelected());
-    EXPECT_EQ(window.currentCategory, QStringLiteral("Family"));
+    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
     EXPECT_EQ(QStringList({first->text(1), first->text(2), first->text(3)}),
               QStringList({"0", "2", "79K"}));
 
-    ASSERT_EQ(window.lvList->topLevelItemCount(), 2);
-    QTreeWidgetItem* second = window.lvList->topLevelItem(1);
+    ASSERT_EQ(window.catalogue().lvList->topLevelItemCount(), 2);
+    QTreeWidgetItem* second = window.catalogue().lvList->topLevelItem(1);
     QStringList cells;
     for (int i = 0; i < 9; ++i) {
         cells << second->text(i);
     }
     EXPECT_EQ(cells, QStringList({"photo.final", "JPG", "1K", "10", "20", "29.02.2004 16:12:05",
                                   "/pics/photo.final.JPG", "29.02.2004 16:12:05 2", " "}));
-    EXPECT_EQ(window.tsMon->count(), 1);
-    EXPECT_TRUE(window.AddPicturesintocurrentCategoryL->isEnabled());
+    EXPECT_EQ(window.catalogue().tsMon->count(), 1);
+    EXPECT_TRUE(window.editing().AddPicturesintocurrentCategoryL->isEnabled());
 }
 
 TEST_F(CategoryListsTest, SelectingAMonitoringCategoryShowsItsFolders) {
     WriteCatalogue();
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.lvCategory->setCurrentItem(window.lvCategory->topLevelItem(1));
+    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
 
-    EXPECT_EQ(window.currentCategory, QStringLiteral("Sea"));
-    EXPECT_EQ(window.currentType, 1);
-    ASSERT_EQ(window.tsMon->count(), 2);
-    EXPECT_EQ(window.tsMon->tabText(1), QStringLiteral("Monitoring folders"));
-    EXPECT_EQ(window.tsMon->currentIndex(), 1);
-    EXPECT_TRUE(window.lvList->isHidden());
-    EXPECT_FALSE(window.lvSpy->isHidden());
-    ASSERT_EQ(window.lvSpy->topLevelItemCount(), 1);
-    EXPECT_EQ(window.lvSpy->topLevelItem(0)->text(3), QStringLiteral("1"));
-    EXPECT_TRUE(window.lvSpy->topLevelItem(0)->isSelected());
-    EXPECT_FALSE(window.AddPicturesintocurrentCategoryL->isEnabled());
+    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
+    EXPECT_EQ(window.catalogue().CurrentType(), 1);
+    ASSERT_EQ(window.catalogue().tsMon->count(), 2);
+    EXPECT_EQ(window.catalogue().tsMon->tabText(1), QStringLiteral("Monitoring folders"));
+    EXPECT_EQ(window.catalogue().tsMon->currentIndex(), 1);
+    EXPECT_TRUE(window.catalogue().lvList->isHidden());
+    EXPECT_FALSE(window.catalogue().lvSpy->isHidden());
+    ASSERT_EQ(window.catalogue().lvSpy->topLevelItemCount(), 1);
+    EXPECT_EQ(window.catalogue().lvSpy->topLevelItem(0)->text(3), QStringLiteral("1"));
+    EXPECT_TRUE(window.catalogue().lvSpy->topLevelItem(0)->isSelected());
+    EXPECT_FALSE(window.editing().AddPicturesintocurrentCategoryL->isEnabled());
 
-    window.tsMon->setCurrentIndex(0);
-    EXPECT_FALSE(window.lvList->isHidden());
-    EXPECT_TRUE(window.lvSpy->isHidden());
+    window.catalogue().tsMon->setCurrentIndex(0);
+    EXPECT_FALSE(window.catalogue().lvList->isHidden());
+    EXPECT_TRUE(window.catalogue().lvSpy->isHidden());
 }
 
 TEST_F(CategoryListsTest, SelectionIsIgnoredWhileTheGateIsClosed) {
     WriteCatalogue();
     TForm_main& window = Start();
-    ASSERT_FALSE(window.refreshGate);
-    window.lvCategory->setCurrentItem(window.lvCategory->topLevelItem(1));
-    EXPECT_EQ(window.currentCategory, QStringLiteral("Family"));
+    ASSERT_FALSE(window.gate().IsOpen());
+    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
+    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
 }
 
 TEST_F(CategoryListsTest, TheFolderListFitsItsPathsIntoTheColumn) {
     WriteCatalogue();
     TForm_main& window = Start();
-    window.lvSpy->resize(300, 200);
-    window.currentCategory = QStringLiteral("Sea");
-    window.FillFolderList();
-    const int expected = 300 - window.lvSpy->columnWidth(1) - window.lvSpy->columnWidth(2) - 5;
-    EXPECT_EQ(window.lvSpy->columnWidth(0), expected);
-    ASSERT_EQ(window.lvSpy->topLevelItemCount(), 1);
-    EXPECT_TRUE(window.lvSpy->topLevelItem(0)->text(0).endsWith(QStringLiteral("/Sea")));
+    window.OpenFromTray();
+    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
+    ASSERT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
+    window.catalogue().lvSpy->resize(300, 200);
+    window.catalogue().FillFolderList();
+    const int expected = 300 - window.catalogue().lvSpy->columnWidth(1) -
+                         window.catalogue().lvSpy->columnWidth(2) - 5;
+    EXPECT_EQ(window.catalogue().lvSpy->columnWidth(0), expected);
+    ASSERT_EQ(window.catalogue().lvSpy->topLevelItemCount(), 1);
+    EXPECT_TRUE(
+        window.catalogue().lvSpy->topLevelItem(0)->text(0).endsWith(QStringLiteral("/Sea")));
 }
 
 }  // namespace

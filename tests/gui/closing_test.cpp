@@ -17,7 +17,7 @@ TEST_F(ClosingTest, ClosingTheVisibleWindowHidesItAndTheProgramGoesOn) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.mainHidden);
     EXPECT_FALSE(window.closingForGood);
-    EXPECT_TRUE(window.ttChange->isActive());
+    EXPECT_TRUE(window.changes().ttChange->isActive());
 }
 
 TEST_F(ClosingTest, MinimisingHidesTheWindow) {
@@ -31,12 +31,12 @@ TEST_F(ClosingTest, MinimisingHidesTheWindow) {
 
 TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
     TForm_main& window = Start();
-    window.lvList->setColumnWidth(0, 123);
-    window.lvCategory->setColumnWidth(3, 77);
+    window.catalogue().lvList->setColumnWidth(0, 123);
+    window.catalogue().lvCategory->setColumnWidth(3, 77);
     window.move(210, 140);
     window.Exit1Click();
     EXPECT_TRUE(window.closingForGood);
-    EXPECT_FALSE(window.ttChange->isActive());
+    EXPECT_FALSE(window.changes().ttChange->isActive());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width0")), QStringLiteral("123"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("cat_width3")), QStringLiteral("77"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Left")), QStringLiteral("210"));
@@ -45,7 +45,7 @@ TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
 TEST_F(ClosingTest, ExitWhileTheWindowIsVisibleEndsAtOnce) {
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.lvList->setColumnWidth(1, 66);
+    window.catalogue().lvList->setColumnWidth(1, 66);
     window.Exit1Click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width1")), QStringLiteral("66"));
@@ -67,9 +67,9 @@ TEST_F(ClosingTest, TheClosingStepWritesTheFullGeometryWhileCompact) {
 
 TEST_F(ClosingTest, WithoutATrayClosingEndsThroughTheClosingStep) {
     TForm_main& window = Start();
-    window.trayless = true;
+    window.tray().SetTrayless(true);
     window.OpenFromTray();
-    window.lvList->setColumnWidth(2, 55);
+    window.catalogue().lvList->setColumnWidth(2, 55);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.closingForGood);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width2")), QStringLiteral("55"));
@@ -77,7 +77,7 @@ TEST_F(ClosingTest, WithoutATrayClosingEndsThroughTheClosingStep) {
 
 TEST_F(ClosingTest, WithoutATrayMinimisingLeavesTheWindowToTheTaskBar) {
     TForm_main& window = Start();
-    window.trayless = true;
+    window.tray().SetTrayless(true);
     window.OpenFromTray();
     window.setWindowState(Qt::WindowMinimized);
     QTest::qWait(50);

@@ -1,4 +1,4 @@
-#include "gui/shell/colour_box.h"
+#include "gui/widgets/colour_box.h"
 #include "core/settings/colour.h"
 #include "main_window_fixture.h"
 
@@ -25,12 +25,14 @@ TEST_F(ColourBoxesTest, AColourChosenInEitherBoxShowsInTheOtherAndIsStored) {
     TForm_main& window = Start();
     for (const Case& c : cases) {
         auto* chosen = window.findChild<ColourBox*>(QLatin1String(c.box));
-        ColourBox* other = chosen == window.cb_fon ? window.tbcbFon : window.cb_fon;
+        ColourBox* other = chosen == window.pictureOptions().cb_fon
+                               ? window.pictureOptions().tbcbFon
+                               : window.pictureOptions().cb_fon;
         const int index = IndexOf(*chosen, QLatin1String(c.colour));
         ASSERT_GE(index, 0) << c.colour;
         chosen->setCurrentIndex(index);
         Q_EMIT chosen->activated(index);
-        EXPECT_EQ(window.fillColor, c.stored) << c.colour;
+        EXPECT_EQ(window.session().FillColour(), c.stored) << c.colour;
         EXPECT_EQ(other->selectedColour(), c.stored) << c.colour;
         EXPECT_EQ(other->defaultColour(), c.stored) << c.colour;
         EXPECT_EQ(SettingOnDisk(QStringLiteral("fillcolor")), QString::number(c.stored));
@@ -39,14 +41,14 @@ TEST_F(ColourBoxesTest, AColourChosenInEitherBoxShowsInTheOtherAndIsStored) {
 
 TEST_F(ColourBoxesTest, TheColourSurvivesARestart) {
     Start();
-    const int index = IndexOf(*window_->cb_fon, QStringLiteral("Teal"));
-    window_->cb_fon->setCurrentIndex(index);
-    Q_EMIT window_->cb_fon->activated(index);
+    const int index = IndexOf(*window_->pictureOptions().cb_fon, QStringLiteral("Teal"));
+    window_->pictureOptions().cb_fon->setCurrentIndex(index);
+    Q_EMIT window_->pictureOptions().cb_fon->activated(index);
     window_.reset();
     TForm_main& again = Start();
-    EXPECT_EQ(again.fillColor, 0x808000);
-    EXPECT_EQ(again.tbcbFon->currentText(), QStringLiteral("Teal"));
-    EXPECT_EQ(again.cb_fon->currentText(), QStringLiteral("Teal"));
+    EXPECT_EQ(again.session().FillColour(), 0x808000);
+    EXPECT_EQ(again.pictureOptions().tbcbFon->currentText(), QStringLiteral("Teal"));
+    EXPECT_EQ(again.pictureOptions().cb_fon->currentText(), QStringLiteral("Teal"));
 }
 
 TEST(ColourBox, AColourNotInTheListBecomesTheCustomOne) {

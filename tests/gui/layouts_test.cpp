@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QToolButton>
 
-#include "gui/shell/colour_box.h"
+#include "gui/widgets/colour_box.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -84,14 +84,14 @@ TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {
     EXPECT_EQ(window.tbChangeWall->toolTip(), QStringLiteral("Change Wallpaper Now"));
     EXPECT_EQ(window.tbDelPics->toolTip(), QStringLiteral("Remove Picture(s)/Folder(s) from List"));
     EXPECT_EQ(window.tbNewCat->toolTip(), QStringLiteral("Add Folder as new Category"));
-    EXPECT_EQ(window.tbNewCat->menu(), window.pmAdd);
-    EXPECT_EQ(window.tbArrange->toolTip(), QStringLiteral("Auto"));
-    EXPECT_EQ(window.tbTurn->toolTip(), QStringLiteral("no turn"));
-    EXPECT_EQ(window.tbcbFon->toolTip(), QStringLiteral("Background Color"));
-    EXPECT_EQ(window.tbcbFon->width(), 137);
+    EXPECT_EQ(window.tbNewCat->menu(), window.editing().pmAdd);
+    EXPECT_EQ(window.pictureOptions().tbArrange->toolTip(), QStringLiteral("Auto"));
+    EXPECT_EQ(window.pictureOptions().tbTurn->toolTip(), QStringLiteral("no turn"));
+    EXPECT_EQ(window.pictureOptions().tbcbFon->toolTip(), QStringLiteral("Background Color"));
+    EXPECT_EQ(window.pictureOptions().tbcbFon->width(), 137);
     EXPECT_EQ(window.font().pixelSize(), 13);
     QStringList arrangeItems;
-    for (QAction* item : window.pmArrange->actions()) {
+    for (QAction* item : window.pictureOptions().pmArrange->actions()) {
         arrangeItems << item->objectName() + QLatin1Char('=') + item->data().toString();
     }
     EXPECT_EQ(arrangeItems.join(QLatin1Char(' ')),
@@ -99,13 +99,13 @@ TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {
                              "StretchandTilefromborder=3 N1= NoStretch=4 Tilefromcenter=5 "
                              "Tilefromborder=6"));
     QStringList trayItems;
-    for (QAction* item : window.pm_m->actions()) {
+    for (QAction* item : window.tray().pm_m->actions()) {
         trayItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(trayItems.join(QLatin1Char('|')),
               QStringLiteral("Open Vorkel|Switch NOW!|Picture Options|Common Options|-|About|"
                              "Help|-|Exit"));
-    EXPECT_TRUE(window.OpenVorkel1->font().bold());
+    EXPECT_TRUE(window.tray().OpenVorkel1->font().bold());
 }
 
 }  // namespace

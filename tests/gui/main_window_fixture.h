@@ -5,8 +5,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "core/app/session.h"
 #include "core/ini/ini_store.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/editing/catalogue_actions.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/tray.h"
+#include "gui/wallpaper/change_controller.h"
+#include "gui/wallpaper/picture_options_panel.h"
 
 namespace vorkel::gui::test {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "gui/catalogue/path_shortening.h"
+#include "gui/widgets/path_shortening.h"
 
 namespace vorkel::gui {
 namespace {

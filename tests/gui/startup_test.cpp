@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "core/settings/keys.h"
-#include "gui/shell/colour_box.h"
+#include "gui/widgets/colour_box.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -59,14 +59,14 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.mainHidden);
     EXPECT_TRUE(window.startupComplete);
-    EXPECT_FALSE(window.refreshGate);
-    EXPECT_TRUE(window.ttChange->isActive());
-    EXPECT_EQ(window.ttChange->interval(), 5000);
-    EXPECT_EQ(window.lvCategory->topLevelItemCount(), 0);
-    EXPECT_EQ(window.tsMon->count(), 1);
-    EXPECT_EQ(window.tsMon->tabText(0), QStringLiteral("Pictures"));
-    EXPECT_TRUE(window.sb_posauto->isChecked());
-    EXPECT_EQ(window.arrangementCode, 0);
+    EXPECT_FALSE(window.gate().IsOpen());
+    EXPECT_TRUE(window.changes().ttChange->isActive());
+    EXPECT_EQ(window.changes().ttChange->interval(), 5000);
+    EXPECT_EQ(window.catalogue().lvCategory->topLevelItemCount(), 0);
+    EXPECT_EQ(window.catalogue().tsMon->count(), 1);
+    EXPECT_EQ(window.catalogue().tsMon->tabText(0), QStringLiteral("Pictures"));
+    EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
+    EXPECT_EQ(window.session().PictureOptions().arrangementCode, 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorkel"));
 }
 
@@ -85,22 +85,23 @@ TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
                   "cat_width1=oops\r\n");
     TForm_main& window = Start();
 
-    EXPECT_EQ(window.fillColor, 0);
+    EXPECT_EQ(window.session().FillColour(), 0);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("fillcolor")), QString());
     EXPECT_EQ(window.x(), 300);
     window.OpenFromTray();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.pan_left->width(), 250);
-    EXPECT_EQ(window.pan_show->height(), 115);
-    EXPECT_EQ(window.cbChangeEvery->currentText(), QStringLiteral("Hour"));
+    EXPECT_EQ(window.catalogue().pan_left->width(), 250);
+    EXPECT_EQ(window.catalogue().pan_show->height(), 115);
+    EXPECT_EQ(window.changes().cbChangeEvery->currentText(), QStringLiteral("Hour"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("0x7"));
-    EXPECT_EQ(window.cbChangeSeq->currentIndex(), -1);
-    EXPECT_EQ(window.interpolGroup->checkedId(), 4);
-    EXPECT_TRUE(window.sb_posauto->isChecked());
-    EXPECT_FALSE(window.sb_tc->isChecked());
-    EXPECT_EQ(window.arrangementCode, 0);
-    EXPECT_EQ(window.lvList->columnWidth(7), 0);
-    EXPECT_EQ(window.lvCategory->columnWidth(1), 60);  // the read default of a bad number
+    EXPECT_EQ(window.changes().cbChangeSeq->currentIndex(), -1);
+    EXPECT_EQ(window.pictureOptions().interpolGroup->checkedId(), 4);
+    EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
+    EXPECT_FALSE(window.pictureOptions().sb_tc->isChecked());
+    EXPECT_EQ(window.session().PictureOptions().arrangementCode, 0);
+    EXPECT_EQ(window.catalogue().lvList->columnWidth(7), 0);
+    EXPECT_EQ(window.catalogue().lvCategory->columnWidth(1),
+              60);  // the read default of a bad number
     EXPECT_EQ(SettingOnDisk(QStringLiteral("cat_width1")), QStringLiteral("oops"));
     // Keys that were missing are added.
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("131"));
@@ -111,10 +112,10 @@ TEST_F(StartUpTest, AnArrangementCodeWithoutAutoPressesItsButton) {
     WriteDataFile(QStringLiteral("parameters.wpi"),
                   "[common parameters]\r\narrangement=4\r\nautoarrange=0\r\n");
     TForm_main& window = Start();
-    EXPECT_TRUE(window.sb_ns->isChecked());
-    EXPECT_FALSE(window.sb_posauto->isChecked());
-    EXPECT_EQ(window.arrangementCode, 4);
-    EXPECT_EQ(window.tbArrange->toolTip(), QStringLiteral("No Stretch"));
+    EXPECT_TRUE(window.pictureOptions().sb_ns->isChecked());
+    EXPECT_FALSE(window.pictureOptions().sb_posauto->isChecked());
+    EXPECT_EQ(window.session().PictureOptions().arrangementCode, 4);
+    EXPECT_EQ(window.pictureOptions().tbArrange->toolTip(), QStringLiteral("No Stretch"));
 }
 
 TEST_F(StartUpTest, AFolderIdCounterFollowsTheCatalogue) {
@@ -123,7 +124,7 @@ TEST_F(StartUpTest, AFolderIdCounterFollowsTheCatalogue) {
                   "[directory: 7]\r\ndirectory name=/nowhere/Sea\r\n"
                   "category description=n0s0m0#\r\n");
     TForm_main& window = Start();
-    EXPECT_EQ(window.nextFolderId, 8);
+    EXPECT_EQ(window.session().NextFolderId(), 8);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("8"));
 }
 
@@ -136,7 +137,7 @@ TEST_F(StartUpTest, ADataFolderThatCannotBeMadeEndsStartUpWithTheReason) {
     const IoResult started = window.StartUp();
     EXPECT_FALSE(started.ok);
     EXPECT_FALSE(started.error.isEmpty());
-    EXPECT_FALSE(window.ttChange->isActive());
+    EXPECT_FALSE(window.changes().ttChange->isActive());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(TrayFallbackTest, WithoutATrayTheWindowIsShownAndClosingEndsTheProgram) {
     ASSERT_TRUE(window.StartUp().ok);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
-    EXPECT_TRUE(window.trayless);
+    EXPECT_TRUE(window.tray().Trayless());
     EXPECT_FALSE(window.mainHidden);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.closingForGood);
@@ -32,8 +32,8 @@ using ChangePeriodTest = MainWindowTest;
 TEST_F(ChangePeriodTest, ANewPeriodIsStoredWithTheChangeTime) {
     TForm_main& window = Start();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("LastChangeTimeF")), QString());
-    window.cbChangeEvery->setCurrentIndex(3);
-    Q_EMIT window.cbChangeEvery->activated(3);
+    window.changes().cbChangeEvery->setCurrentIndex(3);
+    Q_EMIT window.changes().cbChangeEvery->activated(3);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("3"));
     EXPECT_FALSE(SettingOnDisk(QStringLiteral("LastChangeTimeF")).isEmpty());
     EXPECT_FALSE(SettingOnDisk(QStringLiteral("LastChangeTime")).isEmpty());

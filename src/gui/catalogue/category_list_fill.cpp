@@ -1,17 +1,19 @@
 // The category list, built once at start-up from the catalogue's category sections.
 #include <QTreeWidget>
 
+#include "core/app/session.h"
 #include "core/catalogue/records.h"
-#include "gui/editing/category_item.h"
-#include "gui/shell/main_window.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_item.h"
 
 namespace vorkel::gui {
 namespace {
 constexpr int kMaxCaptionLength = 100;
 }  // namespace
 
-void TForm_main::FillCategoryList() {
-    const QStringList sections = catalogueIni->ReadSections();
+void CataloguePanel::FillCategoryList() {
+    const ini::IniStore& store = session_.Catalogue();
+    const QStringList sections = store.ReadSections();
     lvCategory->clear();
     QList<QTreeWidgetItem*> items;
     for (const QString& section : sections) {
@@ -20,9 +22,9 @@ void TForm_main::FillCategoryList() {
         }
         const QString name =
             section.mid(catalogue::kCategorySectionPrefix.size()).left(kMaxCaptionLength);
-        items << new CategoryItem({name, catalogue::ReadSummaryType(*catalogueIni, section),
-                                   catalogue::ReadSummaryAmount(*catalogueIni, section),
-                                   catalogue::ReadSummarySize(*catalogueIni, section)});
+        items << new CategoryItem({name, catalogue::ReadSummaryType(store, section),
+                                   catalogue::ReadSummaryAmount(store, section),
+                                   catalogue::ReadSummarySize(store, section)});
     }
     lvCategory->addTopLevelItems(items);
     if (lvCategory->topLevelItemCount() > 0) {

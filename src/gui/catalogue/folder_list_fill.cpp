@@ -3,18 +3,19 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "core/app/session.h"
 #include "core/catalogue/category_view.h"
-#include "gui/catalogue/path_shortening.h"
-#include "gui/shell/main_window.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/widgets/path_shortening.h"
 
 namespace vorkel::gui {
 namespace {
 constexpr int kCellPadding = 8;  // the text margins of a list cell
 }  // namespace
 
-void TForm_main::FillFolderList() {
+void CataloguePanel::FillFolderList() {
     lvSpy->clear();
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(lvSpy->font());
     for (int column = 0; column < 3; ++column) {
         lvSpy->setColumnWidth(column,
                               metrics.horizontalAdvance(lvSpy->headerItem()->text(column)) + 15);
@@ -22,13 +23,13 @@ void TForm_main::FillFolderList() {
     if (lvCategory->topLevelItemCount() == 0) {
         return;
     }
-    const QTreeWidgetItem* category = FindCategoryItem(currentCategory);
+    const QTreeWidgetItem* category = FindCategoryItem(currentCategory_);
     if (category == nullptr) {
         return;
     }
     if (category->text(1).toInt() == 1) {
         for (const catalogue::FolderRow& row :
-             catalogue::ListMonitoredFolders(*catalogueIni, category->text(0))) {
+             catalogue::ListMonitoredFolders(session_.Catalogue(), category->text(0))) {
             auto* item =
                 new QTreeWidgetItem(lvSpy, {row.path, row.amount, row.totalSize, row.folderId});
             item->setToolTip(0, row.path);

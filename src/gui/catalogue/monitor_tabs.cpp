@@ -1,12 +1,11 @@
-// The tab set "Pictures" / "Monitoring folders" on the status bar, and the progress bar's place.
+// The tab set "Pictures" / "Monitoring folders" on the status bar.
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include "gui/shell/main_window.h"
-#include "gui/shell/status_panels.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 namespace {
@@ -19,18 +18,12 @@ void SelectFirstIfNone(QTreeWidget* list) {
 
 }  // namespace
 
-void TForm_main::SetUpProgressBar(QProgressBar* bar, int maximum) {
-    bar->setParent(sbMain);
-    bar->setGeometry(1, 1, sbMain->panelWidth(0) - 4, sbMain->height() - 2);
-    bar->setTextVisible(false);
-    bar->hide();
-    bar->setMinimum(0);
-    bar->setMaximum(maximum);
-    bar->setValue(0);
+void CataloguePanel::PlaceMonitorTabs() {
+    tsMon->setGeometry(statusBar_->panelWidth(0) + 1, -1, tsMon->width(), statusBar_->height());
 }
 
-void TForm_main::SetMonitorTabs(int type) {
-    tsMon->setGeometry(sbMain->panelWidth(0) + 1, -1, tsMon->width(), sbMain->height());
+void CataloguePanel::SetMonitorTabs(int type) {
+    PlaceMonitorTabs();
     const int tab = type == 1 ? 1 : 0;
     {
         const QSignalBlocker quiet(tsMon);
@@ -46,7 +39,7 @@ void TForm_main::SetMonitorTabs(int type) {
     tsMonChange(tab);
 }
 
-void TForm_main::tsMonChange(int index) {
+void CataloguePanel::tsMonChange(int index) {
     if (index == 0) {
         lvList->show();
         lvSpy->hide();
@@ -56,10 +49,10 @@ void TForm_main::tsMonChange(int index) {
         FillFolderList();
         SelectFirstIfNone(lvSpy);
     }
-    if (!pictureToSelect.isEmpty()) {
+    if (!pictureToSelect_.isEmpty()) {
         // A picture just dropped onto the category is selected and shown.
-        const QString name = QFileInfo(pictureToSelect).completeBaseName();
-        pictureToSelect = name;
+        const QString name = QFileInfo(pictureToSelect_).completeBaseName();
+        pictureToSelect_ = name;
         const QList<QTreeWidgetItem*> found =
             lvList->findItems(name, Qt::MatchFixedString, 0);  // exact, without regard to case
         if (found.isEmpty()) {
@@ -68,9 +61,9 @@ void TForm_main::tsMonChange(int index) {
         QTreeWidgetItem* item = found.constFirst();
         lvList->scrollToItem(item);
         item->setSelected(false);
-        selectedPictureCaption.clear();
+        selectedPictureCaption_.clear();
         item->setSelected(true);
-        pictureToSelect.clear();
+        pictureToSelect_.clear();
         return;
     }
     SelectFirstIfNone(lvList);

@@ -1,14 +1,14 @@
 // Showing the current category: the catalogue side refreshes its folders and summaries and gives
 // the rows; here they fill the picture list.
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QTreeWidget>
 
+#include "core/app/session.h"
 #include "core/catalogue/category_view.h"
-#include "gui/catalogue/status_progress.h"
-#include "gui/shell/icons.h"
-#include "gui/shell/main_window.h"
-#include "gui/shell/wait_cursor.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/widgets/failure_box.h"
+#include "gui/widgets/icons.h"
+#include "gui/widgets/status_progress.h"
+#include "gui/widgets/wait_cursor.h"
 
 namespace vorkel::gui {
 namespace {
@@ -29,18 +29,18 @@ QTreeWidgetItem* PictureItem(const catalogue::PictureRow& row, const QIcon& icon
 
 }  // namespace
 
-void TForm_main::ShowCategory() {
+void CataloguePanel::ShowCategory() {
     lvList->clear();
     const WaitCursor wait;
-    StatusProgress progress(*this);
+    StatusProgress progress(*statusBar_);
     catalogue::ScanContext context;
     context.progress = &progress;
     const catalogue::CategoryView view =
-        catalogue::ShowCategory(*catalogueIni, currentCategory, context);
+        catalogue::ShowCategory(session_.Catalogue(), currentCategory_, context);
 
-    shownCount = view.shownCount;
-    shownSizeKB = view.shownSizeKB;
-    currentType = view.currentType;
+    shownCount_ = view.shownCount;
+    shownSizeKB_ = view.shownSizeKB;
+    currentType_ = view.currentType;
     const QIcon icon = ListIcon("ilList", 0);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(view.rows.size()));
@@ -48,9 +48,7 @@ void TForm_main::ShowCategory() {
         items << PictureItem(row, icon);
     }
     lvList->addTopLevelItems(items);
-    if (!view.saved) {
-        QMessageBox::critical(this, QStringLiteral("Vorkel"), view.saved.error);
-    }
+    ShowFailure(window_, view.saved);
 }
 
 }  // namespace vorkel::gui

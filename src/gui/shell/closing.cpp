@@ -1,14 +1,37 @@
-// Hiding instead of minimising and closing, and the closing step that ends the program.
+// Showing from the tray, hiding instead of minimising and closing, and the closing step that ends
+// the program.
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHeaderView>
-#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 
+#include "core/app/session.h"
+#include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/tray.h"
+#include "gui/wallpaper/change_controller.h"
+#include "gui/widgets/failure_box.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
+
+void TForm_main::OpenFromTray() {
+    show();
+    if (!compactMode) {
+        sbMain->show();
+    }
+    catalogue_->tsMon->show();
+    gate_.Open();
+    mainHidden = false;
+    raise();
+    activateWindow();
+}
+
+void TForm_main::OpenOnPage(int page) {
+    OpenFromTray();
+    pcMain->setCurrentIndex(page);
+}
 
 void TForm_main::HideMain() {
     hide();
@@ -17,7 +40,7 @@ void TForm_main::HideMain() {
 
 void TForm_main::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isMinimized() || trayless) {
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || tray_->Trayless()) {
         return;
     }
     // Minimising hides the window into the tray; without a tray it goes to the task bar.
@@ -26,7 +49,7 @@ void TForm_main::changeEvent(QEvent* event) {
 }
 
 bool TForm_main::FormCloseQuery() {
-    if (trayless || closingForGood || mainHidden) {
+    if (tray_->Trayless() || closingForGood || mainHidden) {
         closingForGood = true;
         return true;
     }
@@ -56,37 +79,24 @@ void TForm_main::FormClose() {
     if (!closingForGood) {
         return;
     }
-    ttChange->stop();
-    if (trayIcon != nullptr) {
-        trayIcon->hide();
-    }
+    changes_->ttChange->stop();
+    tray_->HideIcon();
     WriteGeometry();
-    WriteColumnWidths();
+    catalogue_->StoreColumnWidths(session_->Settings());
     SaveSettings();
 }
 
-void TForm_main::WriteGeometry() {
-    if (compactMode) {
-        WriteInteger(QStringLiteral("Left"), fullLeft);
-        WriteInteger(QStringLiteral("Top"), fullTop);
-        WriteInteger(QStringLiteral("Height"), fullHeight);
-        WriteInteger(QStringLiteral("Width"), fullWidth);
-        return;
-    }
-    const QRect outer = frameGeometry();
-    WriteInteger(QStringLiteral("Left"), outer.left());
-    WriteInteger(QStringLiteral("Top"), outer.top());
-    WriteInteger(QStringLiteral("Height"), outer.height());
-    WriteInteger(QStringLiteral("Width"), outer.width());
+void TForm_main::SaveSettings() {
+    ShowFailure(this, session_->SaveSettings());
 }
 
-void TForm_main::WriteColumnWidths() {
-    for (int i = 0; i < lvCategory->columnCount(); ++i) {
-        WriteInteger(QStringLiteral("cat_width") + QString::number(i), lvCategory->columnWidth(i));
-    }
-    for (int i = 0; i < lvList->columnCount(); ++i) {
-        WriteInteger(QStringLiteral("list_width") + QString::number(i), lvList->columnWidth(i));
-    }
+void TForm_main::WriteGeometry() {
+    app::AppSettings& settings = session_->Settings();
+    const QRect outer = frameGeometry();
+    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
+    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
+    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
+    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
 }
 
 }  // namespace vorkel::gui

@@ -1,25 +1,40 @@
+// The main window's construction: the session, the panels, and the connections between them.
 #include "gui/shell/main_window.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
-#include <QSystemTrayIcon>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 
-#include "core/ini/ini_store.h"
-#include "core/schedule/change_wallpaper.h"
-#include "core/schedule/clock.h"
-#include "core/schedule/random_source.h"
+#include "core/app/session.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/editing/catalogue_actions.h"
 #include "gui/shell/about_box.h"
-#include "gui/shell/colour_box.h"
-#include "gui/shell/icons.h"
+#include "gui/shell/tray.h"
+#include "gui/wallpaper/change_controller.h"
+#include "gui/wallpaper/picture_options_panel.h"
+#include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
+namespace {
+
+QSize PrimaryScreenPixels() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() * screen->devicePixelRatio() : QSize();
+}
+
+app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
+    app::SessionOptions session;
+    session.dataFolderPath = options.dataFolderPath;
+    session.clock = options.clock;
+    session.screenSize = PrimaryScreenPixels;
+    return session;
+}
+
+}  // namespace
 
 TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,10 +42,6 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       options_(std::move(options)) {
     InitResources();
-    if (!options_.clock) {
-        options_.clock = std::make_shared<schedule::SystemClock>();
-    }
-    random_ = std::make_unique<schedule::SystemRandom>();
     setObjectName(QStringLiteral("Form_main"));
     setWindowTitle(QStringLiteral("Vorkel"));
     setWindowIcon(ProgramIcon());
@@ -39,6 +50,7 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
     setFont(arial);
     setAcceptDrops(true);
 
+    session_ = new app::Session(SessionOptionsOf(options_), this);
     BuildControls();
     resize(733, 603);
     move(fullLeft, fullTop);
@@ -63,23 +75,16 @@ void TForm_main::ConnectHandlers() {
     connect(tbHelp, &QToolButton::clicked, this, &TForm_main::tbHelpClick);
     connect(pcMain, &QTabWidget::currentChanged, this, &TForm_main::pcMainChange);
     connect(sCatList, &QSplitter::splitterMoved, this, &TForm_main::sCatListMoved);
-    connect(sCatIm, &QSplitter::splitterMoved, this, &TForm_main::sCatImMoved);
-    connect(cb_fon, &ColourBox::colourChosen, this, [this] { cb_fonChange(cb_fon); });
-    connect(tbcbFon, &ColourBox::colourChosen, this, [this] { cb_fonChange(tbcbFon); });
-    connect(tsMon, &QTabBar::currentChanged, this, &TForm_main::tsMonChange);
-    connect(lvCategory, &QTreeWidget::itemSelectionChanged, this,
-            &TForm_main::lvCategorySelectionChanged);
-    connect(cbStartup, &QCheckBox::toggled, this, &TForm_main::cbStartupClick);
-    connect(cbChangeEvery, &QComboBox::activated, this, &TForm_main::cbChangeEveryChange);
-    connect(ttChange, &QTimer::timeout, this, &TForm_main::ttChangeTimer);
+    connect(catalogue_->sCatIm, &QSplitter::splitterMoved, this, &TForm_main::sCatImMoved);
 
-    connect(OpenVorkel1, &QAction::triggered, this, [this] { OpenOnPage(0); });
-    connect(PictureOptions1, &QAction::triggered, this, [this] { OpenOnPage(1); });
-    connect(CommonOptions1, &QAction::triggered, this, [this] { OpenOnPage(2); });
-    connect(SwitchNow1, &QAction::triggered, this, &TForm_main::SwitchNow1Click);
-    connect(About1, &QAction::triggered, this, &TForm_main::tbAboutClick);
-    connect(Help1, &QAction::triggered, this, &TForm_main::tbHelpClick);
-    connect(Exit1, &QAction::triggered, this, &TForm_main::Exit1Click);
+    TrayController& tray = *tray_;
+    connect(tray.OpenVorkel1, &QAction::triggered, this, [this] { OpenOnPage(0); });
+    connect(tray.PictureOptions1, &QAction::triggered, this, [this] { OpenOnPage(1); });
+    connect(tray.CommonOptions1, &QAction::triggered, this, [this] { OpenOnPage(2); });
+    connect(tray.SwitchNow1, &QAction::triggered, changes_, &ChangeController::SwitchNow1Click);
+    connect(tray.About1, &QAction::triggered, this, &TForm_main::tbAboutClick);
+    connect(tray.Help1, &QAction::triggered, this, &TForm_main::tbHelpClick);
+    connect(tray.Exit1, &QAction::triggered, this, &TForm_main::Exit1Click);
 }
 
 }  // namespace vorkel::gui

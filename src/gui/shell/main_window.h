@@ -1,52 +1,39 @@
 #pragma once
 
 #include <QMargins>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <memory>
 
 #include "core/common/io_result.h"
 #include "gui/shell/layout_table.h"
+#include "gui/widgets/refresh_gate.h"
 
-class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QScrollArea;
 class QSplitter;
-class QSystemTrayIcon;
-class QTabBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
-namespace vorkel::ini {
-class IniStore;
+namespace vorkel::app {
+class Session;
 }
 namespace vorkel::schedule {
-class ChangeScheduler;
 class Clock;
-class RandomSource;
-struct WallpaperActions;
-}  // namespace vorkel::schedule
-namespace vorkel::compose {
-struct PictureOptions;
+}
+namespace vorkel::settings {
+struct ControlValues;
 }
 
 namespace vorkel::gui {
 
-class ColourBox;
+class CatalogueActions;
+class CataloguePanel;
+class ChangeController;
+class PictureOptionsPanel;
 class StatusPanels;
 class TformAbout;
+class TrayController;
 
 // How the program is started; the defaults are those of the real program. Tests give their own
 // data folder and leave the tray out.
@@ -59,8 +46,15 @@ struct MainWindowOptions {
     bool quitOnClose = true;  // the closing step ends the application
 };
 
-// The main window: owns the two data stores, the lists, the change timer and the tray icon. Its
-// implementation is spread over src/gui/{shell,catalogue,editing,wallpaper}/, one file per area.
+// The main window: composes the panels (catalogue, editing commands, picture options, change
+// controller, tray), keeps the window's own state (hidden, closing, modes, geometry) and the
+// event overrides. The data side is the session (core/app).
+//   shell/startup.cpp        the start-up sequence
+//   shell/main_window*.cpp   construction and composition, the main toolbar, the status bar
+//   shell/layouts.cpp, window_modes.cpp   the three layouts, compact window, geometry, splitters
+//   shell/closing.cpp        hiding, the closing step
+//   shell/tray.{h,cpp}       the tray icon, its menu and the fallback without a tray
+//   shell/help.cpp           help page and about box
 class TForm_main : public QWidget {
     Q_OBJECT
 
@@ -68,21 +62,27 @@ class TForm_main : public QWidget {
     explicit TForm_main(MainWindowOptions options = {}, QWidget* parent = nullptr);
     ~TForm_main() override;
 
-    // The start-up sequence (data folder, stores, settings, first save, run-at-log-on check,
-    // category list, status bar, timer, tray). The window stays hidden. On failure the reason.
+    // The start-up sequence (session: data folder, stores, settings, first save; then the
+    // run-at-log-on check, category list, status bar, timer, tray). The window stays hidden. On
+    // failure the reason.
     IoResult StartUp();
 
-    // --- shared members -------------------------------------------------------------------
-    QString dataFolderPath;
-    std::unique_ptr<ini::IniStore> catalogueIni;
-    std::unique_ptr<ini::IniStore> settingsIni;
+    // --- the parts ------------------------------------------------------------------------
+    app::Session& session() { return *session_; }
+    RefreshGate& gate() { return gate_; }
+    CataloguePanel& catalogue() { return *catalogue_; }
+    CatalogueActions& editing() { return *editing_; }
+    PictureOptionsPanel& pictureOptions() { return *pictureOptions_; }
+    ChangeController& changes() { return *changes_; }
+    TrayController& tray() { return *tray_; }
+    const MainWindowOptions& options() const { return options_; }
+
+    // --- window state (start-up, hiding, closing) -----------------------------------------
     bool mainHidden = true;
     bool closingForGood = false;
     bool startupComplete = false;
-    bool refreshGate = true;
-    bool trayless = false;  // no tray host: the window behaves like an ordinary one
-    int nextFolderId = 1;
 
+    // --- window modes and geometry ----------------------------------------------------------
     bool compactMode = false;
     bool justMini = false;
     int leftMini = 0;
@@ -91,25 +91,8 @@ class TForm_main : public QWidget {
     int fullTop = 131;
     int fullWidth = 0;
     int fullHeight = 0;
-    bool previewMode = false;
 
-    qint32 fillColor = 0;
-    int arrangementCode = 1;
-    int interpolationIndex = 1;
-    int turnAngle = 0;
-    int sizeItem = 92;
-    QString lastChangeError;  // why the last scheduled change failed, if it did
-
-    QString currentCategory;
-    int currentType = 0;
-    qint64 shownCount = 0;
-    qint64 shownSizeKB = 0;
-    QString selectedPictureCaption;
-    QString pictureToSelect;
-    QString currentPicturePath;
-    QStringList candidateList;
-
-    // --- controls (object names are the control names) -------------------------------------
+    // --- the window's own controls ----------------------------------------------------------
     QWidget* tbMain = nullptr;
     QToolButton* tbChangeWall = nullptr;
     QToolButton* tbPreviewWall = nullptr;
@@ -129,77 +112,11 @@ class TForm_main : public QWidget {
     QFrame* tbSep4 = nullptr;
     QToolButton* tbAbout = nullptr;
     QToolButton* tbHelp = nullptr;
-
-    QWidget* tbPropMini = nullptr;
-    QToolButton* tbArrange = nullptr;
-    QToolButton* tbTurn = nullptr;
-    ColourBox* tbcbFon = nullptr;
-
     QWidget* pMain = nullptr;
     QSplitter* sCatList = nullptr;
-    QWidget* pan_left = nullptr;
-    QFrame* p_catactive = nullptr;
-    QSplitter* sCatIm = nullptr;
-    QTreeWidget* lvCategory = nullptr;
-    QFrame* pan_show = nullptr;
-    QLabel* Image321 = nullptr;
     QWidget* pMRight = nullptr;
     QTabWidget* pcMain = nullptr;
-    QWidget* pan_right = nullptr;
-    QFrame* p_listactive = nullptr;
-    QTreeWidget* lvList = nullptr;
-    QTreeWidget* lvSpy = nullptr;
-
-    QScrollArea* sbPO = nullptr;
-    ColourBox* cb_fon = nullptr;
-    QGroupBox* gb_arrange = nullptr;
-    QButtonGroup* arrangeGroup = nullptr;
-    QToolButton* sb_posauto = nullptr;
-    QToolButton* sb_s = nullptr;
-    QToolButton* sb_sc = nullptr;
-    QToolButton* sb_sb = nullptr;
-    QToolButton* sb_ns = nullptr;
-    QToolButton* sb_tc = nullptr;
-    QToolButton* sb_tb = nullptr;
-    QGroupBox* gb_turn = nullptr;
-    QToolButton* sb_tNone = nullptr;
-    QToolButton* sb_tleft = nullptr;
-    QToolButton* sb_tright = nullptr;
-    QToolButton* sb_t180 = nullptr;
-    QGroupBox* rgInterpol = nullptr;
-    QButtonGroup* interpolGroup = nullptr;
-
-    QCheckBox* cbStartup = nullptr;
-    QComboBox* cbChangeEvery = nullptr;
-    QComboBox* cbChangeSeq = nullptr;
-    QComboBox* cbChangeAsk = nullptr;
-
     StatusPanels* sbMain = nullptr;
-    QTabBar* tsMon = nullptr;
-
-    QMenu* pm_m = nullptr;
-    QAction* OpenVorkel1 = nullptr;
-    QAction* SwitchNow1 = nullptr;
-    QAction* PictureOptions1 = nullptr;
-    QAction* CommonOptions1 = nullptr;
-    QAction* About1 = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* Exit1 = nullptr;
-
-    QMenu* pmAdd = nullptr;
-    QAction* AddFolderasnewCategory = nullptr;
-    QAction* Addnewcategory = nullptr;
-    QMenu* pmAddCL = nullptr;
-    QAction* AddFolderintocurrentCategoryL = nullptr;
-    QAction* AddPicturesintocurrentCategoryL = nullptr;
-    QMenu* pmArrange = nullptr;
-    QMenu* pmTurn = nullptr;
-    QMenu* pmCat = nullptr;
-    QAction* Monitoring1 = nullptr;
-    QAction* Usual1 = nullptr;
-
-    QTimer* ttChange = nullptr;
-    QSystemTrayIcon* trayIcon = nullptr;
     TformAbout* formAbout = nullptr;
 
     // --- layouts and window modes (shell/layouts.cpp, shell/window_modes.cpp) ----------------
@@ -215,7 +132,6 @@ class TForm_main : public QWidget {
     void pcMainChange();
     void sCatListMoved();
     void sCatImMoved();
-    void cb_fonChange(ColourBox* box);
     void LayOutStatusBar();
     void SetPanLeftWidth(int width);
     void SetPanShowHeight(int height);
@@ -225,59 +141,20 @@ class TForm_main : public QWidget {
     // The real window frame: left/right and top/bottom border thickness and the caption height.
     QMargins FrameMargins() const;
 
-    // --- hiding and ending (shell/closing.cpp) ---------------------------------------------
+    // --- showing, hiding and ending (shell/closing.cpp) -----------------------------------
+    // Shows the window (from the tray, or without one) with the selection handlers live.
+    void OpenFromTray();
+    void OpenOnPage(int page);
     void HideMain();
     void Exit1Click();
     bool FormCloseQuery();
     void FormClose();
+    // Saves the settings file; a failure is shown and the next save writes the change.
+    void SaveSettings();
 
-    // --- tray (shell/tray.cpp) --------------------------------------------------------------
-    void OpenFromTray();
-    void OpenOnPage(int page);
-    void SetUpTray();
-
-    // --- run at log-on, help, about (shell/autorun.cpp, shell/help.cpp) --------------------
-    void CheckAutoRun();
-    void cbStartupClick();
+    // --- help and about (shell/help.cpp) ----------------------------------------------------
     void tbHelpClick();
     void tbAboutClick();
-
-    // --- catalogue presentation (catalogue/) ------------------------------------------------
-    void FillCategoryList();
-    void ShowCategory();
-    void FillFolderList();
-    void tsMonChange(int index);
-    void SetUpProgressBar(QProgressBar* bar, int maximum);
-    void SetMonitorTabs(int type);
-
-    // --- category selection (editing/category_select.cpp) ----------------------------------
-    void lvCategorySelectItem(QTreeWidgetItem* item, bool selected);
-    void lvCategorySelectionChanged();
-    QTreeWidgetItem* FindCategoryItem(const QString& name) const;
-    void UpdateCategoryItem(QTreeWidgetItem* item);
-
-    // --- change scheduler (wallpaper/scheduler.cpp) -----------------------------------------
-    void ttChangeTimer();
-    void SwitchNow1Click();
-    void cbChangeEveryChange(int index);
-    bool ChangeWallpaper();
-    void StoreChangeTime();
-    compose::PictureOptions CurrentPictureOptions() const;
-    schedule::WallpaperActions SchedulerActions();
-    std::unique_ptr<schedule::ChangeScheduler> scheduler;
-
-    // --- settings (shell/startup_settings.cpp) ---------------------------------------------
-    void ReadSettings();
-    void SaveSettings();
-    void WriteInteger(const QString& key, int value);
-    void WriteGeometry();
-    void WriteColumnWidths();
-
-    const MainWindowOptions& options() const { return options_; }
-
-  Q_SIGNALS:
-    // Emitted after a wallpaper was set by the scheduler (tests and the demo watch it).
-    void wallpaperChanged(const QString& path);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -288,26 +165,25 @@ class TForm_main : public QWidget {
 
   private:
     void BuildControls();
-    void BuildToolbars();
-    void BuildMenus();
-    void BuildPanels();
-    void BuildPictureOptionsPage(QWidget* page);
-    void BuildCommonOptionsPage(QWidget* page);
+    void BuildToolbar();
     void BuildStatusBar();
     void ConnectHandlers();
+    settings::ControlValues DesignedValues() const;
+    void WriteGeometry();
     void ApplyOuterSize(int width, int height);
-    void PollTray();
-    void MakeTrayIcon();
 
     MainWindowOptions options_;
-    std::unique_ptr<schedule::RandomSource> random_;
-    double lastChangeTimeRead_ = 0.0;
+    RefreshGate gate_;
+    app::Session* session_ = nullptr;
+    CataloguePanel* catalogue_ = nullptr;
+    CatalogueActions* editing_ = nullptr;
+    PictureOptionsPanel* pictureOptions_ = nullptr;
+    ChangeController* changes_ = nullptr;
+    TrayController* tray_ = nullptr;
     int panLeftWidth_ = 193;
     int panShowHeight_ = 115;
     QTimer* sizeMoveSettle_ = nullptr;
-    QTimer* trayWait_ = nullptr;
     QSize pendingOuterSize_;
-    bool trayHostSeen_ = false;
     bool inSnap_ = false;
 };
 

@@ -1,34 +1,78 @@
 // The tray icon and its menu, and the fallback for desktops without a tray: the window is shown
 // and behaves like an ordinary one until a tray appears.
+#include "gui/shell/tray.h"
+
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 
-#include "gui/shell/icons.h"
 #include "gui/shell/main_window.h"
-#include "gui/shell/status_panels.h"
+#include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
 namespace {
 constexpr int kTrayPollMs = 500;
 constexpr int kLateTrayPollMs = 2000;
+
+QAction* TrayItem(QMenu* menu, const char* name, const QString& caption, int image = -1) {
+    QAction* action =
+        image >= 0 ? menu->addAction(ListIcon("imPm", image), caption) : menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
 }  // namespace
 
-void TForm_main::SetUpTray() {
+TrayController::TrayController(TForm_main& window, int trayWaitMs)
+    : QObject(&window), window_(window), trayWaitMs_(trayWaitMs) {
+    BuildMenu();
+}
+
+TrayController::~TrayController() = default;
+
+void TrayController::BuildMenu() {
+    pm_m = new QMenu(&window_);
+    pm_m->setObjectName(QStringLiteral("pm_m"));
+    OpenVorkel1 = TrayItem(pm_m, "OpenVorkel1", tr("Open Vorkel"), 0);
+    QFont bold = OpenVorkel1->font();
+    bold.setBold(true);
+    OpenVorkel1->setFont(bold);
+    pm_m->setDefaultAction(OpenVorkel1);
+    SwitchNow1 = TrayItem(pm_m, "SwitchNow1", tr("Switch NOW!"), 1);
+    PictureOptions1 = TrayItem(pm_m, "PictureOptions1", tr("Picture Options"));
+    CommonOptions1 = TrayItem(pm_m, "CommonOptions1", tr("Common Options"));
+    pm_m->addSeparator()->setObjectName(QStringLiteral("N3"));
+    About1 = TrayItem(pm_m, "About1", tr("About"), 2);
+    Help1 = TrayItem(pm_m, "Help1", tr("Help"));
+    pm_m->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Exit1 = TrayItem(pm_m, "Exit1", tr("Exit"));
+}
+
+void TrayController::SetUpTray() {
     MakeTrayIcon();
     trayHostSeen_ = QSystemTrayIcon::isSystemTrayAvailable();
 
     trayWait_ = new QTimer(this);
     trayWait_->setInterval(kTrayPollMs);
-    trayWait_->setProperty("waited", 0);
-    connect(trayWait_, &QTimer::timeout, this, &TForm_main::PollTray);
+    waited_ = 0;
+    connect(trayWait_, &QTimer::timeout, this, &TrayController::PollTray);
     trayWait_->start();
 }
 
-void TForm_main::MakeTrayIcon() {
+void TrayController::HideIcon() {
+    if (trayIcon != nullptr) {
+        trayIcon->hide();
+    }
+}
+
+void TrayController::PopUpMenu() {
+    pm_m->setDefaultAction(OpenVorkel1);
+    pm_m->popup(QCursor::pos());
+}
+
+void TrayController::MakeTrayIcon() {
     delete trayIcon;
     QIcon icon = ListIcon("ilTray", 0);
     if (icon.isNull()) {
@@ -40,17 +84,15 @@ void TForm_main::MakeTrayIcon() {
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
-                    OpenFromTray();
+                    window_.OpenFromTray();
                 } else if (reason == QSystemTrayIcon::Context) {
-                    // "Open Vorkel" is the default item, drawn bold.
-                    pm_m->setDefaultAction(OpenVorkel1);
-                    pm_m->popup(QCursor::pos());
+                    PopUpMenu();
                 }
             });
     trayIcon->show();
 }
 
-void TForm_main::PollTray() {
+void TrayController::PollTray() {
     const bool available = QSystemTrayIcon::isSystemTrayAvailable();
     if (available && !trayHostSeen_) {
         // A tray host appeared after the icon was made: a new icon goes into it.
@@ -58,37 +100,19 @@ void TForm_main::PollTray() {
     }
     trayHostSeen_ = available;
     if (available) {
-        trayless = false;  // from now on the window hides into the tray again
+        trayless_ = false;  // from now on the window hides into the tray again
         trayWait_->stop();
         return;
     }
-    if (trayless) {
+    if (trayless_) {
         return;
     }
-    const int waited = trayWait_->property("waited").toInt() + trayWait_->interval();
-    trayWait_->setProperty("waited", waited);
-    if (waited >= options_.trayWaitMs) {
-        trayless = true;
-        OpenFromTray();
+    waited_ += trayWait_->interval();
+    if (waited_ >= trayWaitMs_) {
+        trayless_ = true;
+        window_.OpenFromTray();
         trayWait_->setInterval(kLateTrayPollMs);
     }
-}
-
-void TForm_main::OpenFromTray() {
-    show();
-    if (!compactMode) {
-        sbMain->show();
-    }
-    tsMon->show();
-    refreshGate = true;
-    mainHidden = false;
-    raise();
-    activateWindow();
-}
-
-void TForm_main::OpenOnPage(int page) {
-    OpenFromTray();
-    pcMain->setCurrentIndex(page);
 }
 
 }  // namespace vorkel::gui

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMoveEvent>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -14,10 +13,12 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "gui/shell/colour_box.h"
+#include "core/app/session.h"
+#include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/snapping.h"
-#include "gui/shell/status_panels.h"
+#include "gui/wallpaper/picture_options_panel.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
@@ -58,19 +59,19 @@ void TForm_main::SetPanLeftWidth(int width) {
 
 void TForm_main::SetPanShowHeight(int height) {
     panShowHeight_ = height;
-    SetPaneSize(sCatIm, 1, height);
+    SetPaneSize(catalogue_->sCatIm, 1, height);
 }
 
 int TForm_main::PanLeftWidth() const {
-    return pan_left->isVisible() ? pan_left->width() : panLeftWidth_;
+    return catalogue_->pan_left->isVisible() ? catalogue_->pan_left->width() : panLeftWidth_;
 }
 
 int TForm_main::PanShowHeight() const {
-    return pan_show->isVisible() ? pan_show->height() : panShowHeight_;
+    return catalogue_->pan_show->isVisible() ? catalogue_->pan_show->height() : panShowHeight_;
 }
 
 void TForm_main::tbMiniClick() {
-    refreshGate = false;
+    gate_.Close();
     SetAlphaBlend(false);
     fullHeight = frameGeometry().height();
     ShowCompactLayout();
@@ -82,30 +83,31 @@ void TForm_main::tbMiniClick() {
             clientWidth += child->width();
         }
     }
-    const int clientHeight = tbMain->sizeHint().height() + tbPropMini->sizeHint().height();
+    const int clientHeight =
+        tbMain->sizeHint().height() + pictureOptions_->tbPropMini->sizeHint().height();
     fullWidth = frameGeometry().width();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(clientWidth, clientHeight);
 
-    refreshGate = true;
+    gate_.Open();
     compactMode = true;
     setFixedSize(clientWidth, clientHeight);  // the compact window is not resized by its frame
 }
 
 void TForm_main::tbMaxiClick() {
     justMini = false;
-    WriteInteger(QStringLiteral("JustMini"), 0);
+    session_->Settings().Set(&settings::ControlValues::justMini, 0);
     SaveSettings();
     compactMode = false;
-    refreshGate = false;
+    gate_.Close();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     pMain->show();
     ApplyOuterSize(fullWidth, fullHeight);
     ShowPreviewLayout();
     SetAlphaBlend(true);
-    refreshGate = true;
+    gate_.Open();
     pcMainChange();
 }
 
@@ -131,18 +133,15 @@ void TForm_main::WMMove() {
 
 void TForm_main::WMExitSizeMove() {
     if (!compactMode) {
-        FillFolderList();
+        catalogue_->FillFolderList();
         fullLeft = x();
         fullTop = y();
-        WriteInteger(QStringLiteral("Left"), fullLeft);
-        WriteInteger(QStringLiteral("Top"), fullTop);
-        WriteInteger(QStringLiteral("Height"), frameGeometry().height());
-        WriteInteger(QStringLiteral("Width"), frameGeometry().width());
+        WriteGeometry();
     } else {
         leftMini = x();
         topMini = y();
-        WriteInteger(QStringLiteral("LeftMini"), leftMini);
-        WriteInteger(QStringLiteral("TopMini"), topMini);
+        session_->Settings().Set(&settings::ControlValues::leftMini, leftMini);
+        session_->Settings().Set(&settings::ControlValues::topMini, topMini);
     }
     SaveSettings();
 }
@@ -160,39 +159,29 @@ void TForm_main::FormResize() {
 }
 
 void TForm_main::pcMainChange() {
-    tsMon->setVisible(pcMain->currentIndex() == 0);
+    catalogue_->tsMon->setVisible(pcMain->currentIndex() == 0);
 }
 
 void TForm_main::LayOutStatusBar() {
     sbMain->setPanelWidth(0, PanLeftWidth() + 4);
-    sbMain->setPanelWidth(1, tsMon->width() + 4);
-    tsMon->setGeometry(sbMain->panelWidth(0) + 1, -1, tsMon->width(), sbMain->height());
+    sbMain->setPanelWidth(1, catalogue_->tsMon->width() + 4);
+    catalogue_->PlaceMonitorTabs();
     FormResize();
 }
 
 void TForm_main::sCatListMoved() {
-    panLeftWidth_ = pan_left->width();
-    WriteInteger(QStringLiteral("pos_vert_splitter"), panLeftWidth_);
+    panLeftWidth_ = catalogue_->pan_left->width();
+    session_->Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
     SaveSettings();
     sbMain->setPanelWidth(0, panLeftWidth_ + 4);
-    tsMon->move(sbMain->panelWidth(0) + 1, tsMon->y());
+    catalogue_->tsMon->move(sbMain->panelWidth(0) + 1, catalogue_->tsMon->y());
     FormResize();
 }
 
 void TForm_main::sCatImMoved() {
     panShowHeight_ = PanShowHeight();
-    WriteInteger(QStringLiteral("pos_gor_splitter"), panShowHeight_);
+    session_->Settings().Set(&settings::ControlValues::posGorSplitter, panShowHeight_);
     SaveSettings();
-}
-
-void TForm_main::cb_fonChange(ColourBox* box) {
-    fillColor = box->selectedColour();
-    ColourBox* other = box->property("tag").toInt() == 1 ? tbcbFon : cb_fon;
-    other->setSelectedColour(fillColor);
-    other->setDefaultColour(fillColor);
-    WriteInteger(QStringLiteral("fillcolor"), fillColor);
-    SaveSettings();
-    // While preview mode is on the full-screen preview is redrawn here (preview mode comes later).
 }
 
 void TForm_main::moveEvent(QMoveEvent* event) {

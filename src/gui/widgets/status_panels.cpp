@@ -1,4 +1,4 @@
-#include "gui/shell/status_panels.h"
+#include "gui/widgets/status_panels.h"
 
 #include <QPainter>
 

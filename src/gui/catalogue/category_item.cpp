@@ -1,4 +1,4 @@
-#include "gui/editing/category_item.h"
+#include "gui/catalogue/category_item.h"
 
 #include <QTreeWidget>
 

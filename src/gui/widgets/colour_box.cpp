@@ -1,4 +1,4 @@
-#include "gui/shell/colour_box.h"
+#include "gui/widgets/colour_box.h"
 
 #include <QColorDialog>
 #include <QPixmap>

@@ -8,21 +8,23 @@ class QProgressBar;
 
 namespace vorkel::gui {
 
-class TForm_main;
+class StatusPanels;
 
 // Shows the progress of a catalogue operation as bars laid over the first status-bar panel; a bar
 // begun inside another covers it until it ends.
 class StatusProgress final : public catalogue::Progress {
   public:
-    explicit StatusProgress(TForm_main& window) : window_(window) {}
+    explicit StatusProgress(StatusPanels& statusBar) : statusBar_(statusBar) {}
     ~StatusProgress() override;
+    StatusProgress(const StatusProgress&) = delete;
+    StatusProgress& operator=(const StatusProgress&) = delete;
 
     void Begin(int maximum) override;
     void Advance(int steps) override;
     void End() override;
 
   private:
-    TForm_main& window_;
+    StatusPanels& statusBar_;
     QVector<QProgressBar*> bars_;
 };
 

@@ -1,13 +1,13 @@
 // Selecting a category: it becomes the current category and its contents are shown.
-#include <QAction>
 #include <QLabel>
 #include <QTreeWidget>
 
-#include "gui/shell/main_window.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/widgets/refresh_gate.h"
 
 namespace vorkel::gui {
 
-QTreeWidgetItem* TForm_main::FindCategoryItem(const QString& name) const {
+QTreeWidgetItem* CataloguePanel::FindCategoryItem(const QString& name) const {
     for (int i = 0; i < lvCategory->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvCategory->topLevelItem(i);
         if (item->text(0) == name) {
@@ -17,13 +17,13 @@ QTreeWidgetItem* TForm_main::FindCategoryItem(const QString& name) const {
     return nullptr;
 }
 
-void TForm_main::UpdateCategoryItem(QTreeWidgetItem* item) {
-    item->setText(1, QString::number(currentType));
-    item->setText(2, QString::number(shownCount));
-    item->setText(3, QString::number(shownSizeKB) + QLatin1Char('K'));
+void CataloguePanel::UpdateCategoryItem(QTreeWidgetItem* item) {
+    item->setText(1, QString::number(currentType_));
+    item->setText(2, QString::number(shownCount_));
+    item->setText(3, QString::number(shownSizeKB_) + QLatin1Char('K'));
 }
 
-void TForm_main::lvCategorySelectionChanged() {
+void CataloguePanel::lvCategorySelectionChanged() {
     QTreeWidgetItem* current = lvCategory->currentItem();
     if (current != nullptr && current->isSelected()) {
         lvCategorySelectItem(current, true);
@@ -35,21 +35,21 @@ void TForm_main::lvCategorySelectionChanged() {
     }
 }
 
-void TForm_main::lvCategorySelectItem(QTreeWidgetItem* item, bool selected) {
-    if (!refreshGate || !selected || item == nullptr || item->text(0) == currentCategory) {
+void CataloguePanel::lvCategorySelectItem(QTreeWidgetItem* item, bool selected) {
+    if (!gate_.IsOpen() || !selected || item == nullptr || item->text(0) == currentCategory_) {
         return;
     }
-    currentCategory = item->text(0);
-    selectedPictureCaption.clear();
+    currentCategory_ = item->text(0);
+    selectedPictureCaption_.clear();
     Image321->clear();  // the small preview pane goes blank
     ShowCategory();
     UpdateCategoryItem(item);
 
-    const bool monitoring = currentType == 1;
+    const bool monitoring = currentType_ == 1;
     lvList->setSelectionBehavior(monitoring ? QAbstractItemView::SelectItems
                                             : QAbstractItemView::SelectRows);
-    AddPicturesintocurrentCategoryL->setEnabled(!monitoring);
-    SetMonitorTabs(currentType);
+    Q_EMIT categoryShown(currentCategory_, currentType_);
+    SetMonitorTabs(currentType_);
 }
 
 }  // namespace vorkel::gui

@@ -1,9 +1,8 @@
-#include "gui/catalogue/status_progress.h"
+#include "gui/widgets/status_progress.h"
 
 #include <QProgressBar>
 
-#include "gui/shell/main_window.h"
-#include "gui/shell/status_panels.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
@@ -12,8 +11,12 @@ StatusProgress::~StatusProgress() {
 }
 
 void StatusProgress::Begin(int maximum) {
-    auto* bar = new QProgressBar;
-    window_.SetUpProgressBar(bar, maximum);
+    auto* bar = new QProgressBar(&statusBar_);
+    bar->setGeometry(1, 1, statusBar_.panelWidth(0) - 4, statusBar_.height() - 2);
+    bar->setTextVisible(false);
+    bar->setMinimum(0);
+    bar->setMaximum(maximum);
+    bar->setValue(0);
     bar->show();
     bars_.push_back(bar);
 }

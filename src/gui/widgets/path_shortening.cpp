@@ -1,4 +1,4 @@
-#include "gui/catalogue/path_shortening.h"
+#include "gui/widgets/path_shortening.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "gui/shell/icons.h"
+#include "gui/widgets/icons.h"
 
 #include <QFile>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "gui/editing/category_type_delegate.h"
+#include "gui/catalogue/category_type_delegate.h"
 
 #include <QApplication>
 #include <QPainter>
 
-#include "gui/shell/icons.h"
+#include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
 

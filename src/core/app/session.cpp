@@ -1,0 +1,142 @@
+#include "core/app/session.h"
+
+#include "core/catalogue/records.h"
+#include "core/desktop/data_folder.h"
+#include "core/ini/date_time_text.h"
+#include "core/settings/keys.h"
+
+namespace vorkel::app {
+namespace {
+
+// Opens a store on `path`; a missing file is an empty store, an unreadable one an error.
+IoResult OpenStore(std::unique_ptr<ini::IniStore>& store, const QString& path) {
+    store = std::make_unique<ini::IniStore>();
+    return store->LoadFile(path);
+}
+
+}  // namespace
+
+Session::Session(SessionOptions options, QObject* parent)
+    : QObject(parent), sessionOptions_(std::move(options)) {
+    if (!sessionOptions_.clock) {
+        sessionOptions_.clock = std::make_shared<schedule::SystemClock>();
+    }
+    if (!sessionOptions_.random) {
+        sessionOptions_.random = std::make_shared<schedule::SystemRandom>();
+    }
+    catalogue_ = std::make_unique<ini::IniStore>();
+    settingsStore_ = std::make_unique<ini::IniStore>();
+    settings_ = std::make_unique<AppSettings>(*settingsStore_);
+    options_.autoArrangement = true;
+}
+
+Session::~Session() = default;
+
+IoResult Session::Start(const settings::ControlValues& designed) {
+    dataFolderPath_ = sessionOptions_.dataFolderPath.isEmpty() ? desktop::DataFolderPath()
+                                                               : sessionOptions_.dataFolderPath;
+    (void)desktop::CreateDataFolder(dataFolderPath_);  // a failure shows at the first save
+    if (IoResult r = OpenStore(catalogue_, dataFolderPath_ + QStringLiteral("main.wpi")); !r) {
+        return r;
+    }
+    if (IoResult r = OpenStore(settingsStore_, dataFolderPath_ + QStringLiteral("parameters.wpi"));
+        !r) {
+        return r;
+    }
+    settings_ = std::make_unique<AppSettings>(*settingsStore_);
+    startupRead_ = settings_->ReadAtStartUp(designed);
+
+    fillColour_ = startupRead_.values.fillColor;
+    options_.arrangementCode = startupRead_.arrangement.codeInForce;
+    options_.autoArrangement = startupRead_.arrangement.autoDown;
+    options_.interpolationIndex = startupRead_.interpolationItem;
+    changePeriod_ = startupRead_.changeEveryItem;
+    changeSequence_ = startupRead_.changeSeqItem;
+
+    scheduler_ = std::make_unique<schedule::ChangeScheduler>(
+        *catalogue_, *settingsStore_, *sessionOptions_.clock, *sessionOptions_.random,
+        SchedulerActions());
+    scheduler_->SetLastChangeTime(DateTimeFromOleDate(startupRead_.lastChangeTime));
+
+    nextFolderId_ = catalogue::NextFolderId(*catalogue_);
+    (void)settings::WriteNextFolderId(*settingsStore_, nextFolderId_);
+    return settingsStore_->UpdateFile();
+}
+
+IoResult Session::SaveSettings() {
+    return settingsStore_->UpdateFile();
+}
+
+IoResult Session::SaveCatalogue() {
+    IoResult saved = catalogue_->UpdateFile();
+    Q_EMIT catalogueChanged();
+    return saved;
+}
+
+void Session::NotifyCatalogueChanged() {
+    Q_EMIT catalogueChanged();
+}
+
+IoResult Session::SetFillColour(qint32 colour) {
+    fillColour_ = colour;
+    settings_->Set(&settings::ControlValues::fillColor, colour);
+    Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
+}
+
+void Session::SetArrangement(int code, bool autoArrangement) {
+    options_.arrangementCode = code;
+    options_.autoArrangement = autoArrangement;
+    Q_EMIT pictureOptionsChanged();
+}
+
+void Session::SetInterpolation(int index) {
+    options_.interpolationIndex = index;
+    Q_EMIT pictureOptionsChanged();
+}
+
+void Session::SetTurnAngle(int degrees) {
+    options_.turnAngle = degrees;
+    Q_EMIT pictureOptionsChanged();
+}
+
+IoResult Session::SetChangePeriod(int periodIndex) {
+    changePeriod_ = periodIndex;
+    settings_->Set(&settings::ControlValues::changeEvery, periodIndex);
+    return StoreChangeTime();
+}
+
+void Session::SetChangeSequence(int sequenceIndex) {
+    changeSequence_ = sequenceIndex;
+}
+
+bool Session::IsChangeDue() const {
+    return scheduler_ != nullptr && scheduler_->IsDue(changePeriod_);
+}
+
+schedule::ChangeOutcome Session::ChangeWallpaper() {
+    if (scheduler_ == nullptr) {
+        return {};
+    }
+    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(changeSequence_);
+    if (!outcome.error.isEmpty()) {
+        Q_EMIT changeFailed(outcome.error);
+    }
+    if (outcome.changed) {
+        Q_EMIT wallpaperChanged(outcome.picture);
+    }
+    return outcome;
+}
+
+IoResult Session::StoreChangeTime() {
+    if (scheduler_ == nullptr) {
+        return IoResult::Failure(QStringLiteral("The session has not started."));
+    }
+    return scheduler_->StoreChangeTime();
+}
+
+QStringList Session::Candidates() const {
+    return scheduler_ != nullptr ? scheduler_->Candidates() : QStringList();
+}
+
+}  // namespace vorkel::app

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "core/app/app_settings.h"
+#include "core/common/io_result.h"
+#include "core/compose/composer.h"
+#include "core/imaging/bitmap32.h"
+#include "core/ini/ini_store.h"
+#include "core/schedule/change_wallpaper.h"
+#include "core/schedule/clock.h"
+#include "core/schedule/random_source.h"
+#include "core/settings/settings_table.h"
+
+namespace vorkel::app {
+
+// What a session is started with; the defaults are those of the real program. Tests give their
+// own data folder, clock, random source, screen size and wallpaper sink.
+struct SessionOptions {
+    QString dataFolderPath;                          // empty: the user's data folder
+    std::shared_ptr<schedule::Clock> clock;          // null: the system clock
+    std::shared_ptr<schedule::RandomSource> random;  // null: the system's random numbers
+    std::function<QSize()> screenSize;  // null: 1920x1080 (the window gives the screen's)
+    // Makes a bitmap the desktop wallpaper; null: Vorkel.bmp in the data folder, handed to the
+    // desktop (core/desktop).
+    std::function<IoResult(const imaging::Bitmap32&)> setWallpaper;
+};
+
+// A composition: the bitmap, and whether the picture was drawn (false: the failure picture).
+struct Composition {
+    imaging::Bitmap32 bitmap;
+    bool composed = false;
+};
+
+// The running program without its window: the two stores and their saving, the typed settings,
+// the picture options in force, the composing for the screen and for the pane, and the change
+// scheduler. The window asks it for every decision that needs no widget and listens to its
+// signals. Everything runs on the caller's thread.
+class Session : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Session(SessionOptions options = {}, QObject* parent = nullptr);
+    ~Session() override;
+
+    // The start-up of the data side: the data folder (made when missing), the catalogue and the
+    // settings file (a missing file is an empty store, an unreadable one an error, so that a later
+    // save never replaces what could not be read), the settings by the read-or-initialise rule
+    // with the window's designed values, the picture options and change settings they hold, the
+    // next folder id (written as "directory_idfree") and the first save of the settings file.
+    // On failure the reason; the session is then not to be used.
+    [[nodiscard]] IoResult Start(const settings::ControlValues& designed);
+    // What Start read, for the window to put into its controls.
+    const settings::StartupSettings& StartupRead() const { return startupRead_; }
+
+    const QString& DataFolderPath() const { return dataFolderPath_; }
+    ini::IniStore& Catalogue() { return *catalogue_; }
+    const ini::IniStore& Catalogue() const { return *catalogue_; }
+    AppSettings& Settings() { return *settings_; }
+    int NextFolderId() const { return nextFolderId_; }
+
+    // Saves the settings file; on failure the store keeps the values and the next save writes
+    // them.
+    [[nodiscard]] IoResult SaveSettings();
+    // Saves the catalogue and tells the listeners that it changed.
+    [[nodiscard]] IoResult SaveCatalogue();
+    // Tells the listeners that the catalogue changed (after an edit that saved it itself).
+    void NotifyCatalogueChanged();
+
+    // --- picture options in force ---------------------------------------------------------
+    const compose::PictureOptions& PictureOptions() const { return options_; }
+    qint32 FillColour() const { return fillColour_; }
+    // The fill colour in the stored encoding: written as "fillcolor" and saved.
+    [[nodiscard]] IoResult SetFillColour(qint32 colour);
+    // The arrangement in force: `code` 1..6 (0 after "Auto" was chosen with its button) and the
+    // "Auto" state; the interpolation index 0..4; the turn in degrees (never stored). Only the
+    // options in memory change; the options panel writes the settings it stores.
+    void SetArrangement(int code, bool autoArrangement);
+    void SetInterpolation(int index);
+    void SetTurnAngle(int degrees);
+
+    // --- composing ----------------------------------------------------------------------------
+    // The picture at the screen's size with every option in force and the fill colour, as the
+    // wallpaper would be. The turn angle is stored back reduced (see ComposeWallpaper).
+    Composition ComposeForScreen(const QString& picturePath);
+    // The picture fitted into `size` for the small pane: never turned or arranged, with the
+    // fill colour; with Nearest for this call when `nearest`, otherwise with the chosen filter
+    // (the chosen filter stays as it was either way). An empty or unreadable path gives the
+    // failure picture.
+    Composition ComposeForPane(const QString& picturePath, QSize size, bool nearest);
+    // The primary screen's size in pixels.
+    QSize ScreenSize() const;
+
+    // --- change scheduler ---------------------------------------------------------------------
+    int ChangePeriod() const { return changePeriod_; }      // item of "ChangeEvery", -1: none
+    int ChangeSequence() const { return changeSequence_; }  // item of "ChangeSeq", -1: none
+    // A new period: written as "ChangeEvery" and the change time stored (the count starts anew).
+    [[nodiscard]] IoResult SetChangePeriod(int periodIndex);
+    void SetChangeSequence(int sequenceIndex);
+    // Whether the chosen period has passed since the last change.
+    bool IsChangeDue() const;
+    // One change by the chosen sequence (see ChangeScheduler::ChangeWallpaper). Emits
+    // wallpaperChanged after a change and changeFailed with the reason when a file could not be
+    // written or the wallpaper not set.
+    schedule::ChangeOutcome ChangeWallpaper();
+    // Stores now as the last change time and saves the settings file.
+    [[nodiscard]] IoResult StoreChangeTime();
+    // The candidates of the last change, in their order.
+    QStringList Candidates() const;
+
+  Q_SIGNALS:
+    // The catalogue was changed and saved.
+    void catalogueChanged();
+    // A picture option or the fill colour changed.
+    void pictureOptionsChanged();
+    // The scheduler set a new wallpaper.
+    void wallpaperChanged(const QString& picturePath);
+    // A change could not be completed; `reason` says why.
+    void changeFailed(const QString& reason);
+
+  private:
+    schedule::WallpaperActions SchedulerActions();
+
+    SessionOptions sessionOptions_;
+    QString dataFolderPath_;
+    std::unique_ptr<ini::IniStore> catalogue_;
+    std::unique_ptr<ini::IniStore> settingsStore_;
+    std::unique_ptr<AppSettings> settings_;
+    std::unique_ptr<schedule::ChangeScheduler> scheduler_;
+    settings::StartupSettings startupRead_;
+    compose::PictureOptions options_;
+    qint32 fillColour_ = 0;
+    int changePeriod_ = 0;
+    int changeSequence_ = 0;
+    int nextFolderId_ = 1;
+};
+
+}  // namespace vorkel::app

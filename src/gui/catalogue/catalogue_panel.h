@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QSplitter;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace vorkel::app {
+class AppSettings;
+class Session;
+}  // namespace vorkel::app
+namespace vorkel::settings {
+struct ControlValues;
+}
+
+namespace vorkel::gui {
+
+class RefreshGate;
+class StatusPanels;
+
+// The catalogue panel: the category list with the small preview pane under it (the left column
+// `pan_left`), the picture and folder lists (the page "Pictures/Folders") and the tab set `tsMon`
+// on the status bar. It owns these widgets, the current category and picture, and their handlers;
+// the catalogue itself is the session's.
+class CataloguePanel : public QObject {
+    Q_OBJECT
+
+  public:
+    // Builds the widgets as children of `window`; `statusBar` carries `tsMon` and the progress
+    // bars of a rescan.
+    CataloguePanel(app::Session& session, RefreshGate& gate, StatusPanels* statusBar,
+                   QWidget* window);
+    ~CataloguePanel() override;
+
+    // --- widgets (object names are the control names) -------------------------------------
+    QWidget* pan_left = nullptr;  // the left column: p_catactive over sCatIm
+    QFrame* p_catactive = nullptr;
+    QSplitter* sCatIm = nullptr;
+    QTreeWidget* lvCategory = nullptr;
+    QFrame* pan_show = nullptr;
+    QLabel* Image321 = nullptr;
+    QWidget* picturesPage = nullptr;  // "tsPictures": p_listactive over pan_right
+    QFrame* p_listactive = nullptr;
+    QWidget* pan_right = nullptr;
+    QTreeWidget* lvList = nullptr;
+    QTreeWidget* lvSpy = nullptr;
+    QTabBar* tsMon = nullptr;
+
+    // --- state --------------------------------------------------------------------------------
+    const QString& CurrentCategory() const { return currentCategory_; }
+    int CurrentType() const { return currentType_; }
+    qint64 ShownCount() const { return shownCount_; }
+    qint64 ShownSizeKB() const { return shownSizeKB_; }
+    // The full path of the picture last selected alone; empty before the first.
+    const QString& CurrentPicturePath() const { return currentPicturePath_; }
+    // A picture (a full path) to select after the next showing of the category, as after a drop.
+    void SetPictureToSelect(const QString& path) { pictureToSelect_ = path; }
+
+    // --- settings -----------------------------------------------------------------------------
+    // The designed column widths into `values`, and the stored ones into the lists.
+    void PutDesignedWidths(settings::ControlValues& values) const;
+    void ApplyColumnWidths(const settings::ControlValues& values);
+    // The closing step: every column width into the settings.
+    void StoreColumnWidths(app::AppSettings& settings) const;
+
+    // --- handlers and operations ------------------------------------------------------------
+    // The category list from the catalogue's category sections; the first row becomes current.
+    void FillCategoryList();
+    // Shows the current category: rescans what needs it and fills the picture list.
+    void ShowCategory();
+    // The monitored folders of the current category, with paths shortened to fit the column.
+    void FillFolderList();
+    void tsMonChange(int index);
+    // The tabs "Pictures" (and "Monitoring folders" for `type` 1) with the right one active.
+    void SetMonitorTabs(int type);
+    // Places `tsMon` on the status bar after the first panel.
+    void PlaceMonitorTabs();
+    void lvCategorySelectItem(QTreeWidgetItem* item, bool selected);
+    void lvCategorySelectionChanged();
+    // The row of a category name, or null.
+    QTreeWidgetItem* FindCategoryItem(const QString& name) const;
+    // Type, Amount and Size of `item` from the category shown last.
+    void UpdateCategoryItem(QTreeWidgetItem* item);
+
+  Q_SIGNALS:
+    // A category was shown anew; `type` 0 Listed, 1 Monitoring.
+    void categoryShown(const QString& name, int type);
+    // The current picture path changed (a picture was selected alone).
+    void currentPictureChanged(const QString& path);
+
+  private:
+    void BuildLeftColumn(QWidget* window);
+    void BuildPicturesPage();
+
+    app::Session& session_;
+    RefreshGate& gate_;
+    StatusPanels* statusBar_;
+    QWidget* window_;
+
+    QString currentCategory_;
+    int currentType_ = 0;
+    qint64 shownCount_ = 0;
+    qint64 shownSizeKB_ = 0;
+    QString selectedPictureCaption_;
+    QString pictureToSelect_;
+    QString currentPicturePath_;
+};
+
+}  // namespace vorkel::gui

@@ -1,0 +1,120 @@
+// The change timer, "Switch NOW!" and the common options.
+#include "gui/wallpaper/change_controller.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/app/session.h"
+#include "core/desktop/autostart_entry.h"
+#include "core/settings/settings_table.h"
+#include "gui/widgets/failure_box.h"
+#include "gui/widgets/refresh_gate.h"
+
+namespace vorkel::gui {
+namespace {
+
+constexpr int kTickMs = 5000;
+
+QComboBox* ListBox(QWidget* parent, const char* name, const QString& label,
+                   const QStringList& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(label);
+    box->addItems(items);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+}  // namespace
+
+ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWidget* window)
+    : QObject(window), session_(session), gate_(gate), window_(window) {
+    BuildPage();
+    ttChange = new QTimer(this);
+    ttChange->setObjectName(QStringLiteral("ttChange"));
+    ttChange->setInterval(kTickMs);
+    connect(ttChange, &QTimer::timeout, this, &ChangeController::ttChangeTimer);
+    connect(cbStartup, &QCheckBox::toggled, this, &ChangeController::cbStartupClick);
+    connect(cbChangeEvery, &QComboBox::activated, this, &ChangeController::cbChangeEveryChange);
+    connect(cbChangeSeq, &QComboBox::currentIndexChanged, &session_,
+            &app::Session::SetChangeSequence);
+}
+
+ChangeController::~ChangeController() = default;
+
+void ChangeController::BuildPage() {
+    page = new QWidget;
+    page->setObjectName(QStringLiteral("tsCommonOptions"));
+    auto* column = new QVBoxLayout(page);
+    cbStartup = new QCheckBox(tr("Run at StartUp"), page);
+    cbStartup->setObjectName(QStringLiteral("cbStartup"));
+    column->addWidget(cbStartup);
+
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    // "System start" stands for the start of the operating system.
+    cbChangeEvery =
+        ListBox(page, "cbChangeEvery", tr("Change Wallpaper Every:"), settings::ChangeEveryItems());
+    cbChangeSeq = ListBox(page, "cbChangeSeq", tr("Sequence:"), settings::ChangeSeqItems());
+    cbChangeAsk = ListBox(page, "cbChangeAsk", tr("Ask for Change:"), settings::ChangeAskItems());
+    form->addRow(tr("Change Wallpaper Every:"), cbChangeEvery);
+    form->addRow(tr("Sequence:"), cbChangeSeq);
+    form->addRow(tr("Ask for Change:"), cbChangeAsk);
+    column->addLayout(form);
+    column->addStretch(1);
+}
+
+void ChangeController::ApplyStartupSettings(const settings::StartupSettings& read) {
+    cbChangeEvery->setCurrentIndex(read.changeEveryItem);
+    cbChangeSeq->setCurrentIndex(read.changeSeqItem);
+    cbChangeAsk->setCurrentIndex(read.changeAskItem);
+}
+
+void ChangeController::ttChangeTimer() {
+    if (session_.IsChangeDue()) {
+        ChangeWallpaper();
+    }
+}
+
+void ChangeController::SwitchNow1Click() {
+    lastChangeError_.clear();
+    ChangeWallpaper();
+    if (!lastChangeError_.isEmpty()) {
+        QMessageBox::warning(window_, QStringLiteral("Vorkel"), lastChangeError_);
+    }
+}
+
+bool ChangeController::ChangeWallpaper() {
+    schedule::ChangeOutcome outcome;
+    {
+        const GateClosed closed(gate_);
+        outcome = session_.ChangeWallpaper();
+    }
+    if (!outcome.error.isEmpty()) {
+        lastChangeError_ = outcome.error;
+    }
+    return outcome.changed;
+}
+
+void ChangeController::cbChangeEveryChange(int index) {
+    ShowFailure(window_, session_.SetChangePeriod(index));
+}
+
+void ChangeController::CheckAutoRun() {
+    // Ticking from code runs cbStartupClick, which then finds the entry in place.
+    cbStartup->setChecked(desktop::CheckAutoRun(QCoreApplication::applicationFilePath()));
+}
+
+void ChangeController::cbStartupClick() {
+    const IoResult result = cbStartup->isChecked()
+                                ? desktop::WriteAutoRun(QCoreApplication::applicationFilePath())
+                                : desktop::DeleteAutoRun();
+    ShowFailure(window_, result);
+}
+
+}  // namespace vorkel::gui

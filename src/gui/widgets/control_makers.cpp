@@ -1,0 +1,105 @@
+#include "gui/widgets/control_makers.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "gui/widgets/icons.h"
+
+namespace vorkel::gui {
+namespace {
+constexpr int kButtonWidth = 39;
+constexpr int kButtonHeight = 38;
+constexpr int kDropDownWidth = 52;
+constexpr int kSeparatorWidth = 8;
+}  // namespace
+
+ToolRow::ToolRow(QWidget* bar) : bar_(bar), row_(new QHBoxLayout(bar)) {
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+}
+
+QToolButton* ToolRow::Button(const char* name, const QString& hint, int image, QMenu* menu) {
+    auto* button = new QToolButton(bar_);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setText(hint);
+    button->setAccessibleName(hint);
+    button->setIcon(ListIcon("ilIcons", image));
+    button->setIconSize({32, 32});
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (menu != nullptr) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setFixedSize(kDropDownWidth, kButtonHeight);
+    } else {
+        button->setFixedSize(kButtonWidth, kButtonHeight);
+    }
+    row_->addWidget(button);
+    return button;
+}
+
+QFrame* ToolRow::Separator(const char* name) {
+    auto* separator = new QFrame(bar_);
+    separator->setObjectName(QLatin1String(name));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setFixedSize(kSeparatorWidth, kButtonHeight);
+    row_->addWidget(separator);
+    return separator;
+}
+
+void ToolRow::Add(QWidget* widget) {
+    row_->addWidget(widget);
+}
+
+void ToolRow::End() {
+    row_->addStretch(1);
+}
+
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, int image, int tag) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setToolTip(caption);
+    if (image >= 0) {
+        action->setIcon(ListIcon("ilIcons", image));
+    }
+    action->setData(tag);
+    return action;
+}
+
+QAction* MenuSeparator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QTreeWidget* ReportList(QWidget* parent, const char* name, const QString& accessibleName,
+                        const QStringList& columns, const QList<int>& widths,
+                        const QList<int>& rightAligned) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(accessibleName);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(0);
+    for (int i = 0; i < widths.size(); ++i) {
+        list->header()->resizeSection(i, widths[i]);
+    }
+    for (int column : rightAligned) {
+        list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return list;
+}
+
+}  // namespace vorkel::gui

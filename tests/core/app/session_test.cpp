@@ -1,0 +1,165 @@
+#include "core/app/session.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/compose/wallpaper_bitmap.h"
+#include "core/settings/keys.h"
+
+namespace vorkel::app {
+namespace {
+
+class FixedClock final : public schedule::Clock {
+  public:
+    QDateTime Now() const override { return {QDate(2024, 5, 1), QTime(12, 0)}; }
+    std::chrono::milliseconds SinceBoot() const override { return std::chrono::hours(1); }
+};
+
+class FirstRandom final : public schedule::RandomSource {
+  public:
+    quint32 Next() override { return 0; }
+};
+
+// The texts a signal carried, one per emission.
+template <typename Signal>
+std::shared_ptr<QStringList> Record(Session& session, Signal signal) {
+    auto texts = std::make_shared<QStringList>();
+    QObject::connect(&session, signal, [texts](auto... text) {
+        texts->append(QStringList{QString(text)...}.join(QString()));
+    });
+    return texts;
+}
+
+class SessionTest : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString DataFolder() const { return dir_.path() + QStringLiteral("/data/"); }
+
+    // A session on its own data folder with a 64x48 screen; wallpapers land in `set_`.
+    std::unique_ptr<Session> Make() {
+        SessionOptions options;
+        options.dataFolderPath = DataFolder();
+        options.clock = std::make_shared<FixedClock>();
+        options.random = std::make_shared<FirstRandom>();
+        options.screenSize = [] { return QSize(64, 48); };
+        options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
+            set_.push_back(QSize(bitmap.width(), bitmap.height()));
+            return setResult_;
+        };
+        return std::make_unique<Session>(options);
+    }
+
+    // A 40x20 BMP picture, red.
+    QString Picture() {
+        const QString path = dir_.filePath(QStringLiteral("red.bmp"));
+        EXPECT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(40, 20, 0xFFFF0000u), path));
+        return path;
+    }
+
+    QString SettingOnDisk(const QString& key) const {
+        return ini::IniStore(DataFolder() + QStringLiteral("parameters.wpi"))
+            .ReadString(settings::kSection, key);
+    }
+
+    QTemporaryDir dir_;
+    std::vector<QSize> set_;
+    IoResult setResult_ = IoResult::Success();
+};
+
+TEST_F(SessionTest, AFirstStartMakesTheFolderWritesTheSettingsAndTakesAutoArrangement) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_TRUE(QDir(DataFolder()).exists());
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("733"));
+    EXPECT_TRUE(session->PictureOptions().autoArrangement);
+    EXPECT_EQ(session->PictureOptions().arrangementCode, 0);
+    EXPECT_EQ(session->PictureOptions().interpolationIndex, 1);
+    EXPECT_EQ(session->ChangePeriod(), 0);
+}
+
+TEST_F(SessionTest, AnUnreadableCatalogueStopsTheStartWithTheReason) {
+    ASSERT_TRUE(QDir().mkpath(DataFolder() + QStringLiteral("main.wpi")));  // a folder, not a file
+    std::unique_ptr<Session> session = Make();
+    const IoResult started = session->Start({});
+    EXPECT_FALSE(started.ok);
+    EXPECT_FALSE(started.error.isEmpty());
+}
+
+TEST_F(SessionTest, TheFillColourIsStoredAndTold) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const auto told = Record(*session, &Session::pictureOptionsChanged);
+    EXPECT_TRUE(session->SetFillColour(0x808000).ok);
+    EXPECT_EQ(session->FillColour(), 0x808000);
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("fillcolor")), QStringLiteral("8421376"));
+    EXPECT_EQ(told->size(), 1);
+}
+
+TEST_F(SessionTest, ThePaneUsesNearestForTheCallAndKeepsTheChosenFilter) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    session->SetInterpolation(3);
+    session->SetTurnAngle(90);
+    const Composition pane = session->ComposeForPane(Picture(), QSize(20, 20), true);
+    EXPECT_TRUE(pane.composed);
+    EXPECT_EQ(pane.bitmap.width(), 20);
+    EXPECT_EQ(session->PictureOptions().interpolationIndex, 3);
+    EXPECT_EQ(session->PictureOptions().turnAngle, 90);  // the pane never turns
+    // Fitted, not turned: a 40x20 picture fills the middle rows of a 20x20 pane with red.
+    EXPECT_EQ(pane.bitmap.pixel(10, 10) & 0x00FFFFFFu, 0xFF0000u);
+    EXPECT_EQ(pane.bitmap.pixel(10, 0) & 0x00FFFFFFu, 0x000000u);  // the fill colour
+}
+
+TEST_F(SessionTest, AMissingPictureGivesTheFailurePictureAtTheRequestedSize) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const Composition pane =
+        session->ComposeForPane(dir_.filePath(QStringLiteral("gone.jpg")), QSize(30, 10), true);
+    EXPECT_FALSE(pane.composed);
+    EXPECT_EQ(QSize(pane.bitmap.width(), pane.bitmap.height()), QSize(30, 10));
+}
+
+TEST_F(SessionTest, AScheduledChangeSetsTheScreenSizedWallpaperAndTellsTheWindow) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString picture = Picture();
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
+                                           QStringLiteral("file T 1"), picture);
+    const auto changed = Record(*session, &Session::wallpaperChanged);
+    const schedule::ChangeOutcome outcome = session->ChangeWallpaper();
+    EXPECT_TRUE(outcome.changed);
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(set_.front(), QSize(64, 48));
+    EXPECT_EQ(*changed, QStringList{picture});
+    EXPECT_EQ(session->Candidates(), QStringList{picture});
+}
+
+TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
+                                           QStringLiteral("file T 1"), Picture());
+    setResult_ = IoResult::Failure(QStringLiteral("no desktop"));
+    const auto failed = Record(*session, &Session::changeFailed);
+    const auto changed = Record(*session, &Session::wallpaperChanged);
+    EXPECT_FALSE(session->ChangeWallpaper().changed);
+    ASSERT_EQ(failed->size(), 1);
+    EXPECT_TRUE(failed->front().contains(QStringLiteral("no desktop")));
+    EXPECT_TRUE(changed->isEmpty());
+}
+
+TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_TRUE(session->SetChangePeriod(3).ok);
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("3"));
+    EXPECT_FALSE(SettingOnDisk(QStringLiteral("LastChangeTimeF")).isEmpty());
+    EXPECT_FALSE(session->IsChangeDue());  // just changed: 5 minutes have not passed
+}
+
+}  // namespace
+}  // namespace vorkel::app
