@@ -1,0 +1,340 @@
+// Vorkel's core against the real desktop components, each in a private session: the desktop's own
+// tool shows a first picture (the desktop is up), Vorkel changes the wallpaper twice through the
+// same Vorkel.bmp, and each time the screen is read back and compared with the picture. The times
+// from the start of each change to the screen showing it are printed beside the time of the
+// desktop's own tool.
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <iostream>
+
+// GIO's headers use "signals" as a member name: fine because our targets set QT_NO_KEYWORDS.
+#include <gio/gio.h>
+
+#include <gtest/gtest.h>
+
+#include "core/compose/wallpaper_bitmap.h"
+#include "core/desktop/data_folder.h"
+#include "core/desktop/wallpaper_setter.h"
+#include "desktop_session.h"
+#include "screen_readback.h"
+#include "support/qt_application.h"
+#include "sway_session.h"
+
+namespace vorkel::desktop {
+namespace {
+
+using testing::DesktopSession;
+
+const auto* const gApp = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+
+constexpr QSize kScreen(320, 240);
+// Generous bounds: a desktop starting up on a loaded machine, and one change.
+constexpr int kStartUpMs = 90000;
+constexpr int kChangeMs = 30000;
+
+class LightDesktop : public ::testing::Test {
+  protected:
+    // Skips the test when one of `programs` is missing; the reason names the package.
+    bool haveTools(const QList<std::pair<QString, QString>>& programsAndPackages) {
+        for (const auto& [program, package] : programsAndPackages) {
+            if (testing::FindFirstTool({program}).isEmpty()) {
+                missing_ = QStringLiteral("%1 is not installed (package %2)").arg(program, package);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool startSession(QSize screen) {
+        QString why;
+        if (!session_.start(screen, &why)) {
+            missing_ = why;
+            return false;
+        }
+        dataFolder_ = DataFolderPathFor(session_.home() + QStringLiteral("/Documents"));
+        const QString display = session_.display();
+        grab_ = [display] { return testing::X11ScreenImage(display); };
+        region_ = QRect(QPoint(0, 0), screen);
+        return true;
+    }
+
+    bool waitForBusName(const QString& name) {
+        const QDBusConnection bus = session_.bus().connection();
+        const QDeadlineTimer deadline(kStartUpMs);
+        while (!deadline.hasExpired()) {
+            if (bus.interface()->isServiceRegistered(name).value()) {
+                return true;
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Writes `picture` to a file of its own and has the desktop's own tool show it.
+    qint64 showWithOwnTool(const imaging::Bitmap32& picture, const QString& name, int timeoutMs) {
+        const QString file = session_.path(name + QStringLiteral(".bmp"));
+        EXPECT_TRUE(compose::WriteWallpaperBitmap(picture, file));
+        QElapsedTimer since;
+        since.start();
+        const QString error = ownTool_(file);
+        EXPECT_EQ(error, QString()) << error.toStdString();
+        return waitShown(picture, since, timeoutMs, name);
+    }
+
+    // The desktop is up once its own tool shows a first picture. A desktop still starting may
+    // miss the tool's change, so it is told again under a new file name until it shows (bounded).
+    bool showFirstPicture() {
+        const imaging::Bitmap32 picture = testing::NoisePicture(region_.size(), 1);
+        QElapsedTimer since;
+        since.start();
+        for (int attempt = 0; since.elapsed() < kStartUpMs; ++attempt) {
+            const QString file = session_.path(QStringLiteral("first-%1.bmp").arg(attempt));
+            if (!compose::WriteWallpaperBitmap(picture, file)) {
+                return false;
+            }
+            ownTool_(file);
+            double best = 0.0;
+            if (testing::WaitUntilShown(grab_, picture, region_, since, 2000 + 1000 * attempt,
+                                        &best) >= 0) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "The desktop never showed its own tool's picture within "
+                      << kStartUpMs / 1000 << " s\n"
+                      << session_.logs().toStdString();
+        return false;
+    }
+
+    qint64 showWithVorkel(const imaging::Bitmap32& picture, const QString& name) {
+        QElapsedTimer since;
+        since.start();
+        const WallpaperResult result = SetDesktopWallpaper(picture, dataFolder_, target_);
+        EXPECT_TRUE(result.applied()) << result.message.toStdString();
+        return waitShown(picture, since, kChangeMs, name);
+    }
+
+    qint64 waitShown(const imaging::Bitmap32& picture, const QElapsedTimer& since, int timeoutMs,
+                     const QString& name) {
+        double best = 0.0;
+        const qint64 ms = testing::WaitUntilShown(grab_, picture, region_, since, timeoutMs, &best);
+        // For a look at a failure: VORKEL_DESKTOP_TEST_SHOTS=folder keeps both pictures.
+        if (const QString shots = qEnvironmentVariable("VORKEL_DESKTOP_TEST_SHOTS");
+            ms < 0 && !shots.isEmpty()) {
+            const QString stem =
+                shots + QLatin1Char('/') +
+                QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                QLatin1Char('-') + QString(name).replace(QLatin1Char(' '), QLatin1Char('-'));
+            grab_().save(stem + QStringLiteral("-screen.png"));
+            picture.toImage().save(stem + QStringLiteral("-expected.png"));
+        }
+        EXPECT_GE(ms, 0) << name.toStdString() << " never showed; the largest share of its "
+                         << "pixels on the screen was " << best << "\n"
+                         << session_.logs().toStdString();
+        return ms;
+    }
+
+    // The whole proof after the desktop is up: Vorkel's two changes through the same path, then
+    // the desktop's own tool with another picture, timed alike.
+    void proveTwoChanges(const QString& desktop, const QString& ownToolName) {
+        const qint64 first = showWithVorkel(testing::NoisePicture(region_.size(), 2),
+                                            QStringLiteral("Vorkel's first change"));
+        const qint64 second = showWithVorkel(testing::NoisePicture(region_.size(), 3),
+                                             QStringLiteral("Vorkel's second change"));
+        const qint64 own = showWithOwnTool(testing::NoisePicture(region_.size(), 4),
+                                           QStringLiteral("own-tool"), kChangeMs);
+        std::cout << "[ TIMINGS  ] " << desktop.toStdString() << ": Vorkel first change " << first
+                  << " ms, second change through the same path " << second << " ms; "
+                  << ownToolName.toStdString() << " " << own << " ms" << std::endl;
+        RecordProperty("vorkel_first_ms", int(first));
+        RecordProperty("vorkel_second_ms", int(second));
+        RecordProperty("own_tool_ms", int(own));
+    }
+
+    QString missing_;
+    DesktopSession session_;
+    QString dataFolder_;
+    DesktopTarget target_;
+    std::function<QImage()> grab_;
+    QRect region_;
+    std::function<QString(const QString&)> ownTool_;
+};
+
+#define SKIP_UNLESS(condition)                  \
+    if (!(condition)) {                         \
+        GTEST_SKIP() << missing_.toStdString(); \
+    }
+
+TEST_F(LightDesktop, Xfce) {
+    SKIP_UNLESS(haveTools({{QStringLiteral("xfdesktop"), QStringLiteral("xfdesktop4")},
+                           {QStringLiteral("xfconfd"), QStringLiteral("xfconf")},
+                           {QStringLiteral("xfconf-query"), QStringLiteral("xfconf")}}));
+    SKIP_UNLESS(startSession(kScreen));
+    QString why;
+    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfconfd")), {}, &why))
+        << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.Xfconf")));
+    // Xvfb's one RandR monitor is called "screen".
+    const QString backdrop = QStringLiteral("/backdrop/screen0/monitorscreen/workspace0/");
+    const auto setProperty = [this](const QString& property, const QString& type,
+                                    const QString& value) {
+        return session_.runTool(
+            QStringLiteral("xfconf-query"),
+            {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
+             QStringLiteral("-n"), QStringLiteral("-t"), type, QStringLiteral("-s"), value});
+    };
+    ownTool_ = [&](const QString& file) {
+        return setProperty(backdrop + QStringLiteral("last-image"), QStringLiteral("string"), file);
+    };
+    // No desktop icons, stretched.
+    ASSERT_EQ(setProperty(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
+                          QStringLiteral("0")),
+              QString());
+    ASSERT_EQ(setProperty(backdrop + QStringLiteral("image-style"), QStringLiteral("int"),
+                          QStringLiteral("3")),
+              QString());
+    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfdesktop")),
+                                        {QStringLiteral("--disable-wm-check")}, &why))
+        << why.toStdString();
+    // Without a window manager xfdesktop draws nothing until the backdrop changes.
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.xfdesktop")))
+        << session_.logs().toStdString();
+    ASSERT_TRUE(showFirstPicture());
+
+    target_.kind = DesktopKind::Xfce;
+    target_.bus = session_.bus().connection();
+    proveTwoChanges(QStringLiteral("XFCE (xfdesktop)"), QStringLiteral("xfconf-query"));
+}
+
+// pcmanfm-qt and pcmanfm take the same arguments.
+QString PcmanfmSetWallpaper(const DesktopSession& session, const QString& program,
+                            const QString& file) {
+    return session.runTool(program, {QStringLiteral("--set-wallpaper=") + file,
+                                     QStringLiteral("--wallpaper-mode=stretch")});
+}
+
+TEST_F(LightDesktop, Lxqt) {
+    const QString program = QStringLiteral("pcmanfm-qt");
+    SKIP_UNLESS(haveTools({{program, QStringLiteral("pcmanfm-qt")}}));
+    SKIP_UNLESS(startSession(kScreen));
+    QString why;
+    const auto startDesktop = [&] {
+        return session_.startComponent(testing::FindTool(program), {QStringLiteral("--desktop")},
+                                       &why);
+    };
+    testing::HelperProcess* desktop = startDesktop();
+    ASSERT_TRUE(desktop) << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.pcmanfm.PCManFM")))
+        << session_.logs().toStdString();
+    ownTool_ = [&](const QString& file) { return PcmanfmSetWallpaper(session_, program, file); };
+    ASSERT_TRUE(showFirstPicture());
+
+    target_.kind = DesktopKind::Lxqt;
+    proveTwoChanges(QStringLiteral("LXQt (pcmanfm-qt)"), program);
+
+    // The next log-in: pcmanfm-qt starts from what it stored. Vorkel's start-up puts the
+    // wallpaper back where pcmanfm-qt stored it with a mode that does not show it.
+    const imaging::Bitmap32 vorkels = testing::NoisePicture(kScreen, 5);
+    showWithVorkel(vorkels, QStringLiteral("Vorkel's change before the log-out"));
+    desktop->stop();
+    ASSERT_TRUE(startDesktop()) << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.pcmanfm.PCManFM")));
+    QElapsedTimer since;
+    since.start();
+    const WallpaperResult restored = RestoreWallpaperAtStartup(dataFolder_, target_);
+    EXPECT_TRUE(restored.applied()) << restored.message.toStdString();
+    EXPECT_GE(waitShown(vorkels, since, kChangeMs, QStringLiteral("the restored wallpaper")), 0);
+}
+
+TEST_F(LightDesktop, Lxde) {
+    const QString program = QStringLiteral("pcmanfm");
+    SKIP_UNLESS(haveTools({{program, QStringLiteral("pcmanfm")}}));
+    SKIP_UNLESS(startSession(kScreen));
+    QString why;
+    ASSERT_TRUE(
+        session_.startComponent(testing::FindTool(program), {QStringLiteral("--desktop")}, &why))
+        << why.toStdString();
+    // pcmanfm listens on a socket in the runtime folder once its desktop runs.
+    const QDeadlineTimer deadline(kStartUpMs);
+    while (QDir(session_.runtimeDir())
+               .entryList({QStringLiteral("pcmanfm-socket*")}, QDir::System)
+               .isEmpty()) {
+        ASSERT_FALSE(deadline.hasExpired()) << session_.logs().toStdString();
+        QThread::msleep(50);
+    }
+    ownTool_ = [&](const QString& file) { return PcmanfmSetWallpaper(session_, program, file); };
+    ASSERT_TRUE(showFirstPicture());
+    target_.kind = DesktopKind::Lxde;
+    proveTwoChanges(QStringLiteral("LXDE (pcmanfm)"), program);
+}
+
+TEST_F(LightDesktop, Mate) {
+    SKIP_UNLESS(haveTools(
+        {{QStringLiteral("caja"), QStringLiteral("caja")},
+         {QStringLiteral("gsettings"), QStringLiteral("libglib2.0-bin")},
+         {QStringLiteral("/usr/libexec/dconf-service"), QStringLiteral("dconf-service")}}));
+    SKIP_UNLESS(startSession(kScreen));
+    QString why;
+    // GSettings in this process reaches dconf over the private bus; GIO would end the process
+    // when that bus goes away at the end of the test.
+    GDBusConnection* gioBus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    ASSERT_TRUE(gioBus);
+    g_dbus_connection_set_exit_on_close(gioBus, FALSE);
+    // The settings store of a MATE session: dconf, on the private bus.
+    ASSERT_TRUE(session_.startComponent(QStringLiteral("/usr/libexec/dconf-service"), {}, &why))
+        << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("ca.desrt.dconf")));
+    const auto set = [this](const char* schema, const char* key, const QString& value) {
+        return session_.runTool(
+            QStringLiteral("gsettings"),
+            {QStringLiteral("set"), QLatin1String(schema), QLatin1String(key), value});
+    };
+    for (const char* icon : {"computer-icon-visible", "home-icon-visible", "trash-icon-visible",
+                             "volumes-visible", "network-icon-visible"}) {
+        set("org.mate.caja.desktop", icon, QStringLiteral("false"));
+    }
+    ownTool_ = [&](const QString& file) {
+        return set("org.mate.background", "picture-filename", file);
+    };
+    ASSERT_EQ(set("org.mate.background", "picture-options", QStringLiteral("stretched")),
+              QString());
+    const imaging::Bitmap32 first = testing::NoisePicture(kScreen, 1);
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(first, session_.path(QStringLiteral("first.bmp"))));
+    ASSERT_EQ(ownTool_(session_.path(QStringLiteral("first.bmp"))), QString());
+    ASSERT_TRUE(session_.startComponent(
+        testing::FindTool(QStringLiteral("caja")),
+        {QStringLiteral("--no-default-window"), QStringLiteral("--force-desktop")}, &why))
+        << why.toStdString();
+    QElapsedTimer since;
+    since.start();
+    ASSERT_GE(waitShown(first, since, kStartUpMs, QStringLiteral("caja's first picture")), 0);
+    target_.kind = DesktopKind::Mate;
+    proveTwoChanges(QStringLiteral("MATE (caja)"), QStringLiteral("gsettings set"));
+}
+
+TEST_F(LightDesktop, Sway) {
+    SKIP_UNLESS(haveTools({{QStringLiteral("sway"), QStringLiteral("sway")},
+                           {QStringLiteral("swaybg"), QStringLiteral("swaybg")},
+                           {QStringLiteral("swaymsg"), QStringLiteral("sway")},
+                           {QStringLiteral("grim"), QStringLiteral("grim")}}));
+    SKIP_UNLESS(startSession(QSize()));
+    QString why;
+    ASSERT_TRUE(testing::StartSway(session_, {kScreen}, &why)) << why.toStdString();
+    const QProcessEnvironment env = session_.environment();
+    grab_ = [env] { return testing::WaylandScreenImage(env); };
+    region_ = QRect(QPoint(0, 0), kScreen);
+    ownTool_ = [&](const QString& file) {
+        return session_.runTool(QStringLiteral("swaymsg"),
+                                {QStringLiteral("output"), QStringLiteral("*"),
+                                 QStringLiteral("bg"), file, QStringLiteral("stretch")});
+    };
+    ASSERT_TRUE(showFirstPicture());
+    target_.kind = DesktopKind::Sway;
+    proveTwoChanges(QStringLiteral("sway"), QStringLiteral("swaymsg"));
+}
+
+}  // namespace
+}  // namespace vorkel::desktop
