@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -103,6 +104,27 @@ TEST_F(CategoryListsTest, TheFolderListFitsItsPathsIntoTheColumn) {
     ASSERT_EQ(window.catalogue().lvSpy->topLevelItemCount(), 1);
     EXPECT_TRUE(
         window.catalogue().lvSpy->topLevelItem(0)->text(0).endsWith(QStringLiteral("/Sea")));
+}
+
+TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {
+    WriteCatalogue();
+    TForm_main& window = Start();
+    window.OpenFromTray();
+    CataloguePanel& panel = window.catalogue();
+    QStringList told;
+    QObject::connect(&panel, &CataloguePanel::currentPictureChanged,
+                     [&told](const QString& path) { told << path; });
+    panel.lvList->clearSelection();
+    panel.lvList->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("/pics/photo.final.JPG")});
+    EXPECT_FALSE(panel.Image321->pixmap().isNull());  // the failure picture: the file is absent
+
+    // A second row added to the selection changes nothing.
+    panel.lvList->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
+    EXPECT_EQ(panel.SelectedPictureIds(),
+              QStringList({"29.02.2004 16:12:05 1", "29.02.2004 16:12:05 2"}));
 }
 
 }  // namespace

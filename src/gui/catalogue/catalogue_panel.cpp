@@ -54,6 +54,8 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     connect(tsMon, &QTabBar::currentChanged, this, &CataloguePanel::tsMonChange);
     connect(lvCategory, &QTreeWidget::itemSelectionChanged, this,
             &CataloguePanel::lvCategorySelectionChanged);
+    connect(lvList, &QTreeWidget::itemSelectionChanged, this,
+            &CataloguePanel::lvListSelectionChanged);
 }
 
 CataloguePanel::~CataloguePanel() = default;
@@ -95,6 +97,7 @@ void CataloguePanel::BuildLeftColumn(QWidget* window) {
     Image321 = new QLabel(pan_show);
     Image321->setObjectName(QStringLiteral("Image321"));
     Image321->setAlignment(Qt::AlignCenter);
+    Image321->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);  // the pane sets the size
     showLayout->addWidget(Image321);
     sCatIm->setStretchFactor(0, 1);
     sCatIm->setStretchFactor(1, 0);

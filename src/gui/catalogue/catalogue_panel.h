@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
@@ -82,11 +83,30 @@ class CataloguePanel : public QObject {
     // Places `tsMon` on the status bar after the first panel.
     void PlaceMonitorTabs();
     void lvCategorySelectItem(QTreeWidgetItem* item, bool selected);
+    // A picture selected alone becomes the current picture and is drawn into the pane.
+    void lvListSelectionChanged();
+    // The pane: the current picture fitted on the fill colour (Nearest for a new selection, the
+    // chosen filter for a resize); the failure picture for an empty or unreadable path.
+    void DrawPane(bool nearest);
     void lvCategorySelectionChanged();
     // The row of a category name, or null.
     QTreeWidgetItem* FindCategoryItem(const QString& name) const;
     // Type, Amount and Size of `item` from the category shown last.
     void UpdateCategoryItem(QTreeWidgetItem* item);
+
+    // --- for the commands (editing, applying); these stay as the lists change inside ------
+    // The picture ids ("id") of the selected rows of the picture list, top to bottom.
+    QStringList SelectedPictureIds() const;
+    // The folder ids of the selected rows of the folder list, top to bottom.
+    QStringList SelectedFolderIds() const;
+    // A row for a category just made (its figures come when it is shown).
+    void AddCategoryRow(const QString& name);
+    // Removes the row of a category (letter case counts, as in currentCategory).
+    void RemoveCategoryRow(const QString& name);
+    // Selects the row of `name`, which shows the category when the gate is open.
+    void SelectCategory(const QString& name);
+    // The forced re-selection: the current category is shown anew (after an edit changed it).
+    void ReselectCategory();
 
   Q_SIGNALS:
     // A category was shown anew; `type` 0 Listed, 1 Monitoring.

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_item.h"
 #include "gui/widgets/refresh_gate.h"
 
 namespace vorkel::gui {
@@ -50,6 +51,58 @@ void CataloguePanel::lvCategorySelectItem(QTreeWidgetItem* item, bool selected) 
                                             : QAbstractItemView::SelectRows);
     Q_EMIT categoryShown(currentCategory_, currentType_);
     SetMonitorTabs(currentType_);
+}
+
+namespace {
+
+QStringList SelectedTexts(const QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->isSelected()) {
+            texts << item->text(column);
+        }
+    }
+    return texts;
+}
+
+constexpr int kPictureIdColumn = 7;
+constexpr int kFolderIdColumn = 3;
+
+}  // namespace
+
+QStringList CataloguePanel::SelectedPictureIds() const {
+    return SelectedTexts(lvList, kPictureIdColumn);
+}
+
+QStringList CataloguePanel::SelectedFolderIds() const {
+    return SelectedTexts(lvSpy, kFolderIdColumn);
+}
+
+void CataloguePanel::AddCategoryRow(const QString& name) {
+    lvCategory->addTopLevelItem(new CategoryItem({name}));
+}
+
+void CataloguePanel::RemoveCategoryRow(const QString& name) {
+    delete FindCategoryItem(name);
+}
+
+void CataloguePanel::SelectCategory(const QString& name) {
+    if (QTreeWidgetItem* item = FindCategoryItem(name)) {
+        lvCategory->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void CataloguePanel::ReselectCategory() {
+    QTreeWidgetItem* item = FindCategoryItem(currentCategory_);
+    if (item == nullptr) {
+        return;
+    }
+    item->setSelected(false);
+    currentCategory_.clear();
+    selectedPictureCaption_.clear();
+    item->setSelected(true);
 }
 
 }  // namespace vorkel::gui
