@@ -1,31 +1,38 @@
-// Composing for the screen and for the pane, and the actions the change scheduler is given.
+// Composing for the screen (applying, the full-screen preview, a scheduled change) and for the
+// pane, setting the wallpaper, and the actions the change scheduler is given.
 #include "core/app/session.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/settings/colour.h"
 
 namespace vorkel::app {
-namespace {
-constexpr int kNearest = 0;
-}  // namespace
-
 QSize Session::ScreenSize() const {
     const QSize size = sessionOptions_.screenSize ? sessionOptions_.screenSize() : QSize();
     return size.isEmpty() ? QSize(1920, 1080) : size;
 }
 
+compose::PictureOptions Session::ComposerOptions() const {
+    compose::PictureOptions options;
+    options.turnAngle = options_.TurnDegrees();
+    options.arrangementCode = options_.ArrangementCode();
+    options.autoArrangement = options_.autoArrange;
+    options.interpolationIndex = options_.InterpolationIndex();
+    return options;
+}
+
 Composition Session::ComposeForScreen(const QString& picturePath) {
     const QSize size = ScreenSize();
     Composition out{imaging::Bitmap32(size.width(), size.height()), false};
+    compose::PictureOptions options = ComposerOptions();
     out.composed = compose::ComposeWallpaper(picturePath, &out.bitmap, false,
-                                             settings::ColourToArgb(fillColour_), options_);
+                                             settings::ColourToArgb(fillColour_), options);
     return out;
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {
     Composition out{imaging::Bitmap32(qMax(0, size.width()), qMax(0, size.height())), false};
-    compose::PictureOptions paneOptions = options_;
+    compose::PictureOptions paneOptions = ComposerOptions();
     if (nearest) {
-        paneOptions.interpolationIndex = kNearest;
+        paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);
     }
     out.composed = compose::ComposeWallpaper(picturePath, &out.bitmap, true,
                                              settings::ColourToArgb(fillColour_), paneOptions);
@@ -40,14 +47,18 @@ schedule::WallpaperActions Session::SchedulerActions() {
     };
     actions.compose = [this](const QString& path) { return ComposeForScreen(path).bitmap; };
     actions.setWallpaper = [this](const imaging::Bitmap32& wallpaper) {
-        if (sessionOptions_.setWallpaper) {
-            return sessionOptions_.setWallpaper(wallpaper);
-        }
-        const desktop::WallpaperResult result =
-            desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_);
-        return result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
+        return SetWallpaper(wallpaper);
     };
     return actions;
+}
+
+IoResult Session::SetWallpaper(const imaging::Bitmap32& wallpaper) {
+    if (sessionOptions_.setWallpaper) {
+        return sessionOptions_.setWallpaper(wallpaper);
+    }
+    const desktop::WallpaperResult result =
+        desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_);
+    return result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
 }
 
 }  // namespace vorkel::app

@@ -27,7 +27,6 @@ Session::Session(SessionOptions options, QObject* parent)
     catalogue_ = std::make_unique<ini::IniStore>();
     settingsStore_ = std::make_unique<ini::IniStore>();
     settings_ = std::make_unique<AppSettings>(*settingsStore_);
-    options_.autoArrangement = true;
 }
 
 Session::~Session() = default;
@@ -47,11 +46,10 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     startupRead_ = settings_->ReadAtStartUp(designed);
 
     fillColour_ = startupRead_.values.fillColor;
-    options_.arrangementCode = startupRead_.arrangement.codeInForce;
-    options_.autoArrangement = startupRead_.arrangement.autoDown;
-    options_.interpolationIndex = startupRead_.interpolationItem;
+    options_ = settings::StartupPictureOptions(startupRead_);
     changePeriod_ = startupRead_.changeEveryItem;
     changeSequence_ = startupRead_.changeSeqItem;
+    changeAsk_ = startupRead_.changeAskItem;
 
     scheduler_ = std::make_unique<schedule::ChangeScheduler>(
         *catalogue_, *settingsStore_, *sessionOptions_.clock, *sessionOptions_.random,
@@ -84,20 +82,42 @@ IoResult Session::SetFillColour(qint32 colour) {
     return SaveSettings();
 }
 
-void Session::SetArrangement(int code, bool autoArrangement) {
-    options_.arrangementCode = code;
-    options_.autoArrangement = autoArrangement;
+IoResult Session::ChooseArrangementButton(settings::Arrangement code) {
+    settings::ChooseArrangementButton(options_, code);
+    if (code != settings::Arrangement::kAuto) {
+        settings_->Set(&settings::ControlValues::arrangement, static_cast<int>(code));
+    }
+    settings_->Set(&settings::ControlValues::autoArrange, options_.autoArrange ? 1 : 0);
+    Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
+}
+
+IoResult Session::ChooseArrangementItem(settings::Arrangement code) {
+    if (code != settings::Arrangement::kAuto) {
+        return ChooseArrangementButton(code);
+    }
+    settings::ChooseArrangementItem(options_, code);
+    settings_->Set(&settings::ControlValues::autoArrange, 1);
+    Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
+}
+
+void Session::ApplyTurnStep(settings::TurnStep step) {
+    settings::ApplyTurnStep(options_, step);
     Q_EMIT pictureOptionsChanged();
 }
 
-void Session::SetInterpolation(int index) {
-    options_.interpolationIndex = index;
+IoResult Session::SetFilter(settings::Filter filter) {
+    options_.filter = filter;
+    settings_->Set(&settings::ControlValues::interpolation, static_cast<int>(filter));
     Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
 }
 
-void Session::SetTurnAngle(int degrees) {
-    options_.turnAngle = degrees;
-    Q_EMIT pictureOptionsChanged();
+IoResult Session::SetChangeAsk(int askIndex) {
+    changeAsk_ = askIndex;
+    settings_->Set(&settings::ControlValues::changeAsk, askIndex);
+    return SaveSettings();
 }
 
 IoResult Session::SetChangePeriod(int periodIndex) {
@@ -106,8 +126,10 @@ IoResult Session::SetChangePeriod(int periodIndex) {
     return StoreChangeTime();
 }
 
-void Session::SetChangeSequence(int sequenceIndex) {
+IoResult Session::SetChangeSequence(int sequenceIndex) {
     changeSequence_ = sequenceIndex;
+    settings_->Set(&settings::ControlValues::changeSeq, sequenceIndex);
+    return SaveSettings();
 }
 
 bool Session::IsChangeDue() const {

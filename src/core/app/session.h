@@ -15,6 +15,7 @@
 #include "core/schedule/change_wallpaper.h"
 #include "core/schedule/clock.h"
 #include "core/schedule/random_source.h"
+#include "core/settings/picture_options.h"
 #include "core/settings/settings_table.h"
 
 namespace vorkel::app {
@@ -73,35 +74,47 @@ class Session : public QObject {
     void NotifyCatalogueChanged();
 
     // --- picture options in force ---------------------------------------------------------
-    const compose::PictureOptions& PictureOptions() const { return options_; }
+    const settings::PictureOptions& PictureOptions() const { return options_; }
     qint32 FillColour() const { return fillColour_; }
     // The fill colour in the stored encoding: written as "fillcolor" and saved.
     [[nodiscard]] IoResult SetFillColour(qint32 colour);
-    // The arrangement in force: `code` 1..6 (0 after "Auto" was chosen with its button) and the
-    // "Auto" state; the interpolation index 0..4; the turn in degrees (never stored). Only the
-    // options in memory change; the options panel writes the settings it stores.
-    void SetArrangement(int code, bool autoArrangement);
-    void SetInterpolation(int index);
-    void SetTurnAngle(int degrees);
+    // An arrangement button (sb_posautoClick): "Auto" writes "autoarrange" = 1; a code writes
+    // "arrangement" = code and "autoarrange" = 0; the settings file is saved.
+    [[nodiscard]] IoResult ChooseArrangementButton(settings::Arrangement code);
+    // A pmArrange item (AutoClick): as the button, except that "Auto" keeps the code in memory.
+    [[nodiscard]] IoResult ChooseArrangementItem(settings::Arrangement code);
+    // A turn step of the buttons, pmTurn or tbTurn's face; turns are never stored.
+    void ApplyTurnStep(settings::TurnStep step);
+    // A filter chosen in rgInterpol: written as "interpolation" and saved.
+    [[nodiscard]] IoResult SetFilter(settings::Filter filter);
 
-    // --- composing ----------------------------------------------------------------------------
-    // The picture at the screen's size with every option in force and the fill colour, as the
-    // wallpaper would be. The turn angle is stored back reduced (see ComposeWallpaper).
+    // --- composing: the one place for the screen, the preview and the pane -----------------
+    // The picture at the screen's size in physical pixels with every option in force and the
+    // fill colour, as the wallpaper would be: for applying, for the full-screen preview and for a
+    // scheduled change alike.
     Composition ComposeForScreen(const QString& picturePath);
     // The picture fitted into `size` for the small pane: never turned or arranged, with the
     // fill colour; with Nearest for this call when `nearest`, otherwise with the chosen filter
     // (the chosen filter stays as it was either way). An empty or unreadable path gives the
     // failure picture.
     Composition ComposeForPane(const QString& picturePath, QSize size, bool nearest);
-    // The primary screen's size in pixels.
+    // The primary screen's size in physical pixels.
     QSize ScreenSize() const;
+    // Makes a composition the desktop wallpaper (Vorkel.bmp, then the desktop), as a scheduled
+    // change does; the reason when the file could not be written or the desktop refused.
+    [[nodiscard]] IoResult SetWallpaper(const imaging::Bitmap32& wallpaper);
+
+    // "Ask for Change:" (item of "ChangeAsk"; any item but 0 asks): written and saved.
+    bool AskBeforeChange() const { return changeAsk_ != 0; }
+    [[nodiscard]] IoResult SetChangeAsk(int askIndex);
 
     // --- change scheduler ---------------------------------------------------------------------
     int ChangePeriod() const { return changePeriod_; }      // item of "ChangeEvery", -1: none
     int ChangeSequence() const { return changeSequence_; }  // item of "ChangeSeq", -1: none
     // A new period: written as "ChangeEvery" and the change time stored (the count starts anew).
     [[nodiscard]] IoResult SetChangePeriod(int periodIndex);
-    void SetChangeSequence(int sequenceIndex);
+    // A new sequence: written as "ChangeSeq" and saved.
+    [[nodiscard]] IoResult SetChangeSequence(int sequenceIndex);
     // Whether the chosen period has passed since the last change.
     bool IsChangeDue() const;
     // One change by the chosen sequence (see ChangeScheduler::ChangeWallpaper). Emits
@@ -133,10 +146,14 @@ class Session : public QObject {
     std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<schedule::ChangeScheduler> scheduler_;
     settings::StartupSettings startupRead_;
-    compose::PictureOptions options_;
+    // The options as the composer takes them, on a copy: nothing flows back from it.
+    compose::PictureOptions ComposerOptions() const;
+
+    settings::PictureOptions options_;
     qint32 fillColour_ = 0;
     int changePeriod_ = 0;
     int changeSequence_ = 0;
+    int changeAsk_ = 0;
     int nextFolderId_ = 1;
 };
 

@@ -41,8 +41,10 @@ ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWi
     connect(ttChange, &QTimer::timeout, this, &ChangeController::ttChangeTimer);
     connect(cbStartup, &QCheckBox::toggled, this, &ChangeController::cbStartupClick);
     connect(cbChangeEvery, &QComboBox::activated, this, &ChangeController::cbChangeEveryChange);
-    connect(cbChangeSeq, &QComboBox::currentIndexChanged, &session_,
-            &app::Session::SetChangeSequence);
+    connect(cbChangeSeq, &QComboBox::activated, this,
+            [this](int index) { ShowFailure(window_, session_.SetChangeSequence(index)); });
+    connect(cbChangeAsk, &QComboBox::activated, this,
+            [this](int index) { ShowFailure(window_, session_.SetChangeAsk(index)); });
 }
 
 ChangeController::~ChangeController() = default;

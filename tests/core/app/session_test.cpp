@@ -75,9 +75,9 @@ TEST_F(SessionTest, AFirstStartMakesTheFolderWritesTheSettingsAndTakesAutoArrang
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("733"));
-    EXPECT_TRUE(session->PictureOptions().autoArrangement);
-    EXPECT_EQ(session->PictureOptions().arrangementCode, 0);
-    EXPECT_EQ(session->PictureOptions().interpolationIndex, 1);
+    EXPECT_TRUE(session->PictureOptions().autoArrange);
+    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(session->PictureOptions().filter, settings::Filter::kLinear);
     EXPECT_EQ(session->ChangePeriod(), 0);
 }
 
@@ -102,13 +102,13 @@ TEST_F(SessionTest, TheFillColourIsStoredAndTold) {
 TEST_F(SessionTest, ThePaneUsesNearestForTheCallAndKeepsTheChosenFilter) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    session->SetInterpolation(3);
-    session->SetTurnAngle(90);
+    ASSERT_TRUE(session->SetFilter(settings::Filter::kLanczos).ok);
+    session->ApplyTurnStep(settings::TurnStep::kRight90);
     const Composition pane = session->ComposeForPane(Picture(), QSize(20, 20), true);
     EXPECT_TRUE(pane.composed);
     EXPECT_EQ(pane.bitmap.width(), 20);
-    EXPECT_EQ(session->PictureOptions().interpolationIndex, 3);
-    EXPECT_EQ(session->PictureOptions().turnAngle, 90);  // the pane never turns
+    EXPECT_EQ(session->PictureOptions().filter, settings::Filter::kLanczos);
+    EXPECT_EQ(session->PictureOptions().TurnDegrees(), 90);  // the pane never turns
     // Fitted, not turned: a 40x20 picture fills the middle rows of a 20x20 pane with red.
     EXPECT_EQ(pane.bitmap.pixel(10, 10) & 0x00FFFFFFu, 0xFF0000u);
     EXPECT_EQ(pane.bitmap.pixel(10, 0) & 0x00FFFFFFu, 0x000000u);  // the fill colour
@@ -159,6 +159,80 @@ TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {
     EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("3"));
     EXPECT_FALSE(SettingOnDisk(QStringLiteral("LastChangeTimeF")).isEmpty());
     EXPECT_FALSE(session->IsChangeDue());  // just changed: 5 minutes have not passed
+}
+
+TEST_F(SessionTest, ArrangementChoicesWriteTheirKeysAndMenuAutoKeepsTheCode) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_TRUE(session->ChooseArrangementItem(settings::Arrangement::kTileFromBorder).ok);
+    EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
+    EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("0"));
+
+    (void)session->Settings().Save();
+    ASSERT_TRUE(session->ChooseArrangementItem(settings::Arrangement::kAuto).ok);
+    EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("1"));
+    EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
+    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 6);
+
+    ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kAuto).ok);
+    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));  // only a code is stored
+}
+
+TEST_F(SessionTest, FilterSequenceAndAskAreKeptAcrossARestartButTheTurnIsNot) {
+    {
+        std::unique_ptr<Session> session = Make();
+        ASSERT_TRUE(session->Start({}).ok);
+        ASSERT_TRUE(session->SetFilter(settings::Filter::kMitchell).ok);
+        ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kNoStretch).ok);
+        ASSERT_TRUE(session->SetChangeSequence(2).ok);
+        ASSERT_TRUE(session->SetChangeAsk(1).ok);
+        session->ApplyTurnStep(settings::TurnStep::kLeft90);
+    }
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_EQ(again->PictureOptions().filter, settings::Filter::kMitchell);
+    EXPECT_EQ(again->PictureOptions().code, settings::Arrangement::kNoStretch);
+    EXPECT_FALSE(again->PictureOptions().autoArrange);
+    EXPECT_EQ(again->PictureOptions().turn, settings::Turn::k0);
+    EXPECT_EQ(again->ChangeSequence(), 2);
+    EXPECT_TRUE(again->AskBeforeChange());
+}
+
+TEST_F(SessionTest, TheScreenCompositionTurnsAndArrangesAndNothingFlowsBack) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kStretch).ok);
+    session->ApplyTurnStep(settings::TurnStep::kRight90);
+    const settings::PictureOptions before = session->PictureOptions();
+    // A 40x20 picture, left half red and right half blue, turned clockwise and stretched: red
+    // ends on top.
+    imaging::Bitmap32 halves(40, 20, 0xFFFF0000u);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x) {
+            halves.setPixel(x, y, 0xFF0000FFu);
+        }
+    }
+    const QString path = dir_.filePath(QStringLiteral("halves.bmp"));
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(halves, path));
+    const Composition screen = session->ComposeForScreen(path);
+    ASSERT_TRUE(screen.composed);
+    EXPECT_EQ(QSize(screen.bitmap.width(), screen.bitmap.height()), QSize(64, 48));
+    EXPECT_EQ(screen.bitmap.pixel(32, 2) & 0x00FFFFFFu, 0xFF0000u);
+    EXPECT_EQ(screen.bitmap.pixel(32, 45) & 0x00FFFFFFu, 0x0000FFu);
+    EXPECT_EQ(session->PictureOptions(), before);
+}
+
+TEST_F(SessionTest, SettingAWallpaperByHandGoesToTheDesktopWithItsReason) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    setResult_ = IoResult::Failure(QStringLiteral("the desktop refused"));
+    const IoResult set = session->SetWallpaper(imaging::Bitmap32(64, 48, 0xFF000000u));
+    EXPECT_FALSE(set.ok);
+    EXPECT_EQ(set.error, QStringLiteral("the desktop refused"));
+    EXPECT_EQ(set_.size(), 1u);
+    EXPECT_TRUE(
+        SettingOnDisk(settings::kLastChangeTimeF).isEmpty());  // the schedule keeps its count
 }
 
 }  // namespace
