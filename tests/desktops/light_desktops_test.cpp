@@ -18,8 +18,11 @@
 
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/data_folder.h"
+#include "core/desktop/monitors.h"
+#include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "desktop_session.h"
+#include "randr_monitors.h"
 #include "screen_readback.h"
 #include "support/qt_application.h"
 #include "sway_session.h"
@@ -334,6 +337,84 @@ TEST_F(LightDesktop, Sway) {
     ASSERT_TRUE(showFirstPicture());
     target_.kind = DesktopKind::Sway;
     proveTwoChanges(QStringLiteral("sway"), QStringLiteral("swaymsg"));
+}
+
+// Two monitors of different sizes: each monitor's region of the screen shows its own
+// composition, twice through the same Vorkel.bmp.
+class TwoMonitors : public LightDesktop {
+  protected:
+    // A picture of each monitor's own size, different per monitor and per change.
+    static WallpaperSet ComposeNoise(const MonitorList& monitors, std::uint32_t change) {
+        std::uint32_t seed = change * 10;
+        return ComposeWallpaperSet(monitors, [&seed](const Monitor& monitor) {
+            return testing::NoisePicture(monitor.geometry.size(), ++seed);
+        });
+    }
+
+    void proveEachRegion(const MonitorList& monitors, const QString& desktop) {
+        for (std::uint32_t change = 1; change <= 2; ++change) {
+            const WallpaperSet set = ComposeNoise(monitors, change);
+            QElapsedTimer since;
+            since.start();
+            const WallpaperResult result = SetDesktopWallpaperSet(set, dataFolder_, target_);
+            ASSERT_TRUE(result.applied()) << result.message.toStdString();
+            for (int i = 0; i < monitors.size(); ++i) {
+                region_ = monitors[i].geometry;
+                const qint64 ms =
+                    waitShown(set.region(i), since, kChangeMs,
+                              QStringLiteral("change %1 on %2").arg(change).arg(monitors[i].name));
+                std::cout << "[ TIMINGS  ] " << desktop.toStdString() << ", change " << change
+                          << ", monitor " << monitors[i].name.toStdString() << ": " << ms << " ms"
+                          << std::endl;
+            }
+        }
+    }
+};
+
+const QRect kLeft(0, 0, 320, 240);
+const QRect kRight(320, 0, 200, 160);
+
+// Plain X11 under Xvfb with two RandR monitors (as "xrandr --setmonitor" makes them).
+TEST_F(TwoMonitors, X11) {
+    SKIP_UNLESS(startSession(QSize(520, 240)));
+    testing::RandrMonitors randr(session_.display());
+    QString why;
+    ASSERT_TRUE(randr.add(QStringLiteral("LEFT"), kLeft, false, &why)) << why.toStdString();
+    ASSERT_TRUE(randr.add(QStringLiteral("RIGHT"), kRight, true, &why)) << why.toStdString();
+
+    const MonitorList monitors = X11Monitors(session_.display(), &why);
+    ASSERT_EQ(monitors.size(), 2) << why.toStdString();
+    EXPECT_EQ(monitors[0], (Monitor{QStringLiteral("RIGHT"), kRight, 1.0, true}));
+    EXPECT_EQ(monitors[1], (Monitor{QStringLiteral("LEFT"), kLeft, 1.0, false}));
+
+    target_.kind = DesktopKind::X11;
+    target_.x11Display = session_.display();
+    EXPECT_EQ(CurrentMonitors(target_), monitors);
+    proveEachRegion(monitors, QStringLiteral("X11 root, two RandR monitors"));
+}
+
+// Headless sway with two outputs.
+TEST_F(TwoMonitors, Sway) {
+    SKIP_UNLESS(haveTools({{QStringLiteral("sway"), QStringLiteral("sway")},
+                           {QStringLiteral("swaybg"), QStringLiteral("swaybg")},
+                           {QStringLiteral("grim"), QStringLiteral("grim")}}));
+    SKIP_UNLESS(startSession(QSize()));
+    QString why;
+    ASSERT_TRUE(testing::StartSway(session_, {kLeft.size(), kRight.size()}, &why))
+        << why.toStdString();
+    const QProcessEnvironment env = session_.environment();
+    grab_ = [env] { return testing::WaylandScreenImage(env); };
+
+    target_.kind = DesktopKind::Sway;
+    const MonitorList monitors = CurrentMonitors(target_);
+    ASSERT_EQ(monitors.size(), 2) << why.toStdString();
+    QRect both;
+    for (const Monitor& m : monitors) {
+        EXPECT_TRUE(m.geometry == kLeft || m.geometry == kRight) << m.name.toStdString();
+        both |= m.geometry;
+    }
+    EXPECT_EQ(both, kLeft | kRight);
+    proveEachRegion(monitors, QStringLiteral("sway, two outputs"));
 }
 
 }  // namespace

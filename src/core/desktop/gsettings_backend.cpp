@@ -58,7 +58,7 @@ QString KeyRefused(const BackgroundSchema& schema, const char* key) {
 
 }  // namespace
 
-WallpaperResult SetGSettingsWallpaper(DesktopKind kind, const QString& path) {
+WallpaperResult SetGSettingsWallpaper(DesktopKind kind, const QString& path, bool spanned) {
     const BackgroundSchema& schema = kind == DesktopKind::Cinnamon ? kCinnamon
                                      : kind == DesktopKind::Mate   ? kMate
                                                                    : kGnome;
@@ -90,7 +90,8 @@ WallpaperResult SetGSettingsWallpaper(DesktopKind kind, const QString& path) {
         writes.append({schema.darkUriKey, value});
     }
     if (HasStringKey(found.get(), kOptionsKey)) {
-        writes.append({kOptionsKey, QByteArrayLiteral("stretched")});
+        writes.append(
+            {kOptionsKey, spanned ? QByteArrayLiteral("spanned") : QByteArrayLiteral("stretched")});
     }
 
     std::unique_ptr<GSettings, GObjectUnref> settings(

@@ -1,5 +1,7 @@
 #include "core/desktop/sway_backend.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "core/desktop/run_tool.h"
@@ -20,7 +22,7 @@ bool IsSwaySafePath(const QString& path) {
     return true;
 }
 
-WallpaperResult SetSwayWallpaper(const QString& path) {
+WallpaperResult SetSwayWallpaper(const QString& path, const QString& output) {
     if (!QFileInfo(path).isFile()) {
         return WallpaperResult::Failed(QStringLiteral("%1 does not exist").arg(path));
     }
@@ -30,9 +32,18 @@ WallpaperResult SetSwayWallpaper(const QString& path) {
                            "digits, single spaces and /._-+@=:%")
                 .arg(path));
     }
-    const QString error = RunToolError(QStringLiteral("swaymsg"),
-                                       {QStringLiteral("output"), QStringLiteral("*"),
-                                        QStringLiteral("bg"), path, QStringLiteral("stretch")});
+    const bool plainName =
+        !output.isEmpty() && std::all_of(output.cbegin(), output.cend(), [](QChar c) {
+            return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') ||
+                   c == QLatin1Char('_');
+        });
+    if (output != QStringLiteral("*") && !plainName) {
+        return WallpaperResult::Failed(
+            QStringLiteral("sway cannot be given the output name %1 safely").arg(output));
+    }
+    const QString error = RunToolError(
+        QStringLiteral("swaymsg"),
+        {QStringLiteral("output"), output, QStringLiteral("bg"), path, QStringLiteral("stretch")});
     return error.isEmpty() ? WallpaperResult::AppliedNotPersistent()
                            : WallpaperResult::Failed(error);
 }

@@ -12,7 +12,9 @@ namespace vorkel::desktop {
 // spaces and "/._-+@=:%" are let through.
 bool IsSwaySafePath(const QString& path);
 
-// sway: "swaymsg output * bg PATH stretch". sway forgets it at log-out (AppliedNotPersistent).
-WallpaperResult SetSwayWallpaper(const QString& path);
+// sway: "swaymsg output OUTPUT bg PATH stretch" (OUTPUT "*": every output). sway forgets it at
+// log-out (AppliedNotPersistent). Output names other than "*" may hold only letters, digits, '-'
+// and '_'.
+WallpaperResult SetSwayWallpaper(const QString& path, const QString& output = QStringLiteral("*"));
 
 }  // namespace vorkel::desktop

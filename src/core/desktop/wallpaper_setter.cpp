@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "core/compose/wallpaper_bitmap.h"
+#include "core/desktop/backend_abilities.h"
 #include "core/desktop/data_folder.h"
 #include "core/desktop/gsettings_backend.h"
 #include "core/desktop/handover_link.h"
@@ -108,7 +109,7 @@ WallpaperResult ShowWallpaperFile(const QString& path, const DesktopTarget& targ
 }
 
 bool DesktopForgetsWallpaper(DesktopKind kind) {
-    return kind == DesktopKind::X11 || kind == DesktopKind::Sway;
+    return AbilitiesOf(kind).forgetsAtLogOut;
 }
 
 WallpaperResult RestoreWallpaperAtStartup(const QString& dataFolder, const DesktopTarget& target) {

@@ -1,0 +1,36 @@
+#include "core/desktop/backend_abilities.h"
+
+#include <array>
+
+namespace vorkel::desktop {
+
+namespace {
+
+struct Row {
+    DesktopKind kind;
+    BackendAbilities abilities;
+};
+
+// GNOME, Cinnamon and MATE span through picture-options "spanned"; the X server's root window
+// is the virtual desktop itself; sway takes a file per output. XFCE (monitor keys) and Plasma
+// (a containment per screen) keep a picture per monitor too, but are handed one picture yet.
+constexpr std::array kAbilities{
+    Row{DesktopKind::Gnome, {false, true, false}}, Row{DesktopKind::Cinnamon, {false, true, false}},
+    Row{DesktopKind::Mate, {false, true, false}},  Row{DesktopKind::Kde, {false, false, false}},
+    Row{DesktopKind::Xfce, {false, false, false}}, Row{DesktopKind::Lxqt, {false, false, false}},
+    Row{DesktopKind::Lxde, {false, false, false}}, Row{DesktopKind::Sway, {true, false, true}},
+    Row{DesktopKind::X11, {false, true, true}},    Row{DesktopKind::Unknown, {false, false, false}},
+};
+
+}  // namespace
+
+BackendAbilities AbilitiesOf(DesktopKind kind) {
+    for (const Row& row : kAbilities) {
+        if (row.kind == kind) {
+            return row.abilities;
+        }
+    }
+    return {false, false, false};
+}
+
+}  // namespace vorkel::desktop

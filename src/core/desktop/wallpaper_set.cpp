@@ -1,0 +1,123 @@
+#include "core/desktop/wallpaper_set.h"
+
+#include <QDir>
+
+#include "core/compose/wallpaper_bitmap.h"
+#include "core/desktop/backend_abilities.h"
+#include "core/desktop/data_folder.h"
+#include "core/desktop/gsettings_backend.h"
+#include "core/desktop/sway_backend.h"
+#include "core/desktop/x11_root_backend.h"
+
+namespace vorkel::desktop {
+
+namespace {
+
+// The virtual desktop from its origin, so that positions in it are the monitors' own.
+QRect VirtualDesktopFromOrigin(const MonitorList& monitors) {
+    const QRect all = VirtualDesktop(monitors);
+    return all.isEmpty() ? QRect() : QRect(QPoint(0, 0), all.bottomRight()).united(all);
+}
+
+WallpaperResult WriteThen(const imaging::Bitmap32& bitmap, const QString& path,
+                          const std::function<WallpaperResult()>& show) {
+    if (const IoResult written = compose::WriteWallpaperBitmap(bitmap, path); !written) {
+        return WallpaperResult::Failed(written.error);
+    }
+    return show();
+}
+
+}  // namespace
+
+imaging::Bitmap32 WallpaperSet::region(int index) const {
+    if (index < 0 || index >= monitors.size()) {
+        return {};
+    }
+    const QRect area = monitors[index].geometry.translated(-virtualDesktop.topLeft());
+    imaging::Bitmap32 out(area.width(), area.height());
+    out.copyFrom(bitmap, area, QPoint(0, 0));
+    return out;
+}
+
+WallpaperSet WallpaperSetOf(const MonitorList& monitors, imaging::Bitmap32 bitmap) {
+    WallpaperSet set;
+    set.monitors = monitors;
+    set.virtualDesktop =
+        monitors.size() == 1 ? monitors.first().geometry : VirtualDesktopFromOrigin(monitors);
+    set.bitmap = std::move(bitmap);
+    return set;
+}
+
+WallpaperSet ComposeWallpaperSet(
+    const MonitorList& monitors,
+    const std::function<imaging::Bitmap32(const Monitor&)>& composeFor) {
+    if (monitors.size() == 1) {
+        return WallpaperSetOf(monitors, composeFor(monitors.first()));
+    }
+    const QRect all = VirtualDesktopFromOrigin(monitors);
+    imaging::Bitmap32 bitmap(all.width(), all.height(), 0xFF000000u);
+    for (const Monitor& monitor : monitors) {
+        const imaging::Bitmap32 part = composeFor(monitor);
+        bitmap.copyFrom(part, QRect(0, 0, part.width(), part.height()),
+                        monitor.geometry.topLeft() - all.topLeft());
+    }
+    return WallpaperSetOf(monitors, std::move(bitmap));
+}
+
+QString MonitorWallpaperFilePath(const QString& dataFolder, const QString& monitorName) {
+    QString safe = monitorName;
+    for (QChar& c : safe) {
+        const bool plain = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') ||
+                           c == QLatin1Char('_');
+        if (!plain) {
+            c = QLatin1Char('_');
+        }
+    }
+    return QDir(dataFolder).filePath(QStringLiteral("Vorkel-") + safe + QStringLiteral(".bmp"));
+}
+
+WallpaperResult SetDesktopWallpaperSet(const WallpaperSet& set, const QString& dataFolder,
+                                       const DesktopTarget& target) {
+    if (set.monitors.size() <= 1) {
+        return SetDesktopWallpaper(set.bitmap, dataFolder, target);
+    }
+    if (const IoResult made = CreateDataFolder(dataFolder); !made) {
+        return WallpaperResult::Failed(made.error);
+    }
+    const QString path = WallpaperFilePath(dataFolder);
+    const BackendAbilities abilities = AbilitiesOf(target.kind);
+    if (abilities.spanning) {
+        return WriteThen(set.bitmap, path, [&] {
+            return target.kind == DesktopKind::X11
+                       ? SetX11RootWallpaper(target.x11Display, set.bitmap.toImage())
+                       : SetGSettingsWallpaper(target.kind, path, /*spanned=*/true);
+        });
+    }
+    if (abilities.perMonitorFiles) {
+        WallpaperResult result = WallpaperResult::Applied();
+        for (int i = 0; i < set.monitors.size(); ++i) {
+            const QString file =
+                i == 0 ? path : MonitorWallpaperFilePath(dataFolder, set.monitors[i].name);
+            result = WriteThen(set.region(i), file,
+                               [&] { return SetSwayWallpaper(file, set.monitors[i].name); });
+            if (!result.applied()) {
+                return result;
+            }
+        }
+        return result;
+    }
+    return SetDesktopWallpaper(set.region(0), dataFolder, target);
+}
+
+MonitorList CurrentMonitors(const DesktopTarget& target) {
+    QString why;
+    MonitorList monitors;
+    if (target.kind == DesktopKind::Sway) {
+        monitors = SwayOutputs(&why);
+    } else if (target.kind != DesktopKind::Unknown && !target.x11Display.isEmpty()) {
+        monitors = X11Monitors(target.x11Display, &why);
+    }
+    return monitors.isEmpty() ? ScreenMonitors() : monitors;
+}
+
+}  // namespace vorkel::desktop
