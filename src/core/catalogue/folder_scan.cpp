@@ -28,6 +28,10 @@ ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QStri
     // The entries that are not pictures ("." and ".." among them) are passed over at once.
     bar.Advance(listing.entryCount - static_cast<qint64>(listing.pictures.size()));
     for (const PictureFileEntry& entry : listing.pictures) {
+        if (context.stopRequested && context.stopRequested()) {
+            outcome.stopped = true;
+            break;
+        }
         bar.Advance();
         const QString path = JoinPath(folderPath, entry.name);
         const QString value = intoFolderSection ? entry.name : path;
@@ -39,9 +43,11 @@ ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QStri
         if (!size) {
             continue;
         }
-        if (WritePictureRecord(store, sectionName, outcome.nextIndex, value, *size, entry.size,
-                               context)) {
-            ++outcome.nextIndex;
+        if (const WrittenRecord written = WritePictureRecord(store, sectionName, outcome.nextIndex,
+                                                             value, *size, entry.size, context)) {
+            outcome.nextIndex = written.number;
+            ++outcome.recorded;
+            outcome.kilobytes += RoundedKilobytes(entry.size);
         }
     }
     WriteSectionSummary(store, sectionName, 0, 0, 0);
@@ -92,11 +98,18 @@ ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,
         return outcome;
     }
     const int id = nextFolderId;
-    const QString folderSection = FolderSectionName(id);
-    ScanOutcome outcome = ScanFolder(store, folderSection, path, startIndex, context);
-    store.WriteString(folderSection, kFolderNameKey, path);
     store.WriteString(categorySection, FolderReferenceKey(id), QString::number(id));
+    ScanOutcome outcome = ScanIntoFolderSection(store, id, path, startIndex, context);
     ++nextFolderId;
+    return outcome;
+}
+
+ScanOutcome ScanIntoFolderSection(ini::IniStore& store, int folderId, const QString& folderPath,
+                                  int startIndex, const ScanContext& context) {
+    const QString folderSection = FolderSectionName(folderId);
+    ScanOutcome outcome = ScanFolder(store, folderSection, folderPath, startIndex, context);
+    WriteSectionSummary(store, folderSection, outcome.recorded, outcome.kilobytes, 0);
+    store.WriteString(folderSection, kFolderNameKey, folderPath);
     return outcome;
 }
 

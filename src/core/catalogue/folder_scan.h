@@ -13,6 +13,11 @@ namespace vorkel::catalogue {
 struct ScanOutcome {
     // The batch index after the last picture recorded.
     int nextIndex = 0;
+    // The pictures recorded and their rounded kilobytes.
+    qint64 recorded = 0;
+    qint64 kilobytes = 0;
+    // The context asked to stop: the records written before it asked are kept, complete.
+    bool stopped = false;
     // Pictures of the folder that the catalogue cannot hold (a name with outer blanks in a folder
     // section, for example); they are left out, like pictures that do not load.
     QStringList skippedNames;
@@ -23,8 +28,9 @@ struct ScanOutcome {
 // Records every picture file lying directly in `folderPath` into `section` (a folder section, a
 // category section or a bare category name), in listing order, numbering the records from
 // startIndex + 1 without gaps: a folder section gets the bare file names, a category section the
-// full paths. Pictures that do not load are skipped. Then writes the section summary with amount
-// 0, size 0, type 0. A folder that does not exist or cannot be listed records nothing. Progress:
+// full paths. Pictures that do not load are skipped. An id already taken in the section moves the
+// numbering on (see WritePictureRecord). Then writes the section summary with amount 0, size 0,
+// type 0. A folder that does not exist or cannot be listed records nothing. Progress:
 // one bar whose maximum is the folder's entry count ("." and ".." included), one step per entry.
 // Nothing is saved.
 ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
@@ -37,9 +43,17 @@ ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QStri
 bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
                        const QString& folderPath);
 
-// Makes a new folder section "directory: " + nextFolderId for `folderPath` (scanned with
-// startIndex, then "directory name" written), writes the folder reference into the category's
-// section and increases nextFolderId. The caller then writes "directory_idfree" and saves the
+// Scans `folderPath` into the folder section "directory: " + folderId (which should not exist
+// yet), then writes its summary with the figures of what was recorded and "directory name" =
+// folderPath. Writes no folder reference.
+ScanOutcome ScanIntoFolderSection(ini::IniStore& store, int folderId, const QString& folderPath,
+                                  int startIndex, const ScanContext& context);
+
+// Makes a new folder section "directory: " + nextFolderId for `folderPath`: writes the folder
+// reference into the category's section first (a new category section thus stands before its
+// folder section), scans the folder with startIndex, writes the folder summary with the figures
+// of what was recorded (so the first showing need not scan it again), then "directory name";
+// increases nextFolderId. The caller then writes "directory_idfree" and saves the
 // settings. An empty folder path, or one that cannot be stored, is refused in `result` and
 // nothing changes. The path is stored cleaned (no trailing "/" but for the root).
 ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,

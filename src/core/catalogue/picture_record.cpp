@@ -5,21 +5,28 @@
 
 namespace vorkel::catalogue {
 
-IoResult WritePictureRecord(ini::IniStore& store, const QString& section, int batchIndex,
-                            const QString& value, QSize pixelSize, qint64 bytes,
-                            const ScanContext& context) {
+WrittenRecord WritePictureRecord(ini::IniStore& store, const QString& section, int batchIndex,
+                                 const QString& value, QSize pixelSize, qint64 bytes,
+                                 const ScanContext& context) {
     if (const QString why = ini::IniStore::CheckValue(value); !why.isEmpty()) {
-        return IoResult::Failure(why);
+        return {IoResult::Failure(why), 0};
     }
     const QString sectionName = SectionName(section);
     const QString dateTime = DateTimeText(context.now(), context.locale);
-    const QString id = PictureId(dateTime, batchIndex + 1);
-    if (IoResult written = store.WriteString(sectionName, FileKey(id), value); !written) {
-        return written;
+    int number = batchIndex + 1;
+    QString id = PictureId(dateTime, number);
+    // An equal id would replace the older record in place: take the next free number.
+    while (store.ValueExists(sectionName, FileKey(id)) ||
+           store.ValueExists(sectionName, DescriptionKey(id))) {
+        id = PictureId(dateTime, ++number);
     }
-    return store.WriteString(
-        sectionName, DescriptionKey(id),
-        PictureDescription(pixelSize.width(), pixelSize.height(), bytes, dateTime));
+    if (IoResult written = store.WriteString(sectionName, FileKey(id), value); !written) {
+        return {written, number};
+    }
+    return {store.WriteString(
+                sectionName, DescriptionKey(id),
+                PictureDescription(pixelSize.width(), pixelSize.height(), bytes, dateTime)),
+            number};
 }
 
 }  // namespace vorkel::catalogue

@@ -22,6 +22,9 @@ struct ScanContext {
     std::function<std::optional<QSize>(const QString& path)> measure = imaging::MeasurePicture;
     // Where bars are shown; none when null.
     Progress* progress = nullptr;
+    // Asked before each picture; true stops the scan there, keeping the records already written
+    // (a user closing the program during a long scan). Never stops when null.
+    std::function<bool()> stopRequested;
 };
 
 }  // namespace vorkel::catalogue

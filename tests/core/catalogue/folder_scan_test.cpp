@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue/picture_record.h"
+#include "core/catalogue/records.h"
 #include "scan_fixtures.h"
 
 namespace vorkel::catalogue {
@@ -241,9 +243,58 @@ TEST_F(FolderScan, AddFolderReferenceMakesANewFolderSection) {
     EXPECT_EQ(nextFolderId, 8);
     EXPECT_EQ(store_.ReadSectionEntries(u"category: Sea"_s),
               (Entries{{u"directory 2"_s, u"2"_s}, {u"directory 7"_s, u"7"_s}}));
-    EXPECT_EQ(store_.ReadSectionEntries(u"directory: 7"_s),
-              Concat({Record(1, u"a.jpg"_s, u"4x3"_s, 3),
-                      {kFreshSummary, {u"directory name"_s, Folder()}}}));
+    // The summary holds what was recorded, so the first showing finds the folder unchanged.
+    EXPECT_EQ(
+        store_.ReadSectionEntries(u"directory: 7"_s),
+        Concat({Record(1, u"a.jpg"_s, u"4x3"_s, 3),
+                {{u"category description"_s, u"n1s0m0#"_s}, {u"directory name"_s, Folder()}}}));
+    EXPECT_TRUE(IsFolderUnchanged(store_, u"directory: 7"_s, Folder()));
+}
+
+TEST_F(FolderScan, AddFolderReferenceToANewCategoryWritesTheCategoryFirst) {
+    Write(u"a.jpg"_s, "4x3");
+    int nextFolderId = 1;
+    ASSERT_TRUE(
+        AddFolderReference(store_, u"Sea"_s, Folder(), 0, nextFolderId, fixtures::TextContext(kNow))
+            .result.ok);
+    EXPECT_EQ(store_.ReadSections(), (QStringList{u"category: Sea"_s, u"directory: 1"_s}));
+}
+
+TEST_F(FolderScan, TakenIdsMoveTheNumberingOnInsteadOfReplacingRecords) {
+    Write(u"a.jpg"_s, "1x1");
+    Write(u"b.jpg"_s, "2x2");
+    const ScanContext context = fixtures::TextContext(kNow);
+    // A picture recorded in the same second with number 2 already stands in the category.
+    ASSERT_TRUE(WritePictureRecord(store_, u"Family"_s, 1, u"/x.jpg"_s, QSize(5, 5), 9, context));
+    const ScanOutcome outcome = ScanFolder(store_, u"Family"_s, Folder(), 0, context);
+    EXPECT_EQ(outcome.recorded, 2);
+    EXPECT_EQ(outcome.nextIndex, 3);
+    EXPECT_EQ(store_.ReadString(u"category: Family"_s, u"file "_s + kStamp + u" 1"_s),
+              Path(u"a.jpg"_s));
+    EXPECT_EQ(store_.ReadString(u"category: Family"_s, u"file "_s + kStamp + u" 2"_s), u"/x.jpg"_s);
+    EXPECT_EQ(store_.ReadString(u"category: Family"_s, u"file "_s + kStamp + u" 3"_s),
+              Path(u"b.jpg"_s));
+    // The same picture written twice at one position gives two records.
+    const WrittenRecord again =
+        WritePictureRecord(store_, u"Family"_s, 0, u"/y.jpg"_s, QSize(5, 5), 9, context);
+    EXPECT_EQ(again.number, 4);
+    EXPECT_EQ(PictureIds(store_, u"Family"_s).size(), 4);
+}
+
+TEST_F(FolderScan, AStopRequestKeepsTheRecordsWrittenBeforeIt) {
+    Write(u"a.jpg"_s, "1x1");
+    Write(u"b.jpg"_s, "2x2");
+    Write(u"c.jpg"_s, "3x3");
+    ScanContext context = fixtures::TextContext(kNow);
+    int asked = 0;
+    context.stopRequested = [&asked] { return ++asked > 2; };
+    const ScanOutcome outcome = ScanFolder(store_, u"directory: 1"_s, Folder(), 0, context);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.recorded, 2);
+    EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s),
+              Concat({Record(1, u"a.jpg"_s, u"1x1"_s, 3),
+                      Record(2, u"b.jpg"_s, u"2x2"_s, 3),
+                      {kFreshSummary}}));
 }
 
 TEST_F(FolderScan, AddFolderReferenceRefusesAPathTheCatalogueCannotHold) {

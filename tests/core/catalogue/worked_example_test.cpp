@@ -61,8 +61,7 @@ TEST(WorkedExample, CatalogueFileByteForByte) {
     const QString x = family + u"/x.jpg"_s;
     const std::optional<QSize> xSize = imaging::MeasurePicture(x);
     ASSERT_TRUE(xSize.has_value());
-    ASSERT_TRUE(
-        WritePictureRecord(store, u"Family"_s, 0, x, *xSize, QFileInfo(x).size(), context).ok);
+    ASSERT_TRUE(WritePictureRecord(store, u"Family"_s, 0, x, *xSize, QFileInfo(x).size(), context));
     ASSERT_TRUE(store.UpdateFile().ok);
     const CategoryView familyView = ShowCategory(store, u"Family"_s, context);
     ASSERT_TRUE(familyView.saved.ok);
