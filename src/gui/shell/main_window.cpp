@@ -31,6 +31,7 @@ app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
     session.dataFolderPath = options.dataFolderPath;
     session.clock = options.clock;
     session.screenSize = PrimaryScreenPixels;
+    session.setWallpaper = options.setWallpaper;
     return session;
 }
 

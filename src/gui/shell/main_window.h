@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "core/common/io_result.h"
@@ -18,6 +19,9 @@ class QToolButton;
 namespace vorkel::app {
 class Session;
 }
+namespace vorkel::imaging {
+class Bitmap32;
+}
 namespace vorkel::schedule {
 class Clock;
 }
@@ -31,6 +35,7 @@ class CatalogueActions;
 class CataloguePanel;
 class ChangeController;
 class PictureOptionsPanel;
+class PreviewController;
 class StatusPanels;
 class TformAbout;
 class TrayController;
@@ -44,6 +49,8 @@ struct MainWindowOptions {
     int trayWaitMs = 4000;    // without a tray after this long, the window is shown instead
     int moveSettleMs = 400;   // quiet time after a move or resize that counts as its end
     bool quitOnClose = true;  // the closing step ends the application
+    // Makes a composition the desktop wallpaper; null: Vorkel.bmp handed to the desktop.
+    std::function<IoResult(const imaging::Bitmap32&)> setWallpaper;
 };
 
 // The main window: composes the panels (catalogue, editing commands, picture options, change
@@ -73,6 +80,7 @@ class TForm_main : public QWidget {
     CataloguePanel& catalogue() { return *catalogue_; }
     CatalogueActions& editing() { return *editing_; }
     PictureOptionsPanel& pictureOptions() { return *pictureOptions_; }
+    PreviewController& preview() { return *preview_; }
     ChangeController& changes() { return *changes_; }
     TrayController& tray() { return *tray_; }
     const MainWindowOptions& options() const { return options_; }
@@ -167,6 +175,7 @@ class TForm_main : public QWidget {
     void BuildControls();
     void BuildToolbar();
     void BuildStatusBar();
+    void BuildPreview();
     void ConnectHandlers();
     settings::ControlValues DesignedValues() const;
     void WriteGeometry();
@@ -178,6 +187,7 @@ class TForm_main : public QWidget {
     CataloguePanel* catalogue_ = nullptr;
     CatalogueActions* editing_ = nullptr;
     PictureOptionsPanel* pictureOptions_ = nullptr;
+    PreviewController* preview_ = nullptr;
     ChangeController* changes_ = nullptr;
     TrayController* tray_ = nullptr;
     int panLeftWidth_ = 193;

@@ -38,6 +38,7 @@ void TForm_main::BuildControls() {
     changes_ = new ChangeController(*session_, gate_, this);
     tray_ = new TrayController(*this, options_.trayWaitMs);
     BuildToolbar();
+    BuildPreview();
 
     pMain = new QWidget(this);
     pMain->setObjectName(QStringLiteral("pMain"));

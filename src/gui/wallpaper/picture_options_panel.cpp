@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
+#include "core/settings/picture_options.h"
 #include "core/settings/settings_table.h"
 #include "gui/widgets/colour_box.h"
 #include "gui/widgets/control_makers.h"
@@ -24,6 +25,9 @@
 
 namespace vorkel::gui {
 namespace {
+
+// pmArrange's separator "N1" sits between the stretching and the natural-size arrangements.
+constexpr int kArrangeSeparatorIndex = 5;
 
 QToolButton* SpeedButton(QGroupBox* box, QButtonGroup* group, const char* name,
                          const QString& caption, int image, int tag) {
@@ -51,6 +55,13 @@ PictureOptionsPanel::PictureOptionsPanel(app::Session& session, QWidget* window)
     BuildCompactToolbar(window);
     connect(cb_fon, &ColourBox::colourChosen, this, [this] { cb_fonChange(cb_fon); });
     connect(tbcbFon, &ColourBox::colourChosen, this, [this] { cb_fonChange(tbcbFon); });
+    connect(arrangeGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::sb_posautoClick);
+    connect(pmArrange, &QMenu::triggered, this, &PictureOptionsPanel::AutoClick);
+    connect(tbArrange, &QToolButton::clicked, this, &PictureOptionsPanel::tbArrangeClick);
+    connect(turnGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::TurnButtonClick);
+    connect(pmTurn, &QMenu::triggered, this, &PictureOptionsPanel::noturnClick);
+    connect(tbTurn, &QToolButton::clicked, this, &PictureOptionsPanel::tbTurnClick);
+    connect(interpolGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::rgInterpolClick);
 }
 
 PictureOptionsPanel::~PictureOptionsPanel() = default;
@@ -87,15 +98,12 @@ void PictureOptionsPanel::BuildPage() {
     new QVBoxLayout(gb_arrange);
     arrangeGroup = new QButtonGroup(gb_arrange);
     arrangeGroup->setExclusive(true);
-    sb_posauto = SpeedButton(gb_arrange, arrangeGroup, "sb_posauto", tr("Auto"), 25, 0);
-    sb_s = SpeedButton(gb_arrange, arrangeGroup, "sb_s", tr("Stretch"), 16, 1);
-    sb_sc =
-        SpeedButton(gb_arrange, arrangeGroup, "sb_sc", tr("Stretch and Tile from center"), 18, 2);
-    sb_sb =
-        SpeedButton(gb_arrange, arrangeGroup, "sb_sb", tr("Stretch and Tile from border"), 17, 3);
-    sb_ns = SpeedButton(gb_arrange, arrangeGroup, "sb_ns", tr("No stretch (original size)"), 15, 4);
-    sb_tc = SpeedButton(gb_arrange, arrangeGroup, "sb_tc", tr("Tile from center"), 20, 5);
-    sb_tb = SpeedButton(gb_arrange, arrangeGroup, "sb_tb", tr("Tile from border"), 19, 6);
+    QToolButton** arrangeButtons[] = {&sb_posauto, &sb_s, &sb_sc, &sb_sb, &sb_ns, &sb_tc, &sb_tb};
+    for (const settings::ArrangementRow& row : settings::ArrangementTable()) {
+        *arrangeButtons[static_cast<int>(row.code)] =
+            SpeedButton(gb_arrange, arrangeGroup, row.button, tr(row.buttonCaption), row.image,
+                        static_cast<int>(row.code));
+    }
     sb_posauto->setChecked(true);
     grid->addWidget(gb_arrange, 1, 0, 2, 1);
 
@@ -104,10 +112,12 @@ void PictureOptionsPanel::BuildPage() {
     new QVBoxLayout(gb_turn);
     turnGroup = new QButtonGroup(gb_turn);
     turnGroup->setExclusive(true);
-    sb_tNone = SpeedButton(gb_turn, turnGroup, "sb_tNone", tr("None"), 21, 1);
-    sb_tleft = SpeedButton(gb_turn, turnGroup, "sb_tleft", tr("Left 90  "), 23, 2);
-    sb_tright = SpeedButton(gb_turn, turnGroup, "sb_tright", tr("Right 90"), 22, 3);
-    sb_t180 = SpeedButton(gb_turn, turnGroup, "sb_t180", tr("180   "), 24, 4);
+    QToolButton** turnButtons[] = {&sb_tNone, &sb_tleft, &sb_tright, &sb_t180};
+    for (const settings::TurnRow& row : settings::TurnTable()) {
+        *turnButtons[row.itemIndex] =
+            SpeedButton(gb_turn, turnGroup, row.button, tr(row.buttonCaption), row.image,
+                        static_cast<int>(row.step));
+    }
     sb_tNone->setChecked(true);
     grid->addWidget(gb_turn, 1, 1);
 
@@ -132,22 +142,19 @@ void PictureOptionsPanel::BuildPage() {
 void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     pmArrange = new QMenu(window);
     pmArrange->setObjectName(QStringLiteral("pmArrange"));
-    MenuItem(pmArrange, "Auto", tr("Auto"), 25, 99);
-    MenuItem(pmArrange, "Stretch", tr("Stretch"), 16, 1);
-    MenuItem(pmArrange, "StretchandTilefromcenter", tr("Stretch and Tile from center"), 18, 2);
-    MenuItem(pmArrange, "StretchandTilefromborder", tr("Stretch and Tile from border"), 17, 3);
-    MenuSeparator(pmArrange, "N1");
-    MenuItem(pmArrange, "NoStretch", tr("No Stretch"), 15, 4);
-    MenuItem(pmArrange, "Tilefromcenter", tr("Tile from center"), 20, 5);
-    MenuItem(pmArrange, "Tilefromborder", tr("Tile from border"), 19, 6);
+    for (const settings::ArrangementRow& row : settings::ArrangementTable()) {
+        if (row.itemIndex == kArrangeSeparatorIndex) {
+            MenuSeparator(pmArrange, "N1");
+        }
+        MenuItem(pmArrange, row.item, tr(row.itemCaption), row.image, row.itemTag);
+    }
 
     pmTurn = new QMenu(window);
     pmTurn->setObjectName(QStringLiteral("pmTurn"));
     auto* turnItems = new QActionGroup(pmTurn);
-    for (QAction* item : {MenuItem(pmTurn, "noturn", tr("no turn"), 21, 1),
-                          MenuItem(pmTurn, "turnleft90", tr("turn left 90"), 23, 2),
-                          MenuItem(pmTurn, "turnright90", tr("turn right 90"), 22, 3),
-                          MenuItem(pmTurn, "turn180", tr("turn 180"), 24, 4)}) {
+    for (const settings::TurnRow& row : settings::TurnTable()) {
+        QAction* item =
+            MenuItem(pmTurn, row.item, tr(row.itemCaption), row.image, static_cast<int>(row.step));
         item->setCheckable(true);
         turnItems->addAction(item);
     }
@@ -156,8 +163,12 @@ void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     tbPropMini = new QWidget(window);
     tbPropMini->setObjectName(QStringLiteral("tbPropMini"));
     ToolRow mini(tbPropMini);
-    tbArrange = mini.Button("tbArrange", tr("Auto"), 25, pmArrange);
-    tbTurn = mini.Button("tbTurn", tr("no turn"), 21, pmTurn);
+    const settings::ArrangementRow& autoRow = settings::RowOf(settings::Arrangement::kAuto);
+    tbArrange = mini.Button("tbArrange", tr(autoRow.itemCaption), autoRow.image, pmArrange);
+    const settings::TurnRow& noTurn = settings::RowOf(settings::TurnStep::kNone);
+    tbTurn = mini.Button("tbTurn", tr(noTurn.itemCaption), noTurn.image, pmTurn);
+    shownArrangeItem_ = pmArrange->actions().value(autoRow.itemIndex);
+    shownTurnItem_ = pmTurn->actions().value(noTurn.itemIndex);
     tbcbFon = new ColourBox(tbPropMini);
     tbcbFon->setObjectName(QStringLiteral("tbcbFon"));
     tbcbFon->setToolTip(tr("Background Color"));
@@ -178,11 +189,8 @@ void PictureOptionsPanel::ApplyStartupSettings(const settings::StartupSettings& 
     if (arrangement.autoDown) {
         sb_posauto->setChecked(true);
     }
-    if (QAction* item = pmArrange->actions().value(arrangement.arrangeMenuIndex)) {
-        tbArrange->setIcon(item->icon());
-        tbArrange->setText(item->text());
-        tbArrange->setToolTip(item->toolTip());
-    }
+    ShowItem(tbArrange, pmArrange->actions().value(arrangement.arrangeMenuIndex),
+             shownArrangeItem_);
     if (QAbstractButton* radio = interpolGroup->button(read.interpolationItem)) {
         radio->setChecked(true);
     }
@@ -197,8 +205,79 @@ void PictureOptionsPanel::cb_fonChange(ColourBox* box) {
     ColourBox* other = box == cb_fon ? tbcbFon : cb_fon;
     other->setSelectedColour(colour);
     other->setDefaultColour(colour);
+    // The session tells the preview, which is redrawn while preview mode is on.
     ShowFailure(window_, session_.SetFillColour(colour));
-    // While preview mode is on the full-screen preview is redrawn here (preview mode comes later).
+}
+
+void PictureOptionsPanel::ShowItem(QToolButton* button, QAction* item, QAction*& shown) {
+    if (item == nullptr) {
+        return;
+    }
+    shown = item;
+    button->setIcon(item->icon());
+    button->setText(item->text());
+    button->setToolTip(item->toolTip());
+    button->setAccessibleName(item->toolTip());
+}
+
+void PictureOptionsPanel::sb_posautoClick(int tag) {
+    const auto code = static_cast<settings::Arrangement>(tag);
+    ShowItem(tbArrange, pmArrange->actions().value(settings::RowOf(code).itemIndex),
+             shownArrangeItem_);
+    ShowFailure(window_, session_.ChooseArrangementButton(code));
+}
+
+void PictureOptionsPanel::AutoClick(QAction* item) {
+    const std::optional<settings::Arrangement> code =
+        item != nullptr ? settings::ArrangementOfItemTag(item->data().toInt()) : std::nullopt;
+    if (!code) {
+        return;
+    }
+    ShowItem(tbArrange, item, shownArrangeItem_);
+    arrangeGroup->button(static_cast<int>(*code))->setChecked(true);
+    ShowFailure(window_, session_.ChooseArrangementItem(*code));
+}
+
+void PictureOptionsPanel::TurnButtonClick(int tag) {
+    const std::optional<settings::TurnStep> step = settings::TurnStepOfTag(tag);
+    if (!step) {
+        return;
+    }
+    QAction* item = pmTurn->actions().value(settings::TurnItemIndex(*step));
+    item->setChecked(true);
+    ShowItem(tbTurn, item, shownTurnItem_);
+    session_.ApplyTurnStep(*step);
+}
+
+void PictureOptionsPanel::noturnClick(QAction* item) {
+    if (item == nullptr) {
+        return;
+    }
+    ShowItem(tbTurn, item, shownTurnItem_);
+    ApplyTurn(item->data().toInt());
+}
+
+void PictureOptionsPanel::tbTurnClick() {
+    if (shownTurnItem_ != nullptr) {
+        ApplyTurn(shownTurnItem_->data().toInt());
+    }
+}
+
+void PictureOptionsPanel::tbArrangeClick() {
+    AutoClick(shownArrangeItem_);
+}
+
+void PictureOptionsPanel::ApplyTurn(int tag) {
+    if (const std::optional<settings::TurnStep> step = settings::TurnStepOfTag(tag)) {
+        session_.ApplyTurnStep(*step);
+    }
+}
+
+void PictureOptionsPanel::rgInterpolClick(int index) {
+    if (index < 0 || index > static_cast<int>(settings::Filter::kMitchell)) {
+        return;
+    }
+    ShowFailure(window_, session_.SetFilter(static_cast<settings::Filter>(index)));
 }
 
 }  // namespace vorkel::gui

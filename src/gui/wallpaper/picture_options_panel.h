@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QButtonGroup;
 class QGroupBox;
 class QMenu;
@@ -66,12 +67,32 @@ class PictureOptionsPanel : public QObject {
     // A colour chosen in either colour box: the other shows it, the session stores it.
     void cb_fonChange(ColourBox* box);
 
+    // --- the handlers (user actions only: building and start-up do not run them) ----------
+    // An arrangement button, by its tag: the code and "Auto" follow it; tbArrange shows its item.
+    void sb_posautoClick(int tag);
+    // A pmArrange item: tbArrange shows it and its button is pressed; "Auto" keeps the code.
+    void AutoClick(QAction* item);
+    // A click on tbArrange's face repeats the item it shows.
+    void tbArrangeClick();
+    // A turn button, by its tag: the turn adds up; tbTurn shows the matching pmTurn item.
+    void TurnButtonClick(int tag);
+    // A pmTurn item: tbTurn shows it; the turn buttons do not follow.
+    void noturnClick(QAction* item);
+    // A click on tbTurn's face repeats the turn step it shows.
+    void tbTurnClick();
+    void ApplyTurn(int tag);
+    void rgInterpolClick(int index);
+
   private:
     void BuildPage();
     void BuildCompactToolbar(QWidget* window);
+    // `button` shows `item`'s caption, hint and picture, and remembers it in `shown`.
+    static void ShowItem(QToolButton* button, QAction* item, QAction*& shown);
 
     app::Session& session_;
     QWidget* window_;
+    QAction* shownArrangeItem_ = nullptr;
+    QAction* shownTurnItem_ = nullptr;
 };
 
 }  // namespace vorkel::gui

@@ -16,16 +16,23 @@ class RefreshGate {
     bool open_ = true;
 };
 
-// Closes the gate for its lifetime and opens it at the end, whatever happens.
+// Closes the gate for its lifetime and puts it back as it was at the end, whatever happens: an
+// operation that runs under another (a timed change under a modal question) does not open the
+// gate under it.
 class GateClosed {
   public:
-    explicit GateClosed(RefreshGate& gate) : gate_(gate) { gate_.Close(); }
-    ~GateClosed() { gate_.Open(); }
+    explicit GateClosed(RefreshGate& gate) : gate_(gate), wasOpen_(gate.IsOpen()) { gate_.Close(); }
+    ~GateClosed() {
+        if (wasOpen_) {
+            gate_.Open();
+        }
+    }
     GateClosed(const GateClosed&) = delete;
     GateClosed& operator=(const GateClosed&) = delete;
 
   private:
     RefreshGate& gate_;
+    bool wasOpen_;
 };
 
 }  // namespace vorkel::gui

@@ -1,0 +1,52 @@
+// The main window's side of applying and preview mode: the hooks the preview controller calls,
+// and the buttons and the double click that start them.
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/app/session.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/shell/main_window.h"
+#include "gui/wallpaper/preview_controller.h"
+
+namespace vorkel::gui {
+
+void TForm_main::BuildPreview() {
+    PreviewWindowHooks hooks;
+    hooks.currentPicture = [this] { return catalogue_->CurrentPicturePath(); };
+    hooks.showFirstPage = [this] { pcMain->setCurrentIndex(0); };
+    hooks.setTranslucent = [this](bool on) { SetAlphaBlend(on); };
+    hooks.showLayout = [this](bool preview) {
+        ShowLayout(preview ? WindowLayout::Preview : WindowLayout::Normal);
+    };
+    hooks.tbMiniClick = [this] { tbMiniClick(); };
+    hooks.tbMaxiClick = [this] { tbMaxiClick(); };
+    hooks.compactMode = [this] { return compactMode; };
+    hooks.justMini = [this] { return justMini; };
+    hooks.storeJustMini = [this] {
+        justMini = true;
+        session_->Settings().Set(&settings::ControlValues::justMini, 1);
+        SaveSettings();
+    };
+    hooks.mainHidden = [this] { return mainHidden; };
+    hooks.showMain = [this](bool show) {
+        if (show) {
+            OpenFromTray();
+        } else {
+            HideMain();
+        }
+    };
+    hooks.tell = [this](const QString& why) {
+        QMessageBox::information(this, QStringLiteral("Vorkel"), why);
+    };
+    preview_ = new PreviewController(*session_, gate_, tbPreviewWall, std::move(hooks), this);
+    connect(tbChangeWall, &QToolButton::clicked, preview_, &PreviewController::sbChangeWallClick);
+    connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);
+    connect(catalogue_->lvList, &QTreeWidget::itemDoubleClicked, preview_,
+            &PreviewController::lvListDblClick);
+    connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,
+            &PreviewController::RedrawPreview);
+}
+
+}  // namespace vorkel::gui

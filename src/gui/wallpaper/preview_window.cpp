@@ -1,0 +1,78 @@
+#include "gui/wallpaper/preview_window.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace vorkel::gui {
+
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("im_preview"));
+    setAccessibleName(tr("Preview"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PreviewImage::SetComposition(QImage composition) {
+    composition_ = std::move(composition);
+    update();
+}
+
+void PreviewImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!composition_.isNull()) {
+        painter.drawImage(QPoint(0, 0), composition_);
+    }
+}
+
+void PreviewImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT clicked();
+    }
+}
+
+void PreviewImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT clicked();
+    }
+}
+
+Tform_preview::Tform_preview(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("form_preview"));
+    setWindowTitle(QStringLiteral("Preview"));
+    setAccessibleName(QStringLiteral("Preview"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    im_preview = new PreviewImage(this);
+    layout->addWidget(im_preview);
+}
+
+QSize Tform_preview::PixelSize(const QScreen* screen) {
+    if (screen == nullptr) {
+        return {1920, 1080};
+    }
+    return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+}
+
+void Tform_preview::ShowOn(QScreen* screen) {
+    if (screen != nullptr) {
+        setScreen(screen);
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        showFullScreen();
+        return;
+    }
+    if (screen != nullptr) {
+        setGeometry(screen->geometry());
+    }
+    show();
+}
+
+}  // namespace vorkel::gui

@@ -1,0 +1,316 @@
+// Applying the current picture, preview mode in both forms, the full-screen preview and the
+// picture-option handlers.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+#include "core/compose/wallpaper_bitmap.h"
+#include "core/settings/keys.h"
+#include "core/settings/picture_options.h"
+#include "gui/wallpaper/preview_controller.h"
+#include "gui/wallpaper/preview_window.h"
+#include "gui/widgets/refresh_gate.h"
+#include "main_window_fixture.h"
+
+namespace vorkel::gui::test {
+namespace {
+
+// Answers the next message box with `button` once it is open, after running `meanwhile`; its
+// text lands in `text`.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* text,
+                   std::function<void()> meanwhile = {}) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        if (meanwhile) {
+            meanwhile();
+        }
+        box->button(button)->click();
+    });
+    poll->start(5);
+}
+
+class PreviewTest : public MainWindowTest {
+  protected:
+    // A Listed category with one 40x20 picture, left half red and right half blue, selected.
+    TForm_main& StartWithPicture(const QByteArray& settings = {}) {
+        picture_ = home_.path() + QStringLiteral("/halves.bmp");
+        imaging::Bitmap32 halves(40, 20, 0xFFFF0000u);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 20; x < 40; ++x) {
+                halves.setPixel(x, y, 0xFF0000FFu);
+            }
+        }
+        EXPECT_TRUE(compose::WriteWallpaperBitmap(halves, picture_));
+        WriteDataFile(QStringLiteral("main.wpi"),
+                      QStringLiteral("[category: Halves]\r\n"
+                                     "category description=n1s4m0#\r\n"
+                                     "file 01.01.2024 12:00:00 1=%1\r\n"
+                                     "desc 01.01.2024 12:00:00 1=w40h20s3254t01.01.2024 "
+                                     "12:00:00#\r\n")
+                          .arg(picture_)
+                          .toUtf8());
+        if (!settings.isEmpty()) {
+            WriteDataFile(QStringLiteral("parameters.wpi"), "[common parameters]\r\n" + settings);
+        }
+        TForm_main& window = StartWithSink();
+        window.OpenFromTray();
+        window.catalogue().lvList->topLevelItem(0)->setSelected(true);
+        EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
+        return window;
+    }
+
+    TForm_main& StartWithSink() {
+        MainWindowOptions options;
+        options.dataFolderPath = DataFolder();
+        options.useTray = false;
+        options.moveSettleMs = 0;
+        options.quitOnClose = false;
+        options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
+            set_.push_back(bitmap.toImage());
+            return setResult_;
+        };
+        window_ = std::make_unique<TForm_main>(options);
+        EXPECT_TRUE(window_->StartUp().ok);
+        return *window_;
+    }
+
+    // The window is back as it was before applying.
+    static void ExpectPutBack(TForm_main& window) {
+        EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+        EXPECT_FALSE(window.preview().form_preview->isVisible());
+        EXPECT_TRUE(window.gate().IsOpen());
+    }
+
+    QString picture_;
+    std::vector<QImage> set_;
+    IoResult setResult_ = IoResult::Success();
+};
+
+TEST_F(PreviewTest, ApplyingWithoutAQuestionSetsTheScreenSizedCompositionAndPutsTheWindowBack) {
+    TForm_main& window = StartWithPicture("ChangeAsk=0\r\n");
+    window.pcMain->setCurrentIndex(2);
+    window.tbChangeWall->click();
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(set_.front().size(), window.session().ScreenSize());
+    EXPECT_EQ(window.pcMain->currentIndex(), 0);
+    ExpectPutBack(window);
+}
+
+TEST_F(PreviewTest, AskedAndCancelledNothingIsSetAndTheWindowComesBackOpaque) {
+    TForm_main& window = StartWithPicture("ChangeAsk=1\r\n");
+    QString question;
+    bool translucentWhileAsked = false;
+    bool previewShownWhileAsked = false;
+    AnswerNextBox(QMessageBox::Cancel, &question, [&] {
+        translucentWhileAsked = window.windowOpacity() < 1.0;
+        previewShownWhileAsked = window.preview().form_preview->isVisible();
+    });
+    EXPECT_FALSE(window.preview().ApplyWallpaper(picture_));
+    EXPECT_EQ(question, QStringLiteral("Really?"));
+    EXPECT_TRUE(translucentWhileAsked);
+    EXPECT_TRUE(previewShownWhileAsked);
+    EXPECT_TRUE(set_.empty());
+    ExpectPutBack(window);
+
+    AnswerNextBox(QMessageBox::Ok, nullptr);
+    EXPECT_TRUE(window.preview().ApplyWallpaper(picture_));
+    EXPECT_EQ(set_.size(), 1u);
+}
+
+TEST_F(PreviewTest, ATimedChangeUnderTheQuestionLeavesTheGateClosedUntilTheEnd) {
+    TForm_main& window = StartWithPicture("ChangeAsk=1\r\n");
+    bool openAfterTimedChange = true;
+    AnswerNextBox(QMessageBox::Cancel, nullptr, [&] {
+        { const GateClosed timedChange(window.gate()); }
+        openAfterTimedChange = window.gate().IsOpen();
+    });
+    window.preview().ApplyWallpaper(picture_);
+    EXPECT_FALSE(openAfterTimedChange);
+    EXPECT_TRUE(window.gate().IsOpen());
+}
+
+TEST_F(PreviewTest, ARefusalByTheDesktopIsShownWithItsReason) {
+    TForm_main& window = StartWithPicture("ChangeAsk=0\r\n");
+    setResult_ = IoResult::Failure(QStringLiteral("no desktop to take it"));
+    QString told;
+    AnswerNextBox(QMessageBox::Ok, &told);
+    EXPECT_FALSE(window.preview().ApplyWallpaper(picture_));
+    EXPECT_TRUE(told.contains(QStringLiteral("no desktop to take it"))) << told.toStdString();
+    ExpectPutBack(window);
+}
+
+TEST_F(PreviewTest, CommandsWithoutAPictureSayWhy) {
+    TForm_main& window = StartWithSink();
+    window.OpenFromTray();
+    QString told;
+    AnswerNextBox(QMessageBox::Ok, &told);
+    window.tbChangeWall->click();
+    EXPECT_TRUE(told.contains(QStringLiteral("No picture is selected"))) << told.toStdString();
+    EXPECT_TRUE(set_.empty());
+
+    told.clear();
+    AnswerNextBox(QMessageBox::Ok, &told);
+    window.tbPreviewWall->click();
+    EXPECT_FALSE(window.tbPreviewWall->isChecked());
+    EXPECT_FALSE(window.preview().previewMode);
+    EXPECT_FALSE(told.isEmpty());
+}
+
+TEST_F(PreviewTest, PreviewModeInTheFullSizeFormAndBackKeepsJustMini) {
+    TForm_main& window = StartWithPicture("JustMini=0\r\n");
+    window.tbPreviewWall->click();
+    PreviewController& preview = window.preview();
+    EXPECT_TRUE(preview.previewMode);
+    EXPECT_TRUE(window.tbPreviewWall->isChecked());
+    EXPECT_EQ(window.tbPreviewWall->toolTip(), QStringLiteral("Exit preview mode"));
+    EXPECT_TRUE(preview.form_preview->isVisible());
+    EXPECT_EQ(preview.form_preview->windowTitle(), QStringLiteral("Preview"));
+    EXPECT_TRUE(preview.form_preview->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(preview.form_preview->im_preview->Composition().size(),
+              window.session().ScreenSize());
+    EXPECT_LT(window.windowOpacity(), 1.0);
+    EXPECT_FALSE(window.compactMode);
+
+    window.tbPreviewWall->click();
+    EXPECT_FALSE(preview.previewMode);
+    EXPECT_EQ(window.tbPreviewWall->toolTip(), QStringLiteral("Preview mode"));
+    EXPECT_FALSE(preview.form_preview->isVisible());
+    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+    EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("0"));
+}
+
+TEST_F(PreviewTest, LeavingFromTheCompactWindowStoresJustMiniAndTheNextStartsCompact) {
+    TForm_main& window = StartWithPicture("JustMini=0\r\n");
+    window.tbPreviewWall->click();
+    window.tbMini->click();
+    ASSERT_TRUE(window.compactMode);
+    window.tbPreviewWall->click();
+    EXPECT_FALSE(window.compactMode);
+    EXPECT_TRUE(window.justMini);
+    EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("1"));
+
+    window.tbPreviewWall->click();
+    EXPECT_TRUE(window.preview().previewMode);
+    EXPECT_TRUE(window.compactMode);
+    EXPECT_TRUE(window.preview().form_preview->isVisible());
+
+    // "Maximize" while previewing stores "0" at once.
+    window.tbMaxi->click();
+    EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("0"));
+    window.tbPreviewWall->click();
+    EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("0"));
+}
+
+TEST_F(PreviewTest, AnOptionChangeRedrawsThePreviewOnlyInPreviewMode) {
+    TForm_main& window = StartWithPicture("JustMini=0\r\n");
+    PictureOptionsPanel& options = window.pictureOptions();
+    options.sb_s->click();  // stretched: the left half red, the right half blue
+    window.tbPreviewWall->click();
+    const QImage before = window.preview().form_preview->im_preview->Composition();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before.pixel(2, before.height() / 2) & 0xFFFFFFu, 0xFF0000u);
+
+    options.sb_tright->click();  // turned clockwise: red on top
+    const QImage turned = window.preview().form_preview->im_preview->Composition();
+    EXPECT_EQ(turned.pixel(turned.width() / 2, 2) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(turned.pixel(turned.width() / 2, turned.height() - 3) & 0xFFFFFFu, 0x0000FFu);
+
+    window.tbPreviewWall->click();
+    options.sb_t180->click();
+    EXPECT_EQ(window.preview().form_preview->im_preview->Composition(), turned);
+}
+
+TEST_F(PreviewTest, AClickOnThePreviewHidesTheWindowAndASecondBringsItBack) {
+    TForm_main& window = StartWithPicture();
+    window.tbPreviewWall->click();
+    Q_EMIT window.preview().form_preview->im_preview->clicked();
+    EXPECT_TRUE(window.mainHidden);
+    EXPECT_FALSE(window.isVisible());
+    Q_EMIT window.preview().form_preview->im_preview->clicked();
+    EXPECT_FALSE(window.mainHidden);
+    EXPECT_TRUE(window.isVisible());
+}
+
+using PictureOptionsTest = PreviewTest;
+
+QAction* Item(QMenu* menu, const char* name) {
+    return menu->findChild<QAction*>(QLatin1String(name));
+}
+
+TEST_F(PictureOptionsTest, MenuAutoKeepsTheCodeAndTheButtonsAndMenuShowTheSameItem) {
+    TForm_main& window = StartWithPicture();
+    PictureOptionsPanel& panel = window.pictureOptions();
+    Item(panel.pmArrange, "Tilefromborder")->trigger();
+    EXPECT_TRUE(panel.sb_tb->isChecked());
+    Item(panel.pmArrange, "Auto")->trigger();
+    EXPECT_TRUE(panel.sb_posauto->isChecked());
+    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 6);
+    EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("1"));
+    EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
+
+    Item(panel.pmArrange, "NoStretch")->trigger();
+    EXPECT_TRUE(panel.sb_ns->isChecked());
+    EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("No Stretch"));
+    panel.sb_posauto->click();
+    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("Auto"));
+    panel.sb_ns->click();
+    EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("No Stretch"));
+    EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("4"));
+
+    // The face repeats its item: after "Auto" from the menu, a click on the face keeps "Auto".
+    Item(panel.pmArrange, "Auto")->trigger();
+    panel.tbArrange->click();
+    EXPECT_TRUE(window.session().PictureOptions().autoArrange);
+    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 4);
+}
+
+TEST_F(PictureOptionsTest, TurnsAddUpAndTheFaceRepeatsTheShownStep) {
+    TForm_main& window = StartWithPicture();
+    PictureOptionsPanel& panel = window.pictureOptions();
+    // Right after start-up the face shows "no turn": a click turns back to 0.
+    window.session().ApplyTurnStep(settings::TurnStep::kRight90);
+    panel.tbTurn->click();
+    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 0);
+
+    for (int i = 0; i < 3; ++i) {
+        panel.sb_tleft->click();
+    }
+    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 90);
+    EXPECT_EQ(panel.tbTurn->toolTip(), QStringLiteral("turn left 90"));
+    panel.tbTurn->click();
+    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 0);
+
+    Item(panel.pmTurn, "turn180")->trigger();
+    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 180);
+    EXPECT_TRUE(panel.sb_tleft->isChecked());  // the page's buttons do not follow the menu
+    EXPECT_FALSE(SettingsOnDisk().ValueExists(settings::kSection, QStringLiteral("turn")));
+}
+
+TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItStays) {
+    TForm_main& window = StartWithPicture();
+    PictureOptionsPanel& panel = window.pictureOptions();
+    panel.interpolGroup->button(3)->click();
+    EXPECT_EQ(SettingOnDisk(settings::kInterpolation), QStringLiteral("3"));
+    window.catalogue().lvList->clearSelection();
+    window.catalogue().lvList->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
+}
+
+}  // namespace
+}  // namespace vorkel::gui::test
