@@ -108,4 +108,24 @@ tray_menu 2
 vd_wait_for 20 test -s "$DATA/Vorkel.bmp" || echo "    (the wallpaper was not written)"
 tray_menu 5
 shot 06-wallpaper-switched-and-about-box 2
+xdotool key Escape
+tray_menu 1                                       # "Open Vorkel"
+sleep 1
+xdotool mousemove 260 196 click 1                 # the first category
+sleep 1
+xdotool mousemove 480 225 click 1                 # its first picture
+sleep 1
+xdotool mousemove 277 150 click 1                 # tbPreviewWall: preview mode
+shot 07-preview-mode 2
+xdotool mousemove 325 150 click 1                 # tbMini: the compact window
+shot 08-compact-window-over-the-preview 2
+xdotool mousemove 46 57 click 1                   # pmArrange: "No Stretch"
+sleep 0.5
+xdotool key Down Down Down Down Down Return
+xdotool mousemove 97 57 click 1                   # pmTurn: "turn right 90"
+sleep 0.5
+xdotool key Down Down Down Return
+shot 09-compact-window-options-turned 2
+xdotool mousemove 640 500 click 1                 # a click on the preview hides the window
+shot 10-full-screen-preview 2
 echo "==> Done; Vorkel's log: $(wc -l <"$WORK/vorkel.log") lines"
