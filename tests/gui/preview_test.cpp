@@ -13,6 +13,7 @@
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/settings/keys.h"
 #include "core/settings/picture_options.h"
+#include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
 #include "gui/widgets/refresh_gate.h"
@@ -169,6 +170,12 @@ TEST_F(PreviewTest, CommandsWithoutAPictureSayWhy) {
     EXPECT_FALSE(window.tbPreviewWall->isChecked());
     EXPECT_FALSE(window.preview().previewMode);
     EXPECT_FALSE(told.isEmpty());
+
+    told.clear();
+    AnswerNextBox(QMessageBox::Ok, &told);
+    window.changes().SwitchNow1Click();
+    EXPECT_TRUE(told.contains(QStringLiteral("no picture to switch to"))) << told.toStdString();
+    EXPECT_TRUE(set_.empty());
 }
 
 TEST_F(PreviewTest, PreviewModeInTheFullSizeFormAndBackKeepsJustMini) {

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QUrl>
 
 #include "gui/shell/about_box.h"
@@ -23,8 +24,17 @@ QString HelpPagePath() {
 }
 
 void TForm_main::tbHelpClick() {
-    // A missing page or browser is the desktop's to report; nothing is shown here.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPagePath()));
+    const QString page = HelpPagePath();
+    if (!QFileInfo::exists(page)) {
+        QMessageBox::information(this, QStringLiteral("Vorkel"),
+                                 tr("The help page is missing: %1").arg(page));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        QMessageBox::information(
+            this, QStringLiteral("Vorkel"),
+            tr("No browser could open the help page. It is here: %1").arg(page));
+    }
 }
 
 void TForm_main::tbAboutClick() {

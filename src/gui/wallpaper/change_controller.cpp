@@ -85,9 +85,18 @@ void ChangeController::ttChangeTimer() {
 
 void ChangeController::SwitchNow1Click() {
     lastChangeError_.clear();
-    ChangeWallpaper();
+    if (ChangeWallpaper()) {
+        return;
+    }
     if (!lastChangeError_.isEmpty()) {
         QMessageBox::warning(window_, QStringLiteral("Vorkel"), lastChangeError_);
+    } else if (session_.Candidates().isEmpty()) {
+        QMessageBox::information(window_, QStringLiteral("Vorkel"),
+                                 tr("There is no picture to switch to: the catalogue has no "
+                                    "pictures yet, and no watched folder holds one."));
+    } else {
+        QMessageBox::information(window_, QStringLiteral("Vorkel"),
+                                 tr("The picture chosen is no longer there: %1").arg(lastChosen_));
     }
 }
 
@@ -100,6 +109,7 @@ bool ChangeController::ChangeWallpaper() {
     if (!outcome.error.isEmpty()) {
         lastChangeError_ = outcome.error;
     }
+    lastChosen_ = outcome.picture;
     return outcome.changed;
 }
 

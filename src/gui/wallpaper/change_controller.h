@@ -60,6 +60,7 @@ class ChangeController : public QObject {
     RefreshGate& gate_;
     QWidget* window_;
     QString lastChangeError_;
+    QString lastChosen_;  // the picture the last change chose
 };
 
 }  // namespace vorkel::gui
