@@ -1,11 +1,19 @@
 #include "core/compose/composer.h"
 
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include <QFile>
 #include <QFileInfo>
 
+#include "core/compose/copy_rows.h"
 #include "core/compose/draw_arrangement.h"
 #include "core/compose/failure_picture.h"
 #include "core/compose/placement.h"
 #include "core/compose/resample.h"
+#include "core/compose/streamed_resample.h"
+#include "core/imaging/jpeg/jpeg_reader.h"
 
 namespace vorkel::compose {
 
@@ -144,6 +152,71 @@ std::optional<Placement> PlanFor(QSize originalSize, QSize target, bool forPane,
                          options.arrangementCode, options.autoArrangement);
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A JPEG composed while it decodes: the rows of the copy (or of the part that shows) are made as
+// the decoder delivers them and go straight into the target, turned on the way when there is
+// one copy; a tiling is made from the copy afterwards. The pixels are those ComposeLoaded makes
+// from the same decode. Nothing when this path does not apply (the caller then loads the picture
+// whole): a picture that does not plan or a stream that was not started (another size than
+// measured, no second thread, no memory).
+std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bitmap32& target,
+                                        bool forPane, std::uint32_t fillArgb,
+                                        PictureOptions& options) {
+    const int turn = EffectiveTurn(ReduceTurnAngle(options.turnAngle), forPane);
+    const QSize targetSize(target.width(), target.height());
+    const std::optional<Placement> placement =
+        PlanFor(measured, targetSize, forPane, turn, options);
+    if (!placement) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(
+        std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file) {
+        return std::nullopt;
+    }
+    const QSize copySize = Transposed(placement->copySize, IsQuarterTurn(turn));
+    const VisiblePart part = VisiblePartOf(*placement, targetSize);
+    const QRect window = UnturnedRect(part.window, placement->copySize, turn);
+    const bool singleCopy =
+        placement->mode == Arrangement::Stretch || placement->mode == Arrangement::NoStretch;
+    try {
+        Bitmap32 copy;
+        std::unique_ptr<CopyRows> rows;
+        if (singleCopy && turn == 0) {
+            rows = std::make_unique<PlainRows>(target, QRect(part.placement.offset, window.size()));
+        } else if (singleCopy) {
+            rows = std::make_unique<TurnedRows>(target, part.placement.offset, window.size(), turn);
+        } else {
+            copy = Bitmap32::Uninitialized(window.width(), window.height());
+            rows = std::make_unique<PlainRows>(copy, QRect(QPoint(0, 0), window.size()));
+        }
+        StreamedResample resample(measured, copySize, window,
+                                  FilterFromIndex(options.interpolationIndex), *rows);
+        FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
+        const bool decoded = imaging::jpeg::StreamJpeg(
+            imaging::jpeg::JpegInput::FromFile(file.get()),
+            NeededDecodeSize(measured, targetSize, forPane, options), resample);
+        if (!resample.started()) {
+            return std::nullopt;
+        }
+        if (!resample.finish(decoded)) {
+            DrawFailurePicture(target);
+            return false;
+        }
+        if (!singleCopy) {
+            Turn(copy, turn);
+            DrawArrangement(target, copy, part.placement);
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    options.turnAngle = ReduceTurnAngle(options.turnAngle);
+    return true;
+}
+
 }  // namespace
 
 std::optional<QSize> NeededDecodeSize(QSize originalSize, QSize target, bool forPane,
@@ -203,6 +276,12 @@ bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane
     if (present) {
         std::optional<QSize> atLeast;
         if (const std::optional<QSize> measured = imaging::MeasurePicture(picturePath)) {
+            if (imaging::FormatFromExtension(picturePath) == imaging::PictureFormat::Jpeg) {
+                if (const std::optional<bool> composed = ComposeStreamedJpeg(
+                        picturePath, *measured, *target, forPane, fillArgb, options)) {
+                    return *composed;
+                }
+            }
             atLeast = NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane,
                                        options);
         }

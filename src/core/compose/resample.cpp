@@ -7,10 +7,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "core/compose/resample_kernels.h"
 #include "core/compose/resample_weights.h"
 
 namespace vorkel::compose {
@@ -18,44 +15,6 @@ namespace vorkel::compose {
 namespace {
 
 using imaging::Bitmap32;
-
-// Four channels of one pixel as floats, in memory order (blue, green, red, alpha).
-using Pixel4 = float __attribute__((vector_size(16)));
-
-#if defined(__SSE2__)
-
-Pixel4 Unpack(std::uint32_t p) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
-    const __m128i words = _mm_unpacklo_epi8(bytes, zero);
-    return Pixel4(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)));
-}
-
-// Rounded half up and clamped to 0..255, as the portable version below.
-std::uint32_t Pack(Pixel4 v) {
-    const __m128 clamped = _mm_min_ps(_mm_max_ps(__m128(v) + _mm_set1_ps(0.5f), _mm_setzero_ps()),
-                                      _mm_set1_ps(255.0f));
-    const __m128i ints = _mm_cvttps_epi32(clamped);
-    const __m128i words = _mm_packs_epi32(ints, ints);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-}
-
-#else
-
-Pixel4 Unpack(std::uint32_t p) {
-    return Pixel4{static_cast<float>(p & 0xFFu), static_cast<float>((p >> 8) & 0xFFu),
-                  static_cast<float>((p >> 16) & 0xFFu), static_cast<float>(p >> 24)};
-}
-
-std::uint32_t ToByte(float v) {
-    return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
-}
-
-std::uint32_t Pack(Pixel4 v) {
-    return ToByte(v[0]) | (ToByte(v[1]) << 8) | (ToByte(v[2]) << 16) | (ToByte(v[3]) << 24);
-}
-
-#endif
 
 // Runs work(begin, end) over [0, rows) in `threads` contiguous parts.
 template <typename Work>
@@ -99,10 +58,6 @@ struct Destination {
     int height() const { return area.height(); }
 };
 
-Pixel4 Splat(float w) {
-    return Pixel4{w, w, w, w};
-}
-
 // Nearest neighbour: one source pixel per target pixel, rows that repeat are copied.
 void ResampleNearest(const Bitmap32& source, QSize size, const Destination& target, int threads) {
     const Kernel& kernel = KernelOf(Filter::Nearest);
@@ -119,62 +74,9 @@ void ResampleNearest(const Bitmap32& source, QSize size, const Destination& targ
                 continue;
             }
             const std::uint32_t* in = source.row(sourceY);
-            const int* column = across.first.data() + target.window.x();
-            for (int x = 0; x < target.width(); ++x) {
-                out[x] = in[column[x]];
-            }
+            PickRow(in, across.first.data() + target.window.x(), target.width(), out);
         }
     });
-}
-
-// The weights across, each spread over the four channels, so the inner loop only multiplies.
-std::vector<Pixel4> SplatWeights(const AxisWeights& axis) {
-    std::vector<Pixel4> splat;
-    splat.reserve(axis.weights.size());
-    for (float w : axis.weights) {
-        splat.push_back(Splat(w));
-    }
-    return splat;
-}
-
-// Target columns first .. first + columns - 1 of one source row, resampled across into floats.
-// Four partial sums keep the additions from waiting on each other.
-void ResampleRowAcross(const std::uint32_t* in, const AxisWeights& across,
-                       const std::vector<Pixel4>& weights, int first, int columns,
-                       std::vector<Pixel4>& unpacked, Pixel4* out) {
-    if (across.isIdentity()) {
-        for (int x = 0; x < columns; ++x) {
-            out[x] = Unpack(in[first + x]);
-        }
-        return;
-    }
-    const auto firstIndex = static_cast<std::size_t>(first);
-    const auto lastIndex = static_cast<std::size_t>(first + columns - 1);
-    const int sourceEnd = across.first[lastIndex] + across.count[lastIndex];
-    for (int x = across.first[firstIndex]; x < sourceEnd; ++x) {
-        unpacked[static_cast<std::size_t>(x)] = Unpack(in[x]);
-    }
-    for (int x = 0; x < columns; ++x) {
-        const auto i = static_cast<std::size_t>(first + x);
-        const Pixel4* taps = unpacked.data() + across.first[i];
-        const Pixel4* w = weights.data() + across.offset[i];
-        const int count = across.count[i];
-        Pixel4 s0 = taps[0] * w[0];
-        Pixel4 s1 = {};
-        Pixel4 s2 = {};
-        Pixel4 s3 = {};
-        int k = 1;
-        for (; k + 3 < count; k += 4) {
-            s0 += taps[k] * w[k];
-            s1 += taps[k + 1] * w[k + 1];
-            s2 += taps[k + 2] * w[k + 2];
-            s3 += taps[k + 3] * w[k + 3];
-        }
-        for (; k < count; ++k) {
-            s1 += taps[k] * w[k];
-        }
-        out[x] = (s0 + s1) + (s2 + s3);
-    }
 }
 
 // The separable filter for the target rows [begin, end): source rows are resampled across once
@@ -205,34 +107,7 @@ void ResampleRows(const Bitmap32& source, const Destination& target, const AxisW
             }
             rows[static_cast<std::size_t>(k)] = rowData;
         }
-        std::uint32_t* out = target.row(y);
-        std::size_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const Pixel4 w0 = Splat(w[0]);
-            Pixel4 a0 = rows[0][x] * w0;
-            Pixel4 a1 = rows[0][x + 1] * w0;
-            Pixel4 a2 = rows[0][x + 2] * w0;
-            Pixel4 a3 = rows[0][x + 3] * w0;
-            for (int k = 1; k < count; ++k) {
-                const Pixel4* r = rows[static_cast<std::size_t>(k)] + x;
-                const Pixel4 wk = Splat(w[k]);
-                a0 += r[0] * wk;
-                a1 += r[1] * wk;
-                a2 += r[2] * wk;
-                a3 += r[3] * wk;
-            }
-            out[x] = Pack(a0);
-            out[x + 1] = Pack(a1);
-            out[x + 2] = Pack(a2);
-            out[x + 3] = Pack(a3);
-        }
-        for (; x < width; ++x) {
-            Pixel4 sum = rows[0][x] * Splat(w[0]);
-            for (int k = 1; k < count; ++k) {
-                sum += rows[static_cast<std::size_t>(k)][x] * Splat(w[k]);
-            }
-            out[x] = Pack(sum);
-        }
+        ResampleRowDown(rows.data(), w, count, width, target.row(y));
     }
 }
 

@@ -14,6 +14,17 @@ Bitmap32::Bitmap32(int width, int height, std::uint32_t color) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), color);
 }
 
+Bitmap32 Bitmap32::Uninitialized(int width, int height) {
+    Bitmap32 bitmap;
+    if (width <= 0 || height <= 0) {
+        return bitmap;
+    }
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return bitmap;
+}
+
 void Bitmap32::fill(std::uint32_t color) {
     std::fill(pixels_.begin(), pixels_.end(), color);
 }

@@ -16,6 +16,9 @@ class Bitmap32 {
     Bitmap32() = default;
     // A width x height bitmap filled with `color`. Negative or zero sizes give an empty bitmap.
     Bitmap32(int width, int height, std::uint32_t color = 0xFF000000u);
+    // A width x height bitmap whose pixels are not set: for a caller that writes every pixel, so
+    // that a large bitmap is not filled once for nothing.
+    static Bitmap32 Uninitialized(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -14,6 +14,8 @@
 #include "core/compose/placement.h"
 #include "core/compose/resample.h"
 #include "core/compose/wallpaper_bitmap.h"
+#include "core/imaging/picture.h"
+#include "jpeg_file.h"
 #include "test_pictures.h"
 
 namespace vorkel::compose {
@@ -336,6 +338,57 @@ TEST(ComposeWallpaper, FileComposesLikeTheLoadedPicture) {
     }
     PictureOptions options;
     EXPECT_TRUE(ComposeWallpaper(path, nullptr, false, kFill, options));
+}
+
+// A JPEG is composed while it decodes; its pixels are exactly those of the same decode loaded
+// whole and then composed, in every mode, turn and filter, for the pane too.
+TEST(ComposeWallpaper, StreamedJpegEqualsTheLoadedDecodeComposed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    // 257 x 193 on 100 x 80 needs 100 x 75: decoded at 4/8 (129 x 97), then resampled.
+    ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(257, 193), path));
+    for (const QSize targetSize : {QSize(100, 80), QSize(300, 150)}) {
+        for (int mode : {kAuto, 1, 2, 3, 4, 5, 6}) {
+            for (int turn : {0, 90, 180, 270}) {
+                for (int filter = 0; filter <= 4; ++filter) {
+                    for (bool forPane : {false, true}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << targetSize.width() << " mode " << mode << " turn " << turn
+                                     << " filter " << filter << " pane " << forPane);
+                        PictureOptions streamed = OptionsFor(mode, turn - 360);
+                        streamed.interpolationIndex = filter;
+                        PictureOptions loaded = streamed;
+                        Bitmap32 target =
+                            Bitmap32::Uninitialized(targetSize.width(), targetSize.height());
+                        ASSERT_TRUE(ComposeWallpaper(path, &target, forPane, kFill, streamed));
+                        EXPECT_EQ(streamed.turnAngle, turn);
+                        const auto picture = imaging::LoadPicture(
+                            path, NeededDecodeSize(QSize(257, 193), targetSize, forPane, loaded));
+                        ASSERT_TRUE(picture.has_value());
+                        Bitmap32 expected(targetSize.width(), targetSize.height());
+                        ASSERT_TRUE(ComposeLoaded(*picture, expected, forPane, kFill, loaded));
+                        ASSERT_EQ(target, expected);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Decoded at 4/8, not at 1/2 of the three old scales: here the same; at 5/8 where 1/2 is too
+// small (and 1/1 was used), which changes the pixels of a 4K composition of a 6000 x 4000 photo.
+TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+    ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(160, 120), path));
+    PictureOptions options = OptionsFor(1);
+    // 160 x 120 on 110 x 80 needs 106 x 80: 5/8 (100 x 75) is short, 6/8 (120 x 90) covers it.
+    const std::optional<QSize> needed =
+        NeededDecodeSize(QSize(160, 120), QSize(110, 80), false, options);
+    ASSERT_EQ(needed, QSize(106, 80));
+    const auto picture = imaging::LoadPicture(path, needed);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()), QSize(120, 90));
 }
 
 TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {

@@ -74,7 +74,7 @@ TEST(JpegReader, DecodesEveryColourSpaceAndCodingToOpaqueArgb) {
     }
 }
 
-TEST(JpegReader, ScaleIsTheSmallestOfHalfQuarterEighthThatCoversTheRequest) {
+TEST(JpegReader, ScaleIsTheSmallestEighthThatCoversTheRequest) {
     struct Case {
         QSize full;
         std::optional<QSize> atLeast;
@@ -82,22 +82,25 @@ TEST(JpegReader, ScaleIsTheSmallestOfHalfQuarterEighthThatCoversTheRequest) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {{6000, 4000}, std::nullopt, kMaxDecodedPixels, 1},
-        {{6000, 4000}, QSize(1920, 1080), kMaxDecodedPixels, 2},
-        {{6000, 4000}, QSize(640, 480), kMaxDecodedPixels, 8},
-        {{6000, 4000}, QSize(6000, 4000), kMaxDecodedPixels, 1},
-        {{101, 101}, QSize(13, 13), kMaxDecodedPixels, 8},  // 101/8 rounds up to 13
-        {{101, 101}, QSize(14, 13), kMaxDecodedPixels, 4},
-        {{100, 100}, QSize(0, 0), kMaxDecodedPixels, 8},
+        {{6000, 4000}, std::nullopt, kMaxDecodedPixels, 8},
+        {{6000, 4000}, QSize(1920, 1080), kMaxDecodedPixels, 3},  // 2250 x 1500
+        {{6000, 4000}, QSize(3240, 2160), kMaxDecodedPixels, 5},  // 3750 x 2500
+        {{6028, 3391}, QSize(3840, 2160), kMaxDecodedPixels, 6},  // 4521 x 2544
+        {{6000, 4000}, QSize(3001, 2000), kMaxDecodedPixels, 5},  // 4/8 is one pixel short
+        {{6000, 4000}, QSize(640, 480), kMaxDecodedPixels, 1},
+        {{6000, 4000}, QSize(6000, 4000), kMaxDecodedPixels, 8},
+        {{101, 101}, QSize(13, 13), kMaxDecodedPixels, 1},  // 101/8 rounds up to 13
+        {{101, 101}, QSize(14, 13), kMaxDecodedPixels, 2},
+        {{100, 100}, QSize(0, 0), kMaxDecodedPixels, 1},
         // Too large whole: only a caller that allows scaling gets it, at 1/8 if need be, and
         // smaller than asked when the limit demands it.
         {{30000, 30000}, std::nullopt, kMaxDecodedPixels, std::nullopt},
-        {{30000, 30000}, QSize(1, 1), kMaxDecodedPixels, 8},
-        {{30000, 30000}, QSize(20000, 20000), kMaxDecodedPixels, 4},
+        {{30000, 30000}, QSize(1, 1), kMaxDecodedPixels, 1},
+        {{30000, 30000}, QSize(20000, 20000), kMaxDecodedPixels, 2},  // 7500 x 7500
         {{90000, 90000}, QSize(1, 1), kMaxDecodedPixels, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChooseScaleDenominator(c.full, c.atLeast, c.maxPixels), c.expected)
+        EXPECT_EQ(ChooseScaleEighths(c.full, c.atLeast, c.maxPixels), c.expected)
             << c.full.width() << 'x' << c.full.height();
     }
 }
@@ -110,7 +113,8 @@ TEST(JpegReader, ScaledLoadKeepsTheOriginalSize) {
     };
     const Case cases[] = {{std::nullopt, {64, 48}},
                           {QSize(16, 12), {16, 12}},
-                          {QSize(17, 12), {32, 24}},
+                          {QSize(17, 12), {24, 18}},
+                          {QSize(25, 12), {32, 24}},
                           {QSize(1, 1), {8, 6}}};
     for (const Case& c : cases) {
         const auto picture = LoadJpeg(InputOf(bytes), c.atLeast);

@@ -1,5 +1,6 @@
 #include "core/imaging/jpeg/jpeg_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -81,7 +82,8 @@ void CalcOutput(j_decompress_ptr info, void*) {
 }
 
 struct DecodeContext {
-    Bitmap32* bitmap = nullptr;
+    JpegRowSink* sink = nullptr;
+    int width = 0;
     JSAMPLE* cmykRow = nullptr;  // set when the output is CMYK and needs converting
 };
 
@@ -97,50 +99,79 @@ void ConvertCmykRow(const JSAMPLE* cmyk, int width, std::uint32_t* out) {
     }
 }
 
+// Rows asked of libjpeg at once: it writes them straight into the sink's memory.
+constexpr int kRowsPerRead = 8;
+
 void Decode(j_decompress_ptr info, void* context) {
     auto& c = *static_cast<DecodeContext*>(context);
     jpeg_start_decompress(info);
+    const auto height = static_cast<int>(info->output_height);
+    JSAMPROW rows[kRowsPerRead];
     while (info->output_scanline < info->output_height) {
         const auto y = static_cast<int>(info->output_scanline);
-        JSAMPROW row =
-            c.cmykRow != nullptr ? c.cmykRow : reinterpret_cast<JSAMPROW>(c.bitmap->row(y));
-        if (jpeg_read_scanlines(info, &row, 1) != 1) {
+        JDIMENSION read = 0;
+        if (c.cmykRow != nullptr) {
+            rows[0] = c.cmykRow;
+            read = jpeg_read_scanlines(info, rows, 1);
+            if (read == 1) {
+                ConvertCmykRow(c.cmykRow, c.width, c.sink->rowBuffer(y));
+            }
+        } else {
+            const int asked = std::min(kRowsPerRead, height - y);
+            for (int k = 0; k < asked; ++k) {
+                rows[k] = reinterpret_cast<JSAMPROW>(c.sink->rowBuffer(y + k));
+            }
+            read = jpeg_read_scanlines(info, rows, static_cast<JDIMENSION>(asked));
+        }
+        if (read == 0) {
             break;  // cannot happen with complete sources; never spin
         }
-        if (c.cmykRow != nullptr) {
-            ConvertCmykRow(c.cmykRow, c.bitmap->width(), c.bitmap->row(y));
-        }
+        c.sink->rowsReady(y + static_cast<int>(read));
     }
     // Reads on to the end of the image, so that damage after the last row (a second frame, a
     // bogus marker) is noticed like libjpeg's own tools notice it.
     jpeg_finish_decompress(info);
 }
 
+// Keeps a whole decode in a bitmap.
+class BitmapSink : public JpegRowSink {
+  public:
+    bool start(QSize original, QSize decoded) override {
+        // Written whole by the decode: not filled first.
+        picture_.bitmap = Bitmap32::Uninitialized(decoded.width(), decoded.height());
+        picture_.originalSize = original;
+        return !picture_.bitmap.isEmpty();
+    }
+    std::uint32_t* rowBuffer(int y) override { return picture_.bitmap.row(y); }
+    void rowsReady(int) override {}
+
+    LoadedPicture take() { return std::move(picture_); }
+
+  private:
+    LoadedPicture picture_;
+};
+
 }  // namespace
 
-std::optional<int> ChooseScaleDenominator(QSize full, std::optional<QSize> atLeast,
-                                          std::int64_t maxPixels) {
-    const auto scaledPixels = [&](int denominator) {
-        const std::int64_t w =
-            (static_cast<std::int64_t>(full.width()) + denominator - 1) / denominator;
-        const std::int64_t h =
-            (static_cast<std::int64_t>(full.height()) + denominator - 1) / denominator;
+std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
+                                      std::int64_t maxPixels) {
+    const auto scaledSize = [&](int eighths) {
+        const std::int64_t w = (static_cast<std::int64_t>(full.width()) * eighths + 7) / 8;
+        const std::int64_t h = (static_cast<std::int64_t>(full.height()) * eighths + 7) / 8;
         return std::pair{w, h};
     };
-    if (!atLeast) {
-        const auto [w, h] = scaledPixels(1);
-        return w * h <= maxPixels ? std::optional(1) : std::nullopt;
-    }
-    int chosen = 1;
-    for (int denominator : {2, 4, 8}) {
-        const auto [w, h] = scaledPixels(denominator);
-        if (w < atLeast->width() || h < atLeast->height()) {
-            break;
+    int chosen = 8;
+    if (atLeast) {
+        for (int eighths = 1; eighths < 8; ++eighths) {
+            const auto [w, h] = scaledSize(eighths);
+            if (w >= atLeast->width() && h >= atLeast->height()) {
+                chosen = eighths;
+                break;
+            }
         }
-        chosen = denominator;
     }
-    for (; chosen <= 8; chosen *= 2) {
-        const auto [w, h] = scaledPixels(chosen);
+    for (; chosen >= (atLeast ? 1 : 8); --chosen) {
+        const auto [w, h] = scaledSize(chosen);
         if (w * h <= maxPixels) {
             return chosen;
         }
@@ -157,41 +188,44 @@ std::optional<QSize> MeasureJpeg(const JpegInput& input) {
     return CheckHeader(*decompressor.info(), header.multipleScans);
 }
 
-std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
+bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink) {
     JpegDecompressor decompressor;
     HeaderContext header{&input, false};
     if (!decompressor.valid() || !decompressor.run(&ReadHeader, &header)) {
-        return std::nullopt;
+        return false;
     }
     j_decompress_ptr info = decompressor.info();
     const auto size = CheckHeader(*info, header.multipleScans);
     if (!size) {
-        return std::nullopt;
+        return false;
     }
-    const auto denominator = ChooseScaleDenominator(*size, atLeast, kMaxDecodedPixels);
-    if (!denominator) {
-        return std::nullopt;
+    const auto eighths = ChooseScaleEighths(*size, atLeast, kMaxDecodedPixels);
+    if (!eighths) {
+        return false;
     }
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : kArgb32;
-    info->scale_num = 1;
-    info->scale_denom = static_cast<unsigned int>(*denominator);
+    info->scale_num = static_cast<unsigned int>(*eighths);
+    info->scale_denom = 8;
     if (!decompressor.run(&CalcOutput, nullptr)) {
-        return std::nullopt;
+        return false;
     }
+    const QSize decoded(static_cast<int>(info->output_width),
+                        static_cast<int>(info->output_height));
+    if (decoded.isEmpty() || !sink.start(*size, decoded)) {
+        return false;
+    }
+    std::vector<JSAMPLE> cmykRow(cmyk ? static_cast<std::size_t>(decoded.width()) * 4 : 0);
+    DecodeContext decode{&sink, decoded.width(), cmyk ? cmykRow.data() : nullptr};
+    return decompressor.run(&Decode, &decode);
+}
 
-    LoadedPicture picture{
-        Bitmap32(static_cast<int>(info->output_width), static_cast<int>(info->output_height)),
-        *size};
-    if (picture.bitmap.isEmpty()) {
+std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
+    BitmapSink sink;
+    if (!StreamJpeg(input, atLeast, sink)) {
         return std::nullopt;
     }
-    std::vector<JSAMPLE> cmykRow(cmyk ? static_cast<std::size_t>(picture.bitmap.width()) * 4 : 0);
-    DecodeContext decode{&picture.bitmap, cmyk ? cmykRow.data() : nullptr};
-    if (!decompressor.run(&Decode, &decode)) {
-        return std::nullopt;
-    }
-    return picture;
+    return sink.take();
 }
 
 }  // namespace vorkel::imaging::jpeg

@@ -29,15 +29,36 @@ struct JpegInput {
 std::optional<QSize> MeasureJpeg(const JpegInput& input);
 
 // Decodes the stream. Without `atLeast` the picture is decoded whole (nothing when it exceeds
-// kMaxDecodedPixels); with it, at the scale ChooseScaleDenominator picks. Warnings from damaged
+// kMaxDecodedPixels); with it, at the scale ChooseScaleEighths picks. Warnings from damaged
 // data do not stop the decode: what libjpeg recovers is shown (missing parts are grey).
 std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast);
 
-// The DCT scale denominator (1, 2, 4 or 8) for a `full`-sized picture: 1 without `atLeast`;
-// otherwise the largest whose output (each side divided, rounded up) still covers `atLeast`,
-// made larger still while the output exceeds `maxPixels`. Nothing when even 1/8 (or, without
+// Receives a decode row by row, top to bottom, so that a caller can work on the first rows
+// while libjpeg decodes the next ones and never holds the whole picture.
+class JpegRowSink {
+  public:
+    virtual ~JpegRowSink() = default;
+    // Once, before any row: the picture's own size and the decoded size. False: no decode.
+    // May allocate (and throw std::bad_alloc).
+    virtual bool start(QSize original, QSize decoded) = 0;
+    // Memory for decoded row `y` (decoded width pixels, written whole as 0xAARRGGBB with alpha
+    // 0xFF). Asked in order; the same row may be asked again when libjpeg delivered fewer rows
+    // than asked. May wait for room; must not throw.
+    virtual std::uint32_t* rowBuffer(int y) = 0;
+    // The rows above `end` are written and final. Must not throw.
+    virtual void rowsReady(int end) = 0;
+};
+
+// The streaming form of LoadJpeg: the same pixels at the same scale, handed to `sink`. True when
+// every row was delivered; false when the stream does not load (then the sink may have had some
+// rows, or none and no start).
+bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink);
+
+// The DCT scale M/8 (M = 1..8) for a `full`-sized picture, as M: 8 without `atLeast`; otherwise
+// the smallest M whose output (each side times M/8, rounded up) still covers `atLeast`, made
+// smaller still while the output exceeds `maxPixels`. Nothing when even 1/8 (or, without
 // `atLeast`, the whole picture) exceeds `maxPixels`.
-std::optional<int> ChooseScaleDenominator(QSize full, std::optional<QSize> atLeast,
-                                          std::int64_t maxPixels);
+std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
+                                      std::int64_t maxPixels);
 
 }  // namespace vorkel::imaging::jpeg
