@@ -94,7 +94,8 @@ int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream&
         gui.ensure();
     }
     const QSize size = command.size.value_or(ScreenSize());
-    vorkel::imaging::Bitmap32 target(size.width(), size.height());
+    // Every pixel is drawn: the picture and the fill colour, or the failure picture.
+    auto target = vorkel::imaging::Bitmap32::Uninitialized(size.width(), size.height());
     vorkel::compose::PictureOptions options = command.options;
     bool loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
                                                     command.fillArgb, options);

@@ -37,5 +37,22 @@ TEST(WallpaperBitmap, WriteCreatesFolderAndReplacesFile) {
     EXPECT_EQ(f.readAll(), EncodeWallpaperBitmap(imaging::Bitmap32(1, 1, 0xFF0000FFu)));
 }
 
+// The file is written a piece at a time: a picture of several pieces gives the same bytes, rows
+// in their order across the pieces.
+TEST(WallpaperBitmap, LargeBitmapIsWrittenAsEncoded) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Vorkel.bmp"));
+    imaging::Bitmap32 picture(700, 1001);  // 2.8 MB: three pieces of 1 MiB
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, static_cast<std::uint32_t>(y * 7919 + x) & 0x00FFFFFFu);
+        }
+    }
+    ASSERT_TRUE(WriteWallpaperBitmap(picture, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == EncodeWallpaperBitmap(picture));
+}
+
 }  // namespace
 }  // namespace vorkel::compose
