@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Times vorkel-compose against libvips (vips thumbnail, then embed) and ImageMagick (convert
-# -filter -resize -extent) on the corpus's 6000x4000 and 6028x3391 photos, to 3840x2160 and
-# 1920x1080, fitted and centred on black, each filter and a 90-degree turn, in one run; then
-# peak memory, Lanczos quality against ImageMagick's and the fill bands. Prints the ratios.
+# Times vorkel-compose against libvips in one process (`vips thumbnail` to the same box: the
+# goals are judged by it), libvips in two steps (thumbnail, then embed), ImageMagick (Lanczos)
+# and libjpeg's own decode at the scale Vorkel decodes at (djpeg), on the corpus's 6000x4000 and
+# 6028x3391 photos (to 3840x2160 with each filter, to 1920x1080 Lanczos) and a 100-Mpixel JPEG
+# made from the first (to 3840x2160 Lanczos), fitted and centred on black, with a 90-degree turn
+# beside; wall clock and processor time, in one run per case. Then peak memory, Lanczos quality
+# against ImageMagick's from a full decode and the fill bands. Prints the figures and the goals.
 # Usage: bench/compose.sh [build folder, default build-compose-bench]
 #        (RUNS=10 by default; ONLY="photo 6000x4000 -> 3840x2160" runs just the cases so named)
 set -euo pipefail

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Runs the composer benchmark of bench/compose.sh and prints its ratios.
+"""Runs the composer benchmark of bench/compose.sh and prints its figures.
 
-Every timing is a hyperfine median over the same run; the peers are libvips (thumbnail, then
-embed to the target size) and ImageMagick (convert -filter -resize -extent)."""
+Every timing is from one hyperfine run per case, all commands of a case side by side: the
+wall-clock median with its spread (fastest and slowest run) and the processor time (user +
+system, all threads). The peer the goals are judged by is libvips in one process (`vips
+thumbnail` to the same box); libvips in two steps (thumbnail, then embed to the target size
+through a file) and ImageMagick (Lanczos only: it is never the fastest) are shown beside it, and
+libjpeg's own decode of the same file at the scale Vorkel decodes it (djpeg -scale M/8), the
+limit Vorkel's streamed path approaches."""
 
 import argparse
 import json
@@ -19,6 +24,10 @@ PICTURES = [
     ("photo 6000x4000", "jpeg/photos/lomiri_Painting-Colors_by__herobrine7gamer.jpg", 6000, 4000),
     ("large 6028x3391", "jpeg/large/lomiri_Kleiber_by_Lukas_Baubkus.jpg", 6028, 3391),
 ]
+# Made by the benchmark from the 6000x4000 photo (libvips, quality 90), kept in /dev/shm.
+HUGE = ("huge 12240x8160", 12240, 8160)
+# Decoded rows the streamed path keeps (src/core/compose/streamed_resample.cpp).
+RING_ROWS = 48
 SIZES = [(3840, 2160), (1920, 1080)]
 # Our filter name and ImageMagick's.
 FILTERS = [("nearest", "Point"), ("linear", "Triangle"), ("spline", "Spline"),
@@ -33,14 +42,12 @@ def fitted(pw, ph, tw, th):
     return tw, math.trunc(ph * (tw / pw))
 
 
-def decoded_size(pw, ph, need_w, need_h):
-    """The JPEG scale the loader picks: the smallest 1/2, 1/4, 1/8 still at least the need."""
-    chosen = 1
-    for d in (2, 4, 8):
-        if -(-pw // d) < need_w or -(-ph // d) < need_h:
-            break
-        chosen = d
-    return -(-pw // chosen), -(-ph // chosen)
+def decode_eighths(pw, ph, need_w, need_h):
+    """The JPEG scale the loader picks: the smallest M/8 whose output still covers the need."""
+    for m in range(1, 9):
+        if -(-pw * m // 8) >= need_w and -(-ph * m // 8) >= need_h:
+            return m
+    return 8
 
 
 def hyperfine(commands, runs, workdir):
@@ -52,9 +59,16 @@ def hyperfine(commands, runs, workdir):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
     with open(out) as f:
         results = json.load(f)["results"]
-    # Wall-clock median, and the mean processor time (user + system) of all threads.
-    return ({r["command"]: r["median"] for r in results},
-            {r["command"]: r["user"] + r["system"] for r in results})
+    # Wall-clock median, fastest and slowest run, and the mean processor time (user + system)
+    # of all threads.
+    return {r["command"]: {"median": r["median"], "min": min(r["times"]), "max": max(r["times"]),
+                           "cpu": r["user"] + r["system"], "user": r["user"],
+                           "system": r["system"]} for r in results}
+
+
+def fmt(t):
+    return (f"{t['median']*1000:6.0f} ms ({t['min']*1000:.0f}-{t['max']*1000:.0f}), "
+            f"cpu {t['cpu']*1000:4.0f} ms (user {t['user']*1000:.0f} + sys {t['system']*1000:.0f})")
 
 
 def read_bmp32(path):
@@ -119,6 +133,27 @@ def peak_rss_kb(command):
     return int(m.group(1))
 
 
+def make_huge(photo, path):
+    """A 100-Mpixel JPEG made once from the photo."""
+    if not os.path.exists(path):
+        subprocess.run(["vips", "resize", photo, path + "[Q=90]", str(HUGE[1] / 6000)], check=True)
+
+
+def case_list(testdata):
+    cases = []
+    for label, relative, pw, ph in PICTURES:
+        picture = os.path.join(testdata, relative)
+        if not os.path.exists(picture):
+            sys.exit(f"missing picture {picture}: the shared corpus is needed")
+        cases.append((label, picture, pw, ph, (3840, 2160), [f for f in FILTERS]))
+        cases.append((label, picture, pw, ph, (1920, 1080), [FILTERS[3]]))
+    huge = os.path.join("/dev/shm" if os.path.isdir("/dev/shm") else tempfile.gettempdir(),
+                        "vorkel-bench-12240x8160.jpg")
+    make_huge(cases[0][1], huge)
+    cases.append((HUGE[0], huge, HUGE[1], HUGE[2], (3840, 2160), [FILTERS[3]]))
+    return cases
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True)
@@ -130,89 +165,106 @@ def main():
     scratch_root = "/dev/shm" if os.path.isdir("/dev/shm") else None
     workdir = tempfile.mkdtemp(prefix="vorkel-compose-bench-", dir=scratch_root)
     goals = []
+    q = shlex.quote
     try:
-        for label, relative, pw, ph in PICTURES:
-            picture = os.path.join(args.testdata, relative)
-            if not os.path.exists(picture):
-                sys.exit(f"missing picture {picture}: the shared corpus is needed")
-            for tw, th in SIZES:
-                size = f"{tw}x{th}"
-                if args.only not in f"{label} -> {size}":
+        with open("/proc/loadavg") as f:
+            print(f"load average at the start: {' '.join(f.read().split()[:3])}", flush=True)
+        for label, picture, pw, ph, (tw, th), filters in case_list(args.testdata):
+            size = f"{tw}x{th}"
+            if args.only not in f"{label} -> {size}":
+                continue
+            fw, fh = fitted(pw, ph, tw, th)
+            ox, oy = (tw - fw) // 2, (th - fh) // 2  # both non-negative here
+            m = decode_eighths(pw, ph, fw, fh)
+            dw, dh = -(-pw * m // 8), -(-ph * m // 8)
+            out = os.path.join(workdir, "out.bmp")
+
+            def ours(name, turn=0):
+                return (f"{q(tool)} --size {size} --arrangement 1 --filter {name} --turn {turn} "
+                        f"--fill '#000000' {q(picture)} {q(out)}")
+
+            commands = [(f"vorkel {name}", ours(name)) for name, _ in filters]
+            commands.append(("vorkel lanczos turn 90", ours("lanczos", 90)))
+            thumb = os.path.join(workdir, "thumb.v")
+            commands.append(("vips thumbnail", f"vips thumbnail {q(picture)} {q(thumb)} {tw} "
+                                               f"--height {th}"))
+            # The embedding offsets come from one thumbnail made before the timing.
+            subprocess.run(["vips", "thumbnail", picture, thumb, str(tw), "--height", str(th)],
+                           check=True)
+            vw, vh = (int(subprocess.run(["vipsheader", "-f", field, thumb], check=True,
+                                         capture_output=True, text=True).stdout)
+                      for field in ("width", "height"))
+            commands.append(("libvips two steps",
+                             f"vips thumbnail {q(picture)} {q(thumb)} {tw} --height {th} && "
+                             f"vips embed {q(thumb)} {q(os.path.join(workdir, 'vips.v'))} "
+                             f"{(tw - vw) // 2} {(th - vh) // 2} {tw} {th} --extend black"))
+            if pw * ph < 50_000_000:
+                commands.append(("imagemagick Lanczos",
+                                 f"{CONVERT} {q(picture)} -filter Lanczos -resize {size} "
+                                 f"-background black -gravity center -extent {size} "
+                                 f"{q(os.path.join(workdir, 'magick.bmp'))}"))
+            commands.append((f"djpeg -scale {m}/8",
+                             f"djpeg -scale {m}/8 -outfile /dev/null {q(picture)}"))
+            print(f"\n== {label} -> {size} (fitted {fw}x{fh}, decoded at {m}/8 = {dw}x{dh}), "
+                  f"{args.runs} runs each", flush=True)
+            t = hyperfine(commands, args.runs, workdir)
+            vips = t["vips thumbnail"]
+            decode = t[f"djpeg -scale {m}/8"]
+            for name, _ in list(filters) + [("lanczos turn 90", None)]:
+                mine = t[f"vorkel {name}"]
+                print(f"  vorkel {name:16s} {fmt(mine)}  ratio to vips thumbnail: wall "
+                      f"{mine['median']/vips['median']:.2f}, cpu {mine['cpu']/vips['cpu']:.2f}; "
+                      f"to libjpeg's decode alone: wall {mine['median']/decode['median']:.2f}")
+                if name.startswith("lanczos turn"):
                     continue
-                fw, fh = fitted(pw, ph, tw, th)
-                ox, oy = (tw - fw) // 2, (th - fh) // 2  # both non-negative here
-                q = shlex.quote
-                out = os.path.join(workdir, "out.bmp")
-                commands = []
-                for ours, _ in FILTERS:
-                    commands.append((f"vorkel {ours}",
-                                     f"{q(tool)} --size {size} --arrangement 1 --filter {ours} "
-                                     f"--fill '#000000' {q(picture)} {q(out)}"))
-                commands.append(("vorkel lanczos turn 90",
-                                 f"{q(tool)} --size {size} --arrangement 1 --filter lanczos "
-                                 f"--turn 90 --fill '#000000' {q(picture)} {q(out)}"))
-                # The embedding offsets come from one thumbnail made before the timing.
-                thumb = os.path.join(workdir, "thumb.v")
-                subprocess.run(["vips", "thumbnail", picture, thumb, str(tw), "--height", str(th)],
-                               check=True)
-                vw, vh = (int(subprocess.run(["vipsheader", "-f", field, thumb], check=True,
-                                             capture_output=True, text=True).stdout)
-                          for field in ("width", "height"))
-                commands.append(("libvips",
-                                 f"vips thumbnail {q(picture)} {q(thumb)} {tw} --height {th} && "
-                                 f"vips embed {q(thumb)} {q(os.path.join(workdir, 'vips.v'))} "
-                                 f"{(tw - vw) // 2} {(th - vh) // 2} {tw} {th} --extend black"))
-                for _, magick in FILTERS:
-                    commands.append((f"imagemagick {magick}",
-                                     f"{CONVERT} {q(picture)} -filter {magick} -resize {size} "
-                                     f"-background black -gravity center -extent {size} "
-                                     f"{q(os.path.join(workdir, 'magick.bmp'))}"))
-                print(f"== {label} -> {size} (fitted {fw}x{fh}), {args.runs} runs each", flush=True)
-                medians, cpu = hyperfine(commands, args.runs, workdir)
-                vips = medians["libvips"]
-                for ours, magick in FILTERS:
-                    mine = medians[f"vorkel {ours}"]
-                    im = medians[f"imagemagick {magick}"]
-                    fastest = min(vips, im)
-                    cpu_ratio = cpu[f"vorkel {ours}"] / min(cpu["libvips"], cpu[f"imagemagick {magick}"])
-                    print(f"  {ours:9s} vorkel {mine*1000:7.0f} ms  libvips {vips*1000:6.0f} ms"
-                          f"  imagemagick {im*1000:6.0f} ms  ratio to fastest peer "
-                          f"{mine/fastest:5.2f}  to libvips {mine/vips:5.2f}"
-                          f"  (processor time to fastest peer {cpu_ratio:5.2f})")
-                    if tw == 3840:
-                        goals.append((f"{label} {size} {ours} <= 0.50x libvips", mine / vips, 0.5))
-                    elif ours == "lanczos":
-                        goals.append((f"{label} {size} lanczos <= 0.55x libvips", mine / vips, 0.55))
-                turned = medians["vorkel lanczos turn 90"] / medians["vorkel lanczos"]
-                print(f"  turned 90 / unturned (lanczos): {turned:.2f}")
-                goals.append((f"{label} {size} turned <= 1.05x unturned", turned, 1.05))
+                limit = 0.5 if tw == 3840 else 0.4
+                goals.append((f"{label} {size} {name} <= {limit}x vips thumbnail (wall)",
+                              mine["median"] / vips["median"], limit))
+            for peer in ["vips thumbnail", "libvips two steps", "imagemagick Lanczos",
+                         f"djpeg -scale {m}/8"]:
+                if peer in t:
+                    print(f"  {peer:23s} {fmt(t[peer])}")
+            turned = t["vorkel lanczos turn 90"]["median"] / t["vorkel lanczos"]["median"]
+            print(f"  turned 90 / unturned (lanczos): {turned:.2f}")
+            goals.append((f"{label} {size} turned <= 1.05x unturned", turned, 1.05))
 
-                # Peak memory against the decoded picture at the chosen scale plus the target.
-                out_lanczos = os.path.join(workdir, "lanczos.bmp")
-                rss = peak_rss_kb([tool, "--size", size, "--arrangement", "1", "--filter",
-                                   "lanczos", "--fill", "#000000", picture, out_lanczos]) * 1024
-                dw, dh = decoded_size(pw, ph, fw, fh)
-                budget = dw * dh * 4 + tw * th * 4
-                print(f"  peak RSS {rss/2**20:.0f} MiB; decoded {dw}x{dh} + target "
-                      f"{budget/2**20:.0f} MiB; ratio {rss/budget:.2f}")
-                goals.append((f"{label} {size} peak RSS <= 2x (decoded + target)", rss / budget, 2.0))
+            # Peak memory against the target plus one band of rows (the decoded ring and the
+            # rows resampled across), best of three.
+            out_lanczos = os.path.join(workdir, "lanczos.bmp")
+            rss = min(peak_rss_kb([tool, "--size", size, "--arrangement", "1", "--filter",
+                                   "lanczos", "--fill", "#000000", picture, out_lanczos])
+                      for _ in range(3)) * 1024
+            # The process itself (libraries, Qt) without a picture worth the name: an 8x8 output.
+            base = min(peak_rss_kb([tool, "--size", "8x8", "--arrangement", "1", "--filter",
+                                    "lanczos", picture, out_lanczos]) for _ in range(3)) * 1024
+            taps = math.ceil(2 * 3 * max(dh / fh, 1.0)) + 2
+            band = RING_ROWS * dw * 4 + taps * fw * 16
+            budget = tw * th * 4 + band
+            print(f"  peak RSS {rss/2**20:.1f} MiB; target {tw*th*4/2**20:.1f} MiB + band "
+                  f"{band/2**20:.1f} MiB; ratio {rss/budget:.2f}; the process alone (8x8 output) "
+                  f"{base/2**20:.1f} MiB, ratio without it {(rss - base)/budget:.2f}")
+            goals.append((f"{label} {size} peak RSS <= 1.5x (target + band)", rss / budget, 1.5))
+            if pw * ph >= 50_000_000:
+                goals.append((f"{label} {size} peak RSS <= 300 MB", rss / 1e6, 300))
 
-                # Quality within the picture area against ImageMagick's Lanczos of a full decode.
-                ref = os.path.join(workdir, "ref.ppm")
-                subprocess.run([CONVERT, picture, "-filter", "Lanczos", "-resize", f"{fw}x{fh}!",
-                                "-depth", "8", ref], check=True)
-                ours = read_bmp32(out_lanczos)
-                quality = psnr(ours, read_ppm(ref), ox, oy, fw, fh)
-                print(f"  Lanczos PSNR against ImageMagick: {quality:.1f} dB")
-                goals.append((f"{label} {size} Lanczos PSNR >= 46 dB", quality, 46.0))
-                exact = bands_exact(ours, ox, oy, fw, fh, bytes([0, 0, 0, 255]))
-                filled = os.path.join(workdir, "filled.bmp")
-                subprocess.run([tool, "--size", size, "--arrangement", "1", "--filter", "lanczos",
-                                "--fill", "#123456", picture, filled], check=True)
-                exact = exact and bands_exact(read_bmp32(filled), ox, oy, fw, fh,
-                                              bytes([0x56, 0x34, 0x12, 255]))
-                print(f"  fill bands exactly the fill colour: {'yes' if exact else 'NO'}")
-                goals.append((f"{label} {size} fill bands exact", 1.0 if exact else 0.0, 1.0))
+            # Quality within the picture area against ImageMagick's Lanczos of a full decode.
+            ref = os.path.join(workdir, "ref.ppm")
+            subprocess.run([CONVERT, picture, "-filter", "Lanczos", "-resize", f"{fw}x{fh}!",
+                            "-depth", "8", ref], check=True)
+            mine_bmp = read_bmp32(out_lanczos)
+            quality = psnr(mine_bmp, read_ppm(ref), ox, oy, fw, fh)
+            print(f"  Lanczos PSNR against ImageMagick: {quality:.1f} dB")
+            goals.append((f"{label} {size} Lanczos PSNR >= 46 dB", quality, 46.0))
+            exact = bands_exact(mine_bmp, ox, oy, fw, fh, bytes([0, 0, 0, 255]))
+            filled = os.path.join(workdir, "filled.bmp")
+            subprocess.run([tool, "--size", size, "--arrangement", "1", "--filter", "lanczos",
+                            "--fill", "#123456", picture, filled], check=True)
+            exact = exact and bands_exact(read_bmp32(filled), ox, oy, fw, fh,
+                                          bytes([0x56, 0x34, 0x12, 255]))
+            print(f"  fill bands exactly the fill colour: {'yes' if exact else 'NO'}", flush=True)
+            goals.append((f"{label} {size} fill bands exact", 1.0 if exact else 0.0, 1.0))
+        with open("/proc/loadavg") as f:
+            print(f"\nload average at the end: {' '.join(f.read().split()[:3])}")
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 

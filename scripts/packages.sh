@@ -14,7 +14,7 @@ VORKEL_TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format-14
 )
 VORKEL_BENCH_PACKAGES=(
-  graphicsmagick libvips-tools libvips-dev imagemagick hyperfine
+  graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs
 )
 
 # Installs whichever of the named packages are missing (as root, or through sudo).
