@@ -1,6 +1,7 @@
 // Composing for the screen (applying, the full-screen preview, a scheduled change) and for the
 // pane, setting the wallpaper, and the actions the change scheduler is given.
 #include "core/app/session.h"
+#include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/settings/colour.h"
 
@@ -45,9 +46,33 @@ schedule::WallpaperActions Session::SchedulerActions() {
         compose::PictureOptions options;
         return compose::ComposeWallpaper(path, nullptr, false, 0, options);
     };
-    actions.compose = [this](const QString& path) { return ComposeForScreen(path).bitmap; };
+    // Monitors that came or went since the last change get their compositions now.
+    actions.compose = [this](const QString& path) {
+        changeMonitors_ =
+            sessionOptions_.monitors ? sessionOptions_.monitors() : desktop::MonitorList();
+        if (changeMonitors_.size() < 2) {
+            changeMonitors_.clear();
+            return ComposeForScreen(path).bitmap;
+        }
+        const std::uint32_t fill = settings::ColourToArgb(fillColour_);
+        return desktop::ComposeWallpaperSet(
+                   changeMonitors_,
+                   [&](const desktop::Monitor& monitor) {
+                       const QSize size = monitor.geometry.size();
+                       imaging::Bitmap32 bitmap(size.width(), size.height());
+                       compose::PictureOptions options = ComposerOptions();
+                       compose::ComposeWallpaper(path, &bitmap, false, fill, options);
+                       return bitmap;
+                   })
+            .bitmap;
+    };
     actions.setWallpaper = [this](const imaging::Bitmap32& wallpaper) {
-        return SetWallpaper(wallpaper);
+        if (changeMonitors_.isEmpty() || sessionOptions_.setWallpaper) {
+            return SetWallpaper(wallpaper);
+        }
+        const desktop::WallpaperResult result = desktop::SetDesktopWallpaperSet(
+            desktop::WallpaperSetOf(changeMonitors_, wallpaper), dataFolderPath_);
+        return result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
     };
     return actions;
 }

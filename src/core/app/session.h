@@ -10,6 +10,7 @@
 #include "core/app/app_settings.h"
 #include "core/common/io_result.h"
 #include "core/compose/composer.h"
+#include "core/desktop/monitors.h"
 #include "core/imaging/bitmap32.h"
 #include "core/ini/ini_store.h"
 #include "core/schedule/change_wallpaper.h"
@@ -30,6 +31,10 @@ struct SessionOptions {
     // Makes a bitmap the desktop wallpaper; null: Vorkel.bmp in the data folder, handed to the
     // desktop (core/desktop).
     std::function<IoResult(const imaging::Bitmap32&)> setWallpaper;
+    // The monitors at the time of a scheduled change; null or fewer than two: one composition of
+    // screenSize(), exactly as with a single monitor. With several, each monitor gets its own
+    // composition in one bitmap of the virtual desktop (see desktop::WallpaperSet).
+    std::function<desktop::MonitorList()> monitors;
 };
 
 // A composition: the bitmap, and whether the picture was drawn (false: the failure picture).
@@ -139,6 +144,7 @@ class Session : public QObject {
   private:
     schedule::WallpaperActions SchedulerActions();
 
+    desktop::MonitorList changeMonitors_;  // the monitors of the change being made
     SessionOptions sessionOptions_;
     QString dataFolderPath_;
     std::unique_ptr<ini::IniStore> catalogue_;

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/app/session.h"
+#include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/shell/about_box.h"
@@ -32,6 +33,7 @@ app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
     session.clock = options.clock;
     session.screenSize = PrimaryScreenPixels;
     session.setWallpaper = options.setWallpaper;
+    session.monitors = [] { return desktop::CurrentMonitors(desktop::DesktopTarget::Current()); };
     return session;
 }
 

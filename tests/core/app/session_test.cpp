@@ -45,8 +45,10 @@ class SessionTest : public testing::Test {
         options.clock = std::make_shared<FixedClock>();
         options.random = std::make_shared<FirstRandom>();
         options.screenSize = [] { return QSize(64, 48); };
+        options.monitors = [this] { return monitors_; };
         options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
             set_.push_back(QSize(bitmap.width(), bitmap.height()));
+            lastBitmap_ = bitmap;
             return setResult_;
         };
         return std::make_unique<Session>(options);
@@ -66,6 +68,8 @@ class SessionTest : public testing::Test {
 
     QTemporaryDir dir_;
     std::vector<QSize> set_;
+    imaging::Bitmap32 lastBitmap_;
+    desktop::MonitorList monitors_;
     IoResult setResult_ = IoResult::Success();
 };
 
@@ -136,6 +140,29 @@ TEST_F(SessionTest, AScheduledChangeSetsTheScreenSizedWallpaperAndTellsTheWindow
     EXPECT_EQ(set_.front(), QSize(64, 48));
     EXPECT_EQ(*changed, QStringList{picture});
     EXPECT_EQ(session->Candidates(), QStringList{picture});
+}
+
+// Two monitors of different sizes: one bitmap of the virtual desktop, each monitor's region a
+// composition of its own size (a 40x20 red picture stretched fills each region with red).
+TEST_F(SessionTest, AChangeWithTwoMonitorsComposesEachMonitorApart) {
+    monitors_ = {{QStringLiteral("A"), QRect(0, 0, 64, 48), 1.0, true},
+                 {QStringLiteral("B"), QRect(64, 0, 32, 24), 1.0, false}};
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
+                                           QStringLiteral("file T 1"), Picture());
+    EXPECT_TRUE(session->ChangeWallpaper().changed);
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(set_.front(), QSize(96, 48));
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(lastBitmap_.pixel(95, 23), 0xFFFF0000u);
+    EXPECT_EQ(lastBitmap_.pixel(95, 24), 0xFF000000u);  // below the smaller monitor
+
+    // One monitor left (undocked): the next change is the single screen's composition again.
+    monitors_.removeLast();
+    EXPECT_TRUE(session->ChangeWallpaper().changed);
+    ASSERT_EQ(set_.size(), 2u);
+    EXPECT_EQ(set_.back(), QSize(64, 48));
 }
 
 TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
