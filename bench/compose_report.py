@@ -214,12 +214,15 @@ def main():
                 mine = t[f"vorkel {name}"]
                 print(f"  vorkel {name:16s} {fmt(mine)}  ratio to vips thumbnail: wall "
                       f"{mine['median']/vips['median']:.2f}, cpu {mine['cpu']/vips['cpu']:.2f}; "
-                      f"to libjpeg's decode alone: wall {mine['median']/decode['median']:.2f}")
+                      f"to libjpeg's decode alone: wall {mine['median']/decode['median']:.2f}, "
+                      f"cpu {mine['cpu']/decode['cpu']:.2f}")
                 if name.startswith("lanczos turn"):
                     continue
                 limit = 0.5 if tw == 3840 else 0.4
                 goals.append((f"{label} {size} {name} <= {limit}x vips thumbnail (wall)",
                               mine["median"] / vips["median"], limit))
+                goals.append((f"{label} {size} {name} <= {limit}x vips thumbnail (processor)",
+                              mine["cpu"] / vips["cpu"], limit))
             for peer in ["vips thumbnail", "libvips two steps", "imagemagick Lanczos",
                          f"djpeg -scale {m}/8"]:
                 if peer in t:
@@ -236,7 +239,8 @@ def main():
                       for _ in range(3)) * 1024
             # The process itself (libraries, Qt) without a picture worth the name: an 8x8 output.
             base = min(peak_rss_kb([tool, "--size", "8x8", "--arrangement", "1", "--filter",
-                                    "lanczos", picture, out_lanczos]) for _ in range(3)) * 1024
+                                    "lanczos", picture, os.path.join(workdir, "small.bmp")])
+                       for _ in range(3)) * 1024
             taps = math.ceil(2 * 3 * max(dh / fh, 1.0)) + 2
             band = RING_ROWS * dw * 4 + taps * fw * 16
             budget = tw * th * 4 + band
