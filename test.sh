@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-vorkel_install_missing "${VORKEL_BUILD_PACKAGES[@]}" "${VORKEL_TEST_PACKAGES[@]}"
+vorkel_install_missing "${VORKEL_BUILD_PACKAGES[@]}" "${VORKEL_TEST_PACKAGES[@]}" \
+  "${VORKEL_DESKTOP_PACKAGES[@]}"
 vorkel_ccache_env
 jobs="$(nproc)"
 

@@ -13,6 +13,10 @@ VORKEL_TEST_PACKAGES=(
   xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 xfconf gsettings-desktop-schemas
   clang libclang-rt-14-dev clang-format-14
 )
+# The light real desktops that tests/desktops runs against (ctest label light_desktops).
+VORKEL_DESKTOP_PACKAGES=(
+  xfdesktop4 xfconf pcmanfm pcmanfm-qt caja libglib2.0-bin sway swaybg grim
+)
 VORKEL_BENCH_PACKAGES=(
   graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs
 )
