@@ -131,12 +131,9 @@ int main(int argc, char** argv) {
     }
     window.OpenFromTray();
     QApplication::processEvents();
-    QTreeWidget* list = window.catalogue().lvList;
+    vorkel::gui::CataloguePanel& list = window.catalogue();
     QLabel* pane = window.catalogue().Image321;
-    auto click = [&](int i) {
-        list->clearSelection();
-        list->topLevelItem(i % 2)->setSelected(true);
-    };
+    auto click = [&](int i) { list.SelectPictureRow(i % 2); };
 
     const Timing paneMs = Median(runs, [&](int i) {
         click(i);

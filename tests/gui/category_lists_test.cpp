@@ -1,13 +1,25 @@
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
+#include "gui/catalogue/picture_list_model.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
 namespace {
+
+// Selects row `row` of the picture list alone, as a click does.
+void SelectOnly(CataloguePanel& panel, int row) {
+    panel.lvList->selectionModel()->select(
+        panel.pictureModel->index(row, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 class CategoryListsTest : public MainWindowTest {
   protected:
@@ -47,11 +59,11 @@ TEST_F(CategoryListsTest, StartUpListsTheCategoriesAndShowsTheFirst) {
     EXPECT_EQ(QStringList({first->text(1), first->text(2), first->text(3)}),
               QStringList({"0", "2", "79K"}));
 
-    ASSERT_EQ(window.catalogue().lvList->topLevelItemCount(), 2);
-    QTreeWidgetItem* second = window.catalogue().lvList->topLevelItem(1);
+    const PictureListModel& model = *window.catalogue().pictureModel;
+    ASSERT_EQ(model.rowCount(), 2);
     QStringList cells;
     for (int i = 0; i < 9; ++i) {
-        cells << second->text(i);
+        cells << model.index(1, i).data().toString();
     }
     EXPECT_EQ(cells, QStringList({"photo.final", "JPG", "1K", "10", "20", "29.02.2004 16:12:05",
                                   "/pics/photo.final.JPG", "29.02.2004 16:12:05 2", " "}));
@@ -114,14 +126,14 @@ TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {
     QStringList told;
     QObject::connect(&panel, &CataloguePanel::currentPictureChanged,
                      [&told](const QString& path) { told << path; });
-    panel.lvList->clearSelection();
-    panel.lvList->topLevelItem(1)->setSelected(true);
+    SelectOnly(panel, 1);
     EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
     EXPECT_EQ(told, QStringList{QStringLiteral("/pics/photo.final.JPG")});
     EXPECT_FALSE(panel.Image321->pixmap().isNull());  // the failure picture: the file is absent
 
     // A second row added to the selection changes nothing.
-    panel.lvList->topLevelItem(0)->setSelected(true);
+    panel.lvList->selectionModel()->select(panel.pictureModel->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
     EXPECT_EQ(panel.SelectedPictureIds(),
               QStringList({"29.02.2004 16:12:05 1", "29.02.2004 16:12:05 2"}));

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QMenu>
 #include <QSet>
@@ -89,7 +90,7 @@ TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {
     EXPECT_EQ(window.pictureOptions().tbTurn->toolTip(), QStringLiteral("no turn"));
     EXPECT_EQ(window.pictureOptions().tbcbFon->toolTip(), QStringLiteral("Background Color"));
     EXPECT_EQ(window.pictureOptions().tbcbFon->width(), 137);
-    EXPECT_EQ(window.font().pixelSize(), 13);
+    EXPECT_EQ(window.font(), QApplication::font());  // the desktop's UI font, not Arial
     QStringList arrangeItems;
     for (QAction* item : window.pictureOptions().pmArrange->actions()) {
         arrangeItems << item->objectName() + QLatin1Char('=') + item->data().toString();

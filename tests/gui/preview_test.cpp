@@ -70,7 +70,7 @@ class PreviewTest : public MainWindowTest {
         }
         TForm_main& window = StartWithSink();
         window.OpenFromTray();
-        window.catalogue().lvList->topLevelItem(0)->setSelected(true);
+        window.catalogue().SelectPictureRow(0);
         EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
         return window;
     }
@@ -315,7 +315,7 @@ TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItSta
     panel.interpolGroup->button(3)->click();
     EXPECT_EQ(SettingOnDisk(settings::kInterpolation), QStringLiteral("3"));
     window.catalogue().lvList->clearSelection();
-    window.catalogue().lvList->topLevelItem(0)->setSelected(true);
+    window.catalogue().SelectPictureRow(0);
     EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
 }
 

@@ -36,6 +36,10 @@ void AddPictureRows(const ini::IniStore& store, const QString& sectionName, cons
         const QString description = store.ReadString(sectionName, DescriptionKey(id));
         ++view.shownCount;
         PictureRow row = NamedRow(fullPath);
+        // The ids and the path travel with every row; the list shows them only with a description.
+        row.fullPath = fullPath;
+        row.pictureId = id;
+        row.folderId = folderId;
         if (description.isEmpty()) {
             row.size = QStringLiteral(" ");
             view.rows.push_back(std::move(row));
@@ -48,9 +52,6 @@ void AddPictureRows(const ini::IniStore& store, const QString& sectionName, cons
         row.width = parts.width;
         row.height = parts.height;
         row.dateTime = parts.dateTime;
-        row.fullPath = fullPath;
-        row.pictureId = id;
-        row.folderId = folderId;
         row.hasDescription = true;
         view.shownSizeKB += RoundedKilobytes(bytes);
         view.rows.push_back(std::move(row));

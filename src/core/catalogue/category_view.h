@@ -22,7 +22,9 @@ struct PictureRow {
     QString fullPath;   // "Full path"
     QString pictureId;  // "id"
     QString folderId;   // "dir": the folder id, or a single blank for a Listed category's picture
-    // False for a record without a description: then only `type` and `size` (a blank) are set.
+    // False for a record without a description: then `width`, `height` and `dateTime` are empty,
+    // `size` is a blank, and the list shows only the name, the type and that blank (the path and
+    // the ids are set all the same, for the window's roles).
     bool hasDescription = false;
 };
 

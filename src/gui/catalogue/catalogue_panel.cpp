@@ -1,16 +1,19 @@
 // The catalogue panel's widgets and their connections.
 #include "gui/catalogue/catalogue_panel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
 #include "core/settings/settings_table.h"
 #include "gui/catalogue/category_type_delegate.h"
+#include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/control_makers.h"
 #include "gui/widgets/status_panels.h"
 
@@ -28,7 +31,7 @@ QFrame* FocusStrip(QWidget* parent, const char* name) {
     return strip;
 }
 
-void SetColumnWidths(QTreeWidget* list, const int* widths, int count) {
+void SetColumnWidths(QTreeView* list, const int* widths, int count) {
     for (int i = 0; i < count; ++i) {
         list->setColumnWidth(i, widths[i]);
     }
@@ -48,14 +51,40 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     tsMon->setShape(QTabBar::RoundedSouth);
     tsMon->setDrawBase(false);
     tsMon->setExpanding(false);
-    tsMon->setFixedWidth(kTabSetWidth);
+    // Wide and high enough for both tabs in the desktop's font: never clipped.
     tsMon->addTab(tr("Pictures"));
+    tsMon->addTab(tr("Monitoring folders"));
+    const QSize both = tsMon->sizeHint();
+    tsMon->removeTab(1);
+    tsMon->setFixedWidth(qMax(kTabSetWidth, both.width()));
+    statusBar_->fitHeight(both.height());
 
     connect(tsMon, &QTabBar::currentChanged, this, &CataloguePanel::tsMonChange);
     connect(lvCategory, &QTreeWidget::itemSelectionChanged, this,
             &CataloguePanel::lvCategorySelectionChanged);
-    connect(lvList, &QTreeWidget::itemSelectionChanged, this,
+    connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CataloguePanel::lvListSelectionChanged);
+    connect(lvCategory, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0) {
+            lvCategoryEdited(item);
+        }
+    });
+    connect(lvCategory->header(), &QHeaderView::sectionClicked, this,
+            &CataloguePanel::lvCategoryColumnClick);
+    connect(lvList->header(), &QHeaderView::sectionClicked, this,
+            &CataloguePanel::lvListColumnClick);
+    connect(lvSpy, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = lvSpy->selectedItems();
+        if (!selected.isEmpty()) {
+            selectedFolderCaption_ = selected.constFirst()->data(0, Qt::UserRole).toString();
+        }
+    });
+    for (QAbstractItemView* list :
+         {static_cast<QAbstractItemView*>(lvCategory), static_cast<QAbstractItemView*>(lvList),
+          static_cast<QAbstractItemView*>(lvSpy)}) {
+        list->viewport()->installEventFilter(this);
+    }
+    lvSpy->installEventFilter(this);
 }
 
 CataloguePanel::~CataloguePanel() = default;
@@ -80,8 +109,14 @@ void CataloguePanel::BuildLeftColumn(QWidget* window) {
                             {80, 50, 60, 50}, {2, 3});
     lvCategory->setSelectionMode(QAbstractItemView::SingleSelection);
     lvCategory->setItemDelegateForColumn(1, new CategoryTypeDelegate(lvCategory));
-    lvCategory->setSortingEnabled(true);
-    lvCategory->sortByColumn(0, Qt::AscendingOrder);
+    // Renaming in place: a second click on the selected name, or F2, as in file managers.
+    lvCategory->setEditTriggers(QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed);
+    // A long name is shortened on screen only; the row keeps the whole name.
+    lvCategory->setTextElideMode(Qt::ElideRight);
+    lvCategory->header()->setSectionsClickable(true);
+    lvCategory->header()->setSortIndicatorShown(true);
+    lvCategory->header()->setSortIndicator(0, Qt::AscendingOrder);
 
     pan_show = new QFrame(sCatIm);
     pan_show->setObjectName(QStringLiteral("pan_show"));
@@ -115,10 +150,9 @@ void CataloguePanel::BuildPicturesPage() {
     pan_right->setObjectName(QStringLiteral("pan_right"));
     auto* listColumn = new QVBoxLayout(pan_right);
     listColumn->setContentsMargins(0, 0, 0, 0);
-    lvList = ReportList(pan_right, "lvList", tr("Pictures"),
-                        {tr("Name"), tr("Type"), tr("Size"), tr("Width"), tr("Height"),
-                         tr("Date and Time of addition"), tr("Full path"), tr("id"), tr("dir")},
-                        {150, 50, 50, 50, 50, 150, 250, 0, 0}, {2, 3, 4});
+    pictureModel = new PictureListModel(this);
+    lvList = ReportView(pan_right, "lvList", tr("Pictures"), pictureModel,
+                        {150, 50, 50, 50, 50, 150, 250, 0, 0});
     lvList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvSpy = ReportList(
         pan_right, "lvSpy", tr("Folders"),
@@ -151,9 +185,26 @@ void CataloguePanel::StoreColumnWidths(app::AppSettings& settings) const {
     for (int i = 0; i < lvCategory->columnCount(); ++i) {
         settings.SetCategoryColumnWidth(i, lvCategory->columnWidth(i));
     }
-    for (int i = 0; i < lvList->columnCount(); ++i) {
+    for (int i = 0; i < lvList->header()->count(); ++i) {
         settings.SetPictureColumnWidth(i, lvList->columnWidth(i));
     }
+}
+
+bool CataloguePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == lvSpy) {
+        FitFolderPaths();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        for (QAbstractItemView* list :
+             {static_cast<QAbstractItemView*>(lvCategory), static_cast<QAbstractItemView*>(lvList),
+              static_cast<QAbstractItemView*>(lvSpy)}) {
+            if (watched == list->viewport()) {
+                // After the list has handled the press.
+                QMetaObject::invokeMethod(
+                    this, [this, list] { KeepARowSelected(list); }, Qt::QueuedConnection);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace vorkel::gui

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "gui/catalogue/list_sorting.h"
+
 class QFrame;
 class QLabel;
 class QSplitter;
 class QTabBar;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -22,6 +25,7 @@ struct ControlValues;
 
 namespace vorkel::gui {
 
+class PictureListModel;
 class RefreshGate;
 class StatusPanels;
 
@@ -49,7 +53,8 @@ class CataloguePanel : public QObject {
     QWidget* picturesPage = nullptr;  // "tsPictures": p_listactive over pan_right
     QFrame* p_listactive = nullptr;
     QWidget* pan_right = nullptr;
-    QTreeWidget* lvList = nullptr;
+    QTreeView* lvList = nullptr;
+    PictureListModel* pictureModel = nullptr;
     QTreeWidget* lvSpy = nullptr;
     QTabBar* tsMon = nullptr;
 
@@ -85,6 +90,21 @@ class CataloguePanel : public QObject {
     void lvCategorySelectItem(QTreeWidgetItem* item, bool selected);
     // A picture selected alone becomes the current picture and is drawn into the pane.
     void lvListSelectionChanged();
+    // Renaming in place: the unique-name rule; a refused name puts the old one back and says why.
+    void lvCategoryEdited(QTreeWidgetItem* item);
+    // Header clicks: the column's rule, the direction kept for a new column, reversed for the
+    // same one.
+    void lvCategoryColumnClick(int column);
+    void lvListColumnClick(int column);
+    // Stepping with wrap through the pictures and the categories.
+    void tbPicForwardClick();
+    void tbPicBackClick();
+    void tbCatDownClick();
+    void tbCatUpClick();
+    // The keep-a-row-selected rule after a mouse press in one of the three lists.
+    void KeepARowSelected(QWidget* list);
+    // The folder paths shortened to the folder list's present width.
+    void FitFolderPaths();
     // The pane: the current picture fitted on the fill colour (Nearest for a new selection, the
     // chosen filter for a resize); the failure picture for an empty or unreadable path.
     void DrawPane(bool nearest);
@@ -95,6 +115,8 @@ class CataloguePanel : public QObject {
     void UpdateCategoryItem(QTreeWidgetItem* item);
 
     // --- for the commands (editing, applying); these stay as the lists change inside ------
+    // Selects row `row` of the picture list alone, as a click on it does (tests, benchmarks).
+    void SelectPictureRow(int row);
     // The picture ids ("id") of the selected rows of the picture list, top to bottom.
     QStringList SelectedPictureIds() const;
     // The folder ids of the selected rows of the folder list, top to bottom.
@@ -114,9 +136,15 @@ class CataloguePanel : public QObject {
     // The current picture path changed (a picture was selected alone).
     void currentPictureChanged(const QString& path);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildLeftColumn(QWidget* window);
     void BuildPicturesPage();
+    void StepPicture(int step);
+    void StepCategory(int step);
+    void SortCategories();
 
     app::Session& session_;
     RefreshGate& gate_;
@@ -130,6 +158,9 @@ class CataloguePanel : public QObject {
     QString selectedPictureCaption_;
     QString pictureToSelect_;
     QString currentPicturePath_;
+    QString selectedFolderCaption_;
+    SortState categorySort_;
+    SortState pictureSort_;
 };
 
 }  // namespace vorkel::gui

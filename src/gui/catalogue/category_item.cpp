@@ -2,29 +2,32 @@
 
 #include <QTreeWidget>
 
+#include "gui/catalogue/list_sorting.h"
+
 namespace vorkel::gui {
-namespace {
-
-int Figure(const QString& text, bool dropLast) {
-    return (dropLast ? text.chopped(qMin<qsizetype>(1, text.size())) : text).toInt();
-}
-
-}  // namespace
 
 CategoryItem::CategoryItem(const QStringList& cells) : QTreeWidgetItem(cells) {
     setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    setFlags(flags() | Qt::ItemIsEditable);
+    setData(0, Qt::UserRole, text(0));
+    setToolTip(0, text(0));
+}
+
+void CategoryItem::SetName(const QString& name) {
+    setData(0, Qt::UserRole, name);
+    setText(0, name);
+    setToolTip(0, name);
 }
 
 bool CategoryItem::operator<(const QTreeWidgetItem& other) const {
     const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
     switch (column) {
         case 2:
-            return Figure(text(2), false) < Figure(other.text(2), false);
         case 3:
-            return Figure(text(3), true) < Figure(other.text(3), true);
+            return CellFigure(text(column)) < CellFigure(other.text(column));
         default:
-            return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
+            return CompareText(text(column), other.text(column)) < 0;
     }
 }
 

@@ -1,4 +1,6 @@
 // The category list, built once at start-up from the catalogue's category sections.
+#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "core/app/session.h"
@@ -7,29 +9,41 @@
 #include "gui/catalogue/category_item.h"
 
 namespace vorkel::gui {
-namespace {
-constexpr int kMaxCaptionLength = 100;
-}  // namespace
 
 void CataloguePanel::FillCategoryList() {
     const ini::IniStore& store = session_.Catalogue();
-    const QStringList sections = store.ReadSections();
-    lvCategory->clear();
     QList<QTreeWidgetItem*> items;
-    for (const QString& section : sections) {
+    for (const QString& section : store.ReadSections()) {
         if (!section.startsWith(catalogue::kCategorySectionPrefix)) {
             continue;
         }
-        const QString name =
-            section.mid(catalogue::kCategorySectionPrefix.size()).left(kMaxCaptionLength);
+        // The whole name is the row's key; the view shortens a long one on screen only.
+        const QString name = section.mid(catalogue::kCategorySectionPrefix.size());
         items << new CategoryItem({name, catalogue::ReadSummaryType(store, section),
                                    catalogue::ReadSummaryAmount(store, section),
                                    catalogue::ReadSummarySize(store, section)});
     }
-    lvCategory->addTopLevelItems(items);
+    {
+        const QSignalBlocker quiet(lvCategory);
+        lvCategory->clear();
+        lvCategory->addTopLevelItems(items);
+        SortCategories();
+    }
     if (lvCategory->topLevelItemCount() > 0) {
         lvCategory->setCurrentItem(lvCategory->topLevelItem(0));
     }
+}
+
+void CataloguePanel::SortCategories() {
+    lvCategory->sortItems(categorySort_.column,
+                          categorySort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    lvCategory->header()->setSortIndicator(
+        categorySort_.column, categorySort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void CataloguePanel::lvCategoryColumnClick(int column) {
+    categorySort_.Click(column);
+    SortCategories();
 }
 
 }  // namespace vorkel::gui

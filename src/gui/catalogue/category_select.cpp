@@ -1,17 +1,30 @@
-// Selecting a category: it becomes the current category and its contents are shown.
+// Selecting a category: it becomes the current category and its contents are shown. Rows by
+// name, and the small operations the commands use.
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_item.h"
+#include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/refresh_gate.h"
 
 namespace vorkel::gui {
+namespace {
+
+QString NameOf(const QTreeWidgetItem* item) {
+    const auto* category = dynamic_cast<const CategoryItem*>(item);
+    return category != nullptr ? category->Name() : item->text(0);
+}
+
+}  // namespace
 
 QTreeWidgetItem* CataloguePanel::FindCategoryItem(const QString& name) const {
+    // Letter case is ignored, as the catalogue ignores it in section names.
     for (int i = 0; i < lvCategory->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = lvCategory->topLevelItem(i);
-        if (item->text(0) == name) {
+        if (NameOf(item).compare(name, Qt::CaseInsensitive) == 0) {
             return item;
         }
     }
@@ -37,50 +50,47 @@ void CataloguePanel::lvCategorySelectionChanged() {
 }
 
 void CataloguePanel::lvCategorySelectItem(QTreeWidgetItem* item, bool selected) {
-    if (!gate_.IsOpen() || !selected || item == nullptr || item->text(0) == currentCategory_) {
+    if (!gate_.IsOpen() || !selected || item == nullptr || NameOf(item) == currentCategory_) {
         return;
     }
-    currentCategory_ = item->text(0);
+    currentCategory_ = NameOf(item);
     selectedPictureCaption_.clear();
     Image321->clear();  // the small preview pane goes blank
     ShowCategory();
     UpdateCategoryItem(item);
-
-    const bool monitoring = currentType_ == 1;
-    lvList->setSelectionBehavior(monitoring ? QAbstractItemView::SelectItems
-                                            : QAbstractItemView::SelectRows);
     Q_EMIT categoryShown(currentCategory_, currentType_);
     SetMonitorTabs(currentType_);
 }
 
-namespace {
-
-QStringList SelectedTexts(const QTreeWidget* list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->isSelected()) {
-            texts << item->text(column);
-        }
-    }
-    return texts;
-}
-
-constexpr int kPictureIdColumn = 7;
-constexpr int kFolderIdColumn = 3;
-
-}  // namespace
-
 QStringList CataloguePanel::SelectedPictureIds() const {
-    return SelectedTexts(lvList, kPictureIdColumn);
+    QList<int> rows;
+    for (const QModelIndex& index : lvList->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList ids;
+    for (int row : rows) {
+        ids << pictureModel->PictureId(row);
+    }
+    return ids;
 }
 
 QStringList CataloguePanel::SelectedFolderIds() const {
-    return SelectedTexts(lvSpy, kFolderIdColumn);
+    QStringList ids;
+    for (int i = 0; i < lvSpy->topLevelItemCount(); ++i) {
+        if (lvSpy->topLevelItem(i)->isSelected()) {
+            ids << lvSpy->topLevelItem(i)->text(3);
+        }
+    }
+    return ids;
 }
 
 void CataloguePanel::AddCategoryRow(const QString& name) {
-    lvCategory->addTopLevelItem(new CategoryItem({name}));
+    {
+        const QSignalBlocker quiet(lvCategory);
+        lvCategory->addTopLevelItem(new CategoryItem({name}));
+    }
+    SortCategories();
 }
 
 void CataloguePanel::RemoveCategoryRow(const QString& name) {

@@ -2,9 +2,11 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
@@ -16,10 +18,17 @@ void SelectFirstIfNone(QTreeWidget* list) {
     }
 }
 
+void SelectRow(QTreeView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    list->scrollTo(index);
+}
+
 }  // namespace
 
 void CataloguePanel::PlaceMonitorTabs() {
-    tsMon->setGeometry(statusBar_->panelWidth(0) + 1, -1, tsMon->width(), statusBar_->height());
+    tsMon->setGeometry(statusBar_->panelWidth(0) + 1, 0, tsMon->width(), statusBar_->height());
 }
 
 void CataloguePanel::SetMonitorTabs(int type) {
@@ -53,20 +62,21 @@ void CataloguePanel::tsMonChange(int index) {
         // A picture just dropped onto the category is selected and shown.
         const QString name = QFileInfo(pictureToSelect_).completeBaseName();
         pictureToSelect_ = name;
-        const QList<QTreeWidgetItem*> found =
-            lvList->findItems(name, Qt::MatchFixedString, 0);  // exact, without regard to case
-        if (found.isEmpty()) {
-            return;
+        for (int row = 0; row < pictureModel->rowCount(); ++row) {
+            // exact, without regard to case
+            if (pictureModel->Caption(row).compare(name, Qt::CaseInsensitive) == 0) {
+                lvList->selectionModel()->clearSelection();
+                selectedPictureCaption_.clear();
+                SelectRow(lvList, row);
+                pictureToSelect_.clear();
+                return;
+            }
         }
-        QTreeWidgetItem* item = found.constFirst();
-        lvList->scrollToItem(item);
-        item->setSelected(false);
-        selectedPictureCaption_.clear();
-        item->setSelected(true);
-        pictureToSelect_.clear();
         return;
     }
-    SelectFirstIfNone(lvList);
+    if (!lvList->selectionModel()->hasSelection() && pictureModel->rowCount() > 0) {
+        SelectRow(lvList, 0);
+    }
 }
 
 }  // namespace vorkel::gui

@@ -1,34 +1,45 @@
 // Selecting a picture: it becomes the current picture and is drawn into the small pane.
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/refresh_gate.h"
 #include "gui/widgets/wait_cursor.h"
 
 namespace vorkel::gui {
-namespace {
-constexpr int kFullPathColumn = 6;
-}  // namespace
 
 void CataloguePanel::lvListSelectionChanged() {
     if (!gate_.IsOpen()) {
         return;
     }
-    const QList<QTreeWidgetItem*> selected = lvList->selectedItems();
+    const QModelIndexList selected = lvList->selectionModel()->selectedRows();
     // Several rows at once change neither the current picture nor the pane.
-    if (selected.size() != 1 || selected.constFirst()->text(0) == selectedPictureCaption_) {
+    if (selected.size() != 1) {
         return;
     }
-    const QTreeWidgetItem* item = selected.constFirst();
-    selectedPictureCaption_ = item->text(0);
+    const int row = selected.constFirst().row();
+    const QString caption = pictureModel->Caption(row);
+    if (caption == selectedPictureCaption_) {
+        return;
+    }
+    selectedPictureCaption_ = caption;
     const WaitCursor wait;
     // A record without description has no full path: the pane shows the failure picture.
-    currentPicturePath_ = item->text(kFullPathColumn);
+    currentPicturePath_ =
+        pictureModel->HasDescription(row) ? pictureModel->FullPath(row) : QString();
     DrawPane(true);
     Q_EMIT currentPictureChanged(currentPicturePath_);
+}
+
+void CataloguePanel::SelectPictureRow(int row) {
+    const QModelIndex index = pictureModel->index(row, 0);
+    lvList->selectionModel()->select(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
 void CataloguePanel::DrawPane(bool nearest) {
@@ -37,7 +48,7 @@ void CataloguePanel::DrawPane(bool nearest) {
         Image321->clear();
         return;
     }
-    app::Composition pane = session_.ComposeForPane(currentPicturePath_, size, nearest);
+    const app::Composition pane = session_.ComposeForPane(currentPicturePath_, size, nearest);
     Image321->setPixmap(QPixmap::fromImage(pane.bitmap.toImage()));
 }
 

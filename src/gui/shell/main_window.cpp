@@ -48,9 +48,7 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
     setObjectName(QStringLiteral("Form_main"));
     setWindowTitle(QStringLiteral("Vorkel"));
     setWindowIcon(ProgramIcon());
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
+    // The desktop's UI font and palette (the application's defaults) are kept.
     setAcceptDrops(true);
 
     session_ = new app::Session(SessionOptionsOf(options_), this);
@@ -79,6 +77,11 @@ void TForm_main::ConnectHandlers() {
     connect(pcMain, &QTabWidget::currentChanged, this, &TForm_main::pcMainChange);
     connect(sCatList, &QSplitter::splitterMoved, this, &TForm_main::sCatListMoved);
     connect(catalogue_->sCatIm, &QSplitter::splitterMoved, this, &TForm_main::sCatImMoved);
+
+    connect(tbPicForward, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicForwardClick);
+    connect(tbPicBack, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicBackClick);
+    connect(tbCatDown, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatDownClick);
+    connect(tbCatUp, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatUpClick);
 
     TrayController& tray = *tray_;
     connect(tray.OpenVorkel1, &QAction::triggered, this, [this] { OpenOnPage(0); });

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
@@ -43,7 +43,7 @@ void TForm_main::BuildPreview() {
     preview_ = new PreviewController(*session_, gate_, tbPreviewWall, std::move(hooks), this);
     connect(tbChangeWall, &QToolButton::clicked, preview_, &PreviewController::sbChangeWallClick);
     connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);
-    connect(catalogue_->lvList, &QTreeWidget::itemDoubleClicked, preview_,
+    connect(catalogue_->lvList, &QAbstractItemView::doubleClicked, preview_,
             &PreviewController::lvListDblClick);
     connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,
             &PreviewController::RedrawPreview);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "gui/widgets/icons.h"
@@ -100,6 +101,27 @@ QTreeWidget* ReportList(QWidget* parent, const char* name, const QString& access
         list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     return list;
+}
+
+QTreeView* ReportView(QWidget* parent, const char* name, const QString& accessibleName,
+                      QAbstractItemModel* model, const QList<int>& widths) {
+    auto* view = new QTreeView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setAccessibleName(accessibleName);
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->header()->setStretchLastSection(false);
+    view->header()->setMinimumSectionSize(0);
+    view->header()->setSectionsClickable(true);
+    for (int i = 0; i < widths.size(); ++i) {
+        view->header()->resizeSection(i, widths[i]);
+    }
+    return view;
 }
 
 }  // namespace vorkel::gui

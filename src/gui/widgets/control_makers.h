@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemModel;
 class QAction;
 class QFrame;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -42,5 +44,10 @@ QAction* MenuSeparator(QMenu* menu, const char* name);
 QTreeWidget* ReportList(QWidget* parent, const char* name, const QString& accessibleName,
                         const QStringList& columns, const QList<int>& widths,
                         const QList<int>& rightAligned);
+
+// A report-style view over `model` (which it does not own): no tree decoration, uniform rows (a
+// list of 100,000 rows costs what its visible rows cost), whole rows selected, not editable.
+QTreeView* ReportView(QWidget* parent, const char* name, const QString& accessibleName,
+                      QAbstractItemModel* model, const QList<int>& widths);
 
 }  // namespace vorkel::gui

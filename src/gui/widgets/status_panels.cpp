@@ -34,8 +34,12 @@ int StatusPanels::panelLeft(int index) const {
     return left;
 }
 
+void StatusPanels::fitHeight(int height) {
+    setFixedHeight(qMax(kBarHeight, height));
+}
+
 QSize StatusPanels::sizeHint() const {
-    return {100, kBarHeight};
+    return {100, height()};
 }
 
 void StatusPanels::paintEvent(QPaintEvent*) {

@@ -19,6 +19,9 @@ class StatusPanels : public QWidget {
     void setPanelWidth(int index, int width);
     // Left edge of a panel inside the bar (panels are 2 pixels apart).
     int panelLeft(int index) const;
+    // Makes the bar at least `height` pixels high (never lower than its design height), so that
+    // a control laid onto it is not clipped.
+    void fitHeight(int height);
 
     QSize sizeHint() const override;
 

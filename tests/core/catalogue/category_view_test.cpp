@@ -100,7 +100,9 @@ TEST_F(ShowingACategory, ListedRowsTruncateTheSizeColumnAndRoundTheTotals) {
     EXPECT_EQ(bare.caption, u"lost"_s);
     EXPECT_EQ(bare.type, u"wmf"_s);
     EXPECT_EQ(bare.size, u" "_s);
-    EXPECT_TRUE(bare.fullPath.isEmpty());
+    EXPECT_EQ(bare.dateTime, QString());
+    EXPECT_TRUE(bare.fullPath.endsWith(u"lost.wmf"_s));  // kept for the window's roles
+    EXPECT_FALSE(bare.pictureId.isEmpty());
     // 1,535 B adds 1 KB, 1,024 B adds 1 KB, 1,600 B adds 2 KB.
     EXPECT_EQ(view.shownCount, 4);
     EXPECT_EQ(view.shownSizeKB, 4);
