@@ -11,7 +11,7 @@ VORKEL_RUN_PACKAGES=(
 )
 VORKEL_TEST_PACKAGES=(
   xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 xfconf gsettings-desktop-schemas
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 python3
 )
 # The light real desktops that tests/desktops runs against (ctest label light_desktops).
 VORKEL_DESKTOP_PACKAGES=(
