@@ -1,0 +1,95 @@
+// Saving: the text of the whole store, as bytes or written atomically over the file.
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/common/atomic_file.h"
+#include "core/ini/ini_store.h"
+#include "core/ini/store_data.h"
+
+namespace vorkel::ini {
+
+using internal::kByteOrderMark;
+
+// Hands the whole file, piece by piece, to put(std::string_view).
+template <class Put>
+void IniStore::Data::Emit(Put&& put) const {
+    constexpr std::string_view kEnd = "\r\n";
+    // A first line that itself begins with a byte-order mark keeps it behind a real one, since
+    // loading skips one.
+    if (!preamble.empty() && View(preamble.front()).starts_with(kByteOrderMark)) {
+        put(kByteOrderMark);
+    }
+    for (const Span& line : preamble) {
+        put(View(line));
+        put(kEnd);
+    }
+    for (const Section& s : sections) {
+        if (s.erased) {
+            continue;
+        }
+        put("[");
+        put(View(s.name));
+        put("]");
+        put(kEnd);
+        for (const Entry& e : s.entries) {
+            if (e.kind == Kind::kDeleted) {
+                continue;
+            }
+            put(View(e.key));
+            if (e.kind != Kind::kOpaque) {
+                put("=");
+                put(View(e.value));
+            }
+            put(kEnd);
+        }
+        put(kEnd);
+    }
+}
+
+QByteArray IniStore::SaveToBytes() const {
+    // Measure first, then copy into a buffer of the exact size.
+    std::size_t total = 0;
+    d_->Emit([&total](std::string_view text) { total += text.size(); });
+    QByteArray out(static_cast<qsizetype>(total), Qt::Uninitialized);
+    char* w = out.data();
+    d_->Emit([&w](std::string_view text) {
+        std::memcpy(w, text.data(), text.size());
+        w += text.size();
+    });
+    return out;
+}
+
+IoResult IniStore::UpdateFile() const {
+    if (filePath_.isEmpty()) {
+        return IoResult::Failure(QStringLiteral("The store has no file name"));
+    }
+    // A temporary file in the same folder, renamed over the old file only when every byte is on
+    // disk. The text is streamed through a small buffer rather than built whole in memory.
+    AtomicFileWriter file(filePath_);
+    if (IoResult opened = file.Open(); !opened) {
+        return opened;
+    }
+    constexpr std::size_t kChunk = 1u << 18;
+    std::string buffer;
+    buffer.reserve(kChunk);
+    auto flush = [&] {
+        file.Write(buffer.data(), buffer.size());
+        buffer.clear();
+    };
+    d_->Emit([&](std::string_view text) {
+        if (buffer.size() + text.size() > kChunk) {
+            flush();
+        }
+        if (text.size() > kChunk) {
+            file.Write(text.data(), text.size());
+        } else {
+            buffer.append(text);
+        }
+    });
+    flush();
+    return file.Commit();
+}
+
+}  // namespace vorkel::ini
