@@ -123,6 +123,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             composeOptionSeen = true;
             continue;
         }
+        if (argument == u"--no-orientation") {
+            command.options.cameraOrientation = false;  // allowed with --probe too
+            continue;
+        }
         QString value;
         const qsizetype equals = argument.indexOf(u'=');
         if (equals > 0) {
@@ -146,7 +150,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (command.action == ComposeCommand::Action::Probe) {
         if (composeOptionSeen) {
-            return Failure(QStringLiteral("--probe takes only PICTURE"));
+            return Failure(QStringLiteral("--probe takes only --no-orientation and PICTURE"));
         }
         if (positional.size() != 1) {
             return Failure(QStringLiteral("--probe needs exactly one PICTURE"));
@@ -166,10 +170,11 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: vorkel-compose [--size WxH] [--arrangement auto|1..6] [--turn DEG]\n"
         "                      [--filter nearest|linear|spline|lanczos|mitchell]\n"
-        "                      [--fill #RRGGBB] [--pane] PICTURE OUTPUT.bmp\n"
-        "       vorkel-compose --probe PICTURE\n"
+        "                      [--fill #RRGGBB] [--pane] [--no-orientation] PICTURE OUTPUT.bmp\n"
+        "       vorkel-compose --probe [--no-orientation] PICTURE\n"
         "\n"
-        "Composes PICTURE into a wallpaper bitmap written exactly like Vorkel.bmp.\n"
+        "Composes PICTURE (JPEG, PNG, WebP, HEIC/HEIF/AVIF, TIFF, GIF, BMP or WMF, recognised by\n"
+        "its content) into a wallpaper bitmap written exactly like Vorkel.bmp.\n"
         "\n"
         "  --size WxH          output size (default: the primary screen's, 1920x1080 without a "
         "display)\n"
@@ -178,9 +183,12 @@ QString UsageText() {
         "                      5 Tile from center, 6 Tile from border\n"
         "  --turn DEG          clockwise turn in degrees, steps of 90 (default 0)\n"
         "  --filter NAME       resampling filter (default linear)\n"
-        "  --fill #RRGGBB      colour of what the picture does not cover (default #000000)\n"
+        "  --fill #RRGGBB      colour of what the picture does not cover, and behind its\n"
+        "                      transparent parts (default #000000)\n"
         "  --pane              as the small preview pane: fitted and centred, no turn\n"
-        "  --probe PICTURE     print \"WIDTH HEIGHT\" of a picture that loads\n"
+        "  --no-orientation    take the picture as stored: no turn by its camera orientation\n"
+        "  --probe PICTURE     print \"WIDTH HEIGHT\" of a picture that loads (upright unless\n"
+        "                      --no-orientation)\n"
         "  -h, --help          this text\n"
         "\n"
         "Exit status: 0 composed (or loaded, with --probe); 1 the picture is absent or illegal\n"

@@ -55,7 +55,8 @@ QSize ScreenSize() {
 
 int Probe(const ComposeCommand& command, QTextStream& out, QTextStream& err) {
     vorkel::compose::PictureOptions options = command.options;
-    const std::optional<QSize> size = vorkel::imaging::MeasurePicture(command.picture);
+    const std::optional<QSize> size = vorkel::imaging::MeasurePictureWith(
+        command.picture, {options.cameraOrientation, command.fillArgb});
     if (!size || !vorkel::compose::ComposeWallpaper(command.picture, nullptr, false,
                                                     command.fillArgb, options)) {
         err << "vorkel-compose: " << command.picture << ": the picture is absent or illegal\n";

@@ -13,6 +13,7 @@
 #include "core/compose/placement.h"
 #include "core/compose/resample.h"
 #include "core/compose/streamed_resample.h"
+#include "core/imaging/exif/exif_orientation.h"
 #include "core/imaging/jpeg/jpeg_reader.h"
 
 namespace vorkel::compose {
@@ -162,6 +163,13 @@ struct FileCloser {
 // from the same decode. Nothing when this path does not apply (the caller then loads the picture
 // whole): a picture that does not plan or a stream that was not started (another size than
 // measured, no second thread, no memory).
+// The camera orientation a JPEG file declares (upright when none, or unreadable).
+imaging::Orientation JpegFileOrientation(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? imaging::exif::JpegOrientation(file)
+                                          : imaging::kUpright;
+}
+
 std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bitmap32& target,
                                         bool forPane, std::uint32_t fillArgb,
                                         PictureOptions& options) {
@@ -268,15 +276,20 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
 bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane,
                       std::uint32_t fillArgb, PictureOptions& options) {
     const bool present = !picturePath.isEmpty() && QFileInfo(picturePath).isFile();
+    const imaging::PictureReading reading{options.cameraOrientation, fillArgb};
     if (target == nullptr) {
         // A probe decodes as small as the decoder allows: it only has to load.
-        return present && imaging::LoadPicture(picturePath, QSize(1, 1)).has_value();
+        return present && imaging::LoadPicture(picturePath, QSize(1, 1), reading).has_value();
     }
     std::optional<imaging::LoadedPicture> picture;
     if (present) {
         std::optional<QSize> atLeast;
-        if (const std::optional<QSize> measured = imaging::MeasurePicture(picturePath)) {
-            if (imaging::FormatFromExtension(picturePath) == imaging::PictureFormat::Jpeg) {
+        if (const std::optional<QSize> measured =
+                imaging::MeasurePictureWith(picturePath, reading)) {
+            // The streamed path turns but does not mirror: a JPEG that the camera stored other
+            // than upright is loaded whole and made upright first.
+            if (imaging::FormatOfFile(picturePath) == imaging::PictureFormat::Jpeg &&
+                (!reading.upright || JpegFileOrientation(picturePath) == imaging::kUpright)) {
                 if (const std::optional<bool> composed = ComposeStreamedJpeg(
                         picturePath, *measured, *target, forPane, fillArgb, options)) {
                     return *composed;
@@ -285,7 +298,7 @@ bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane
             atLeast = NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane,
                                        options);
         }
-        picture = imaging::LoadPicture(picturePath, atLeast);
+        picture = imaging::LoadPicture(picturePath, atLeast, reading);
     }
     if (!picture) {
         DrawFailurePicture(*target);

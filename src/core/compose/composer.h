@@ -22,11 +22,15 @@ struct PictureOptions {
     bool autoArrangement = false;
     // 0 Nearest, 1 Linear, 2 Spline, 3 Lanczos, 4 Mitchell; any other value uses Linear.
     int interpolationIndex = 1;
+    // "Turn by camera orientation": the picture is first made upright as its camera orientation
+    // says (before the turn above); off, it is taken as stored.
+    bool cameraOrientation = true;
 };
 
 // Composes the picture file at `picturePath` onto `target`, whose size is the output size.
 // With a target: true when the picture loaded and was composed on the fill colour `fillArgb`
-// (0xAARRGGBB, drawn opaque); false when the failure picture was drawn instead (absent file,
+// (0xAARRGGBB, drawn opaque; also behind the picture's transparent parts); false when the
+// failure picture was drawn instead (absent file,
 // empty path, a file that does not load, or a size of zero anywhere). The turn angle in
 // `options` is stored back reduced whenever the picture loaded. With `forPane` the picture is
 // fitted and centred only: never turned, the arrangement ignored.

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include "core/imaging/bmp/bmp_file.h"
+#include "core/imaging/exif/exif_orientation.h"
+#include "core/imaging/format_readers.h"
 #include "core/imaging/jpeg/jpeg_reader.h"
 #include "core/imaging/wmf/wmf_player.h"
 
@@ -64,11 +66,30 @@ std::optional<bmp::BmpLayout> ReadBmp(const QString& path, QByteArray* pixels) {
     return layout;
 }
 
-std::optional<QSize> Measure(const QString& path) {
-    switch (FormatFromExtension(path)) {
+// The camera orientation of a JPEG file (kUpright when it declares none or cannot be read).
+Orientation JpegFileOrientation(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? exif::JpegOrientation(file) : kUpright;
+}
+
+std::optional<QSize> Measure(const QString& path, PictureFormat format, bool upright) {
+    if (HasDeviceReader(format)) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? MeasureWithReader(format, file, upright)
+                                              : std::nullopt;
+    }
+    switch (format) {
         case PictureFormat::Jpeg: {
             const FilePointer file = OpenForJpeg(path);
-            return file ? jpeg::MeasureJpeg(jpeg::JpegInput::FromFile(file.get())) : std::nullopt;
+            if (!file) {
+                return std::nullopt;
+            }
+            const std::optional<QSize> size =
+                jpeg::MeasureJpeg(jpeg::JpegInput::FromFile(file.get()));
+            if (!size || !upright) {
+                return size;
+            }
+            return UprightSize(*size, JpegFileOrientation(path));
         }
         case PictureFormat::Bmp: {
             const auto layout = ReadBmp(path, nullptr);
@@ -80,7 +101,7 @@ std::optional<QSize> Measure(const QString& path) {
             return data ? wmf::MeasureWmf(Bytes(*data), static_cast<std::size_t>(data->size()))
                         : std::nullopt;
         }
-        case PictureFormat::Unknown:
+        default:
             break;
     }
     return std::nullopt;
@@ -94,13 +115,39 @@ std::optional<LoadedPicture> WholePicture(std::optional<Bitmap32> bitmap) {
     return LoadedPicture{std::move(*bitmap), size};
 }
 
-std::optional<LoadedPicture> Load(const QString& path, std::optional<QSize> atLeast) {
-    switch (FormatFromExtension(path)) {
-        case PictureFormat::Jpeg: {
-            const FilePointer file = OpenForJpeg(path);
-            return file ? jpeg::LoadJpeg(jpeg::JpegInput::FromFile(file.get()), atLeast)
-                        : std::nullopt;
+std::optional<LoadedPicture> LoadJpegFile(const QString& path, std::optional<QSize> atLeast,
+                                          bool upright) {
+    const FilePointer file = OpenForJpeg(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    const Orientation orientation = upright ? JpegFileOrientation(path) : kUpright;
+    auto picture = jpeg::LoadJpeg(jpeg::JpegInput::FromFile(file.get()),
+                                  StoredAtLeast(atLeast, orientation, upright));
+    if (!picture || orientation == kUpright) {
+        return picture;
+    }
+    auto oriented = Orient(std::move(picture->bitmap), picture->originalSize, orientation, true);
+    return LoadedPicture{std::move(oriented.bitmap), oriented.originalSize};
+}
+
+std::optional<LoadedPicture> Load(const QString& path, PictureFormat format,
+                                  std::optional<QSize> atLeast, const PictureReading& reading) {
+    if (HasDeviceReader(format)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
         }
+        auto picture =
+            LoadWithReader(format, file, DecodeRequest{atLeast, reading.fillArgb, reading.upright});
+        if (!picture) {
+            return std::nullopt;
+        }
+        return LoadedPicture{std::move(picture->bitmap), picture->originalSize};
+    }
+    switch (format) {
+        case PictureFormat::Jpeg:
+            return LoadJpegFile(path, atLeast, reading.upright);
         case PictureFormat::Bmp: {
             QByteArray data;
             if (!ReadBmp(path, &data)) {
@@ -114,7 +161,7 @@ std::optional<LoadedPicture> Load(const QString& path, std::optional<QSize> atLe
                               wmf::RenderWmf(Bytes(*data), static_cast<std::size_t>(data->size())))
                         : std::nullopt;
         }
-        case PictureFormat::Unknown:
+        default:
             break;
     }
     return std::nullopt;
@@ -122,37 +169,41 @@ std::optional<LoadedPicture> Load(const QString& path, std::optional<QSize> atLe
 
 }  // namespace
 
-PictureFormat FormatFromExtension(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"jpg" || suffix == u"jpeg") {
-        return PictureFormat::Jpeg;
+PictureFormat FormatOfFile(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(static_cast<qint64>(kSniffBytes));
+        const PictureFormat sniffed =
+            SniffFormat(Bytes(head), static_cast<std::size_t>(head.size()));
+        if (sniffed != PictureFormat::Unknown) {
+            return sniffed;
+        }
     }
-    if (suffix == u"bmp") {
-        return PictureFormat::Bmp;
-    }
-    if (suffix == u"wmf") {
-        return PictureFormat::Wmf;
-    }
-    return PictureFormat::Unknown;
+    return FormatFromExtension(path);
 }
 
 std::optional<QSize> MeasurePicture(const QString& path) {
+    return MeasurePictureWith(path, PictureReading{});
+}
+
+std::optional<QSize> MeasurePictureWith(const QString& path, const PictureReading& reading) {
     if (!IsRegularFile(path)) {
         return std::nullopt;
     }
     try {
-        return Measure(path);
+        return Measure(path, FormatOfFile(path), reading.upright);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
 }
 
-std::optional<LoadedPicture> LoadPicture(const QString& path, std::optional<QSize> atLeast) {
+std::optional<LoadedPicture> LoadPicture(const QString& path, std::optional<QSize> atLeast,
+                                         const PictureReading& reading) {
     if (!IsRegularFile(path)) {
         return std::nullopt;
     }
     try {
-        return Load(path, atLeast);
+        return Load(path, FormatOfFile(path), atLeast, reading);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -1,39 +1,53 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <QSize>
 #include <QString>
 
 #include "core/imaging/bitmap32.h"
+#include "core/imaging/picture_formats.h"
 
 namespace vorkel::imaging {
 
-enum class PictureFormat { Unknown, Jpeg, Bmp, Wmf };
+// The format a file holds: the one its first bytes show (a file whose content and extension
+// disagree is read by its content), else the one its extension names.
+PictureFormat FormatOfFile(const QString& path);
 
-// The format named by a file's extension: .jpg, .jpeg, .bmp, .wmf in any letter case.
-PictureFormat FormatFromExtension(const QString& path);
+// How a picture is read: `upright` applies its camera orientation (the EXIF orientation of JPEG,
+// PNG, WebP and TIFF; HEIF's own turn and mirror), so that it is measured and loaded as image
+// viewers show it; transparent parts are shown on `fillArgb`.
+struct PictureReading {
+    bool upright = true;
+    std::uint32_t fillArgb = 0xFF000000u;
+};
 
 // A loaded picture. `bitmap` may be smaller than `originalSize` when the caller allowed a scaled
-// decode (JPEG only); `originalSize` is always the picture's own size.
+// decode (JPEG, WebP); `originalSize` is always the picture's own size.
 struct LoadedPicture {
     Bitmap32 bitmap;
     QSize originalSize;
 };
 
 // Width and height of a picture without decoding its pixels, or nothing when the file does not
-// load as a picture (not a regular file, unreadable, content not of the format its extension
-// names, invalid header, beyond the limits of limits.h, or for BMP and WMF declared data
-// missing). A JPEG is measured from its frame header alone, so damage in its entropy data shows
-// only when it is loaded. Sizes are as stored: EXIF orientation is not applied, here or when
-// loading.
+// load as a picture (not a regular file, unreadable, content of no format we read, invalid
+// header, beyond the limits of limits.h, or for BMP and WMF declared data missing). A JPEG is
+// measured from its frame header alone, so damage in its entropy data shows only when it is
+// loaded; the other formats likewise from the data before their pixels. The size is upright
+// (camera orientation applied).
 std::optional<QSize> MeasurePicture(const QString& path);
+// The same, upright only when `reading.upright`.
+std::optional<QSize> MeasurePictureWith(const QString& path, const PictureReading& reading);
 
-// Loads a picture, opaque (alpha 0xFF). When `atLeast` is given, a JPEG may be decoded at 1/2,
-// 1/4 or 1/8 scale: the smallest that is still at least `atLeast` in both directions, or smaller
-// still when the picture would exceed the pixel limit. A JPEG with damaged but recoverable data
-// (libjpeg warnings) loads with what could be decoded. Nothing when it does not load.
+// Loads a picture, opaque (alpha 0xFF; transparency shown on `reading.fillArgb`), upright when
+// `reading.upright` (then `atLeast` and `originalSize` are upright too). When `atLeast` is given,
+// a JPEG or WebP may be decoded at 1/2, 1/4 or 1/8 scale: the smallest that is still at least
+// `atLeast` in both directions, or smaller still when the picture would exceed the pixel limit.
+// A JPEG with damaged but recoverable data (libjpeg warnings) loads with what could be decoded.
+// Nothing when it does not load.
 std::optional<LoadedPicture> LoadPicture(const QString& path,
-                                         std::optional<QSize> atLeast = std::nullopt);
+                                         std::optional<QSize> atLeast = std::nullopt,
+                                         const PictureReading& reading = {});
 
 }  // namespace vorkel::imaging

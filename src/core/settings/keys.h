@@ -27,6 +27,8 @@ inline const QString kChangeEvery = QStringLiteral("ChangeEvery");
 inline const QString kChangeSeq = QStringLiteral("ChangeSeq");
 inline const QString kChangeAsk = QStringLiteral("ChangeAsk");
 inline const QString kJustMini = QStringLiteral("JustMini");
+// "Turn by camera orientation" (Boolean, on by default and for files written before it existed).
+inline const QString kCameraOrientation = QStringLiteral("CameraOrientation");
 inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
 inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
 inline const QString kLastFileName = QStringLiteral("LastFileName");

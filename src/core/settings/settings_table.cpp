@@ -39,6 +39,7 @@ std::vector<StartupRow> StartupTable(ControlValues& v) {
                                 {kChangeSeq, Encoding::kInteger, 0, &v.changeSeq},
                                 {kChangeAsk, Encoding::kInteger, 0, &v.changeAsk},
                                 {kJustMini, Encoding::kBoolean, 0, &v.justMini},
+                                {kCameraOrientation, Encoding::kBoolean, 1, &v.cameraOrientation},
                             });
     return rows;
 }

@@ -35,6 +35,8 @@ struct ControlValues {
     int changeSeq = 0;
     int changeAsk = 0;
     int justMini = 0;  // Boolean: 0 or 1
+    // "Turn by camera orientation" in the picture options. Boolean: 0 or 1.
+    int cameraOrientation = 1;
 };
 
 enum class Encoding { kColour, kInteger, kBoolean };

@@ -57,7 +57,7 @@ const std::pair<QString, QString> kFreshSummary{u"category description"_s, u"n0s
 TEST_F(FolderScan, RecordsLoadablePicturesInListingOrderNumberedWithoutGaps) {
     Write(u"a.JPG"_s, "1600x1200");
     Write(u"b.jpeg"_s, "10x20");
-    Write(u"c.gif"_s, "1x1");
+    Write(u"c.txt"_s, "1x1");
     Write(u"c.jpg"_s, "not a picture");
     Write(u"d.bmp"_s, "3x4");
     Write(u"e.wmf"_s, "5x6");

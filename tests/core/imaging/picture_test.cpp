@@ -12,26 +12,6 @@
 namespace vorkel::imaging {
 namespace {
 
-TEST(Picture, FormatComesFromTheExtensionInAnyCase) {
-    struct Case {
-        const char* path;
-        PictureFormat format;
-    };
-    const Case cases[] = {
-        {"/p/a.jpg", PictureFormat::Jpeg},
-        {"/p/b.JPEG", PictureFormat::Jpeg},
-        {"c.Bmp", PictureFormat::Bmp},
-        {"/p/d.WMF", PictureFormat::Wmf},
-        {"/p/e.gif", PictureFormat::Unknown},
-        {"/p/jpg", PictureFormat::Unknown},
-        {"/p/f.jpg.txt", PictureFormat::Unknown},
-        {"/p.jpg/g", PictureFormat::Unknown},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(FormatFromExtension(QString::fromUtf8(c.path)), c.format) << c.path;
-    }
-}
-
 class PictureFiles : public ::testing::Test {
   protected:
     QString write(const QString& name, const std::vector<std::uint8_t>& bytes) {
@@ -74,12 +54,26 @@ TEST_F(PictureFiles, JpegLoadsScaledWhenTheCallerAllows) {
     EXPECT_EQ(loaded->originalSize, QSize(40, 24));
 }
 
-TEST_F(PictureFiles, WhatIsNotAPictureOfItsExtensionDoesNotLoad) {
+TEST_F(PictureFiles, ContentDecidesWhenItAndTheExtensionDisagree) {
+    struct Case {
+        QString name;
+        const std::vector<std::uint8_t>* bytes;
+        QSize size;
+    };
+    const Case cases[] = {{QStringLiteral("bmp-named.jpg"), &bmp_, {3, 2}},
+                          {QStringLiteral("jpeg-named.bmp"), &jpeg_, {40, 24}},
+                          {QStringLiteral("jpeg-named.gif"), &jpeg_, {40, 24}}};
+    for (const Case& c : cases) {
+        const QString path = write(c.name, *c.bytes);
+        EXPECT_EQ(MeasurePicture(path), c.size) << c.name.toStdString();
+        EXPECT_TRUE(LoadPicture(path)) << c.name.toStdString();
+    }
+}
+
+TEST_F(PictureFiles, WhatIsNoPictureDoesNotLoad) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.jpg")));
     const QString cases[] = {
-        write(QStringLiteral("bmp-named.jpg"), bmp_),
-        write(QStringLiteral("jpeg-named.bmp"), jpeg_),
-        write(QStringLiteral("picture.gif"), jpeg_),
+        write(QStringLiteral("text.jpg"), {'n', 'o', 't', 'e'}),
         write(QStringLiteral("empty.bmp"), {}),
         dir_.filePath(QStringLiteral("folder.jpg")),
         dir_.filePath(QStringLiteral("missing.bmp")),

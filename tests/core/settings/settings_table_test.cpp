@@ -34,7 +34,7 @@ TEST(StartupSettings, FirstStartWritesTheCompleteListByteForByte) {
               "list_width4=50\r\nlist_width5=150\r\nlist_width6=250\r\nlist_width7=0\r\n"
               "list_width8=0\r\nsizeitem=92\r\narrangement=1\r\nautoarrange=1\r\n"
               "interpolation=1\r\nChangeEvery=0\r\nChangeSeq=0\r\nChangeAsk=0\r\nJustMini=0\r\n"
-              "directory_idfree=1\r\n\r\n");
+              "CameraOrientation=1\r\ndirectory_idfree=1\r\n\r\n");
     EXPECT_TRUE(read.arrangement.autoDown);
     EXPECT_EQ(read.arrangement.codeInForce, 0);
     EXPECT_EQ(read.interpolationItem, 1);
@@ -52,6 +52,14 @@ Loaded Read(const std::string& lines) {
     l.store.LoadFromBytes("[common parameters]\r\n" + lines);
     l.read = ReadStartupSettings(l.store, ControlValues{}, kGerman);
     return l;
+}
+
+TEST(StartupSettings, CameraOrientationIsOnForOlderFilesAndFollowsTheStoredValue) {
+    Loaded older = Read("JustMini=0\r\n");
+    EXPECT_EQ(older.read.values.cameraOrientation, 1);
+    EXPECT_EQ(older.store.ReadString(kSection, kCameraOrientation, {}), u"1");
+    EXPECT_EQ(Read("CameraOrientation=0\r\n").read.values.cameraOrientation, 0);
+    EXPECT_EQ(Read("cameraorientation=\r\n").read.values.cameraOrientation, 1);
 }
 
 TEST(StartupSettings, AnEmptyValueExistsGivesTheReadDefaultAndStaysUnwritten) {

@@ -1,0 +1,91 @@
+#include "core/imaging/png/png_reader.h"
+
+#include <memory>
+
+#include <spng.h>
+
+#include "core/imaging/exif/exif_orientation.h"
+#include "core/imaging/limits.h"
+#include "core/imaging/opacity.h"
+
+namespace vorkel::imaging::png {
+namespace {
+
+// Ancillary chunks (text, ICC profiles) larger than this, or more of them in all, are refused.
+constexpr std::size_t kMaxChunkBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxChunkCacheBytes = 64 * 1024 * 1024;
+
+struct ContextDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+int ReadStream(spng_ctx*, void* user, void* destination, std::size_t length) {
+    auto* in = static_cast<QIODevice*>(user);
+    const auto wanted = static_cast<qint64>(length);
+    return in->read(static_cast<char*>(destination), wanted) == wanted ? 0 : SPNG_IO_EOF;
+}
+
+struct Opened {
+    Context context;
+    PictureHeader header;
+};
+
+std::optional<Opened> Open(QIODevice& in) {
+    Context context(spng_ctx_new(0));
+    if (!context || !in.seek(0) || spng_set_png_stream(context.get(), &ReadStream, &in) != 0 ||
+        spng_set_chunk_limits(context.get(), kMaxChunkBytes, kMaxChunkCacheBytes) != 0) {
+        return std::nullopt;
+    }
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(context.get(), &ihdr) != 0 || ihdr.width == 0 || ihdr.height == 0 ||
+        std::int64_t{ihdr.width} * ihdr.height > kMaxDecodedPixels) {
+        return std::nullopt;
+    }
+    Opened opened{std::move(context),
+                  {QSize(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height)), kUpright}};
+    spng_exif exif{};
+    if (spng_get_exif(opened.context.get(), &exif) == 0) {
+        opened.header.orientation = exif::OrientationFromExif(
+            reinterpret_cast<const std::uint8_t*>(exif.data), exif.length);
+    }
+    return opened;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> MeasurePng(QIODevice& in) {
+    auto opened = Open(in);
+    return opened ? std::optional(opened->header) : std::nullopt;
+}
+
+std::optional<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& request) {
+    auto opened = Open(in);
+    if (!opened) {
+        return std::nullopt;
+    }
+    spng_ctx* context = opened->context.get();
+    std::size_t bytes = 0;
+    if (spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes) != 0) {
+        return std::nullopt;
+    }
+    DecodedPicture picture{Bitmap32(opened->header.size.width(), opened->header.size.height()),
+                           opened->header.size, opened->header.orientation};
+    const int width = picture.bitmap.width();
+    if (bytes !=
+        static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(picture.bitmap.height())) {
+        return std::nullopt;
+    }
+    // RGBA bytes straight into the bitmap's memory, then made opaque in place.
+    if (spng_decode_image(context, picture.bitmap.data(), bytes, SPNG_FMT_RGBA8,
+                          SPNG_DECODE_TRNS) != 0) {
+        return std::nullopt;
+    }
+    for (int y = 0; y < picture.bitmap.height(); ++y) {
+        std::uint32_t* row = picture.bitmap.row(y);
+        ComposeRgbaRow(reinterpret_cast<const std::uint8_t*>(row), width, request.fillArgb, row);
+    }
+    return picture;
+}
+
+}  // namespace vorkel::imaging::png

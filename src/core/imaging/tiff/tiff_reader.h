@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include <QIODevice>
+
+#include "core/imaging/reader_types.h"
+
+namespace vorkel::imaging::tiff {
+
+// Size and orientation tag of the first image of a TIFF file, from its first directory. Nothing
+// when libtiff does not read the file, cannot turn that image into RGBA, or the picture exceeds
+// kMaxDecodedPixels.
+std::optional<PictureHeader> MeasureTiff(QIODevice& in);
+
+// Decodes the first image through libtiff's RGBA interface (every photometric interpretation and
+// compression libtiff reads); alpha is shown on the fill colour. Rows come as stored; the
+// orientation tag is reported, not applied. Damaged data fails the load.
+std::optional<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& request);
+
+}  // namespace vorkel::imaging::tiff

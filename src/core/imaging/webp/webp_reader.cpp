@@ -1,0 +1,176 @@
+#include "core/imaging/webp/webp_reader.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include "core/imaging/exif/exif_orientation.h"
+#include "core/imaging/jpeg/jpeg_reader.h"
+#include "core/imaging/limits.h"
+#include "core/imaging/opacity.h"
+
+namespace vorkel::imaging::webp {
+namespace {
+
+// A WebP file is read whole to be decoded (libwebp decodes from memory); larger is refused. A
+// 16383 x 16383 lossless picture of noise stays below it.
+constexpr qint64 kMaxFileBytes = 1024LL * 1024 * 1024;
+// An EXIF chunk larger than this is not read.
+constexpr std::uint32_t kMaxExifBytes = 1024 * 1024;
+// Chunks looked at for the EXIF chunk.
+constexpr int kMaxChunks = 64;
+// Bytes that hold the RIFF header and the first chunk's header and frame size.
+constexpr qint64 kHeadBytes = 64;
+
+// Bytes B, G, R, A: on a little-endian machine exactly a row of 0xAARRGGBB.
+constexpr WEBP_CSP_MODE kArgb32 =
+    std::endian::native == std::endian::little ? MODE_BGRA : MODE_ARGB;
+
+std::uint32_t Little32(const char* p) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(p);
+    return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) |
+           (std::uint32_t{b[3]} << 24);
+}
+
+const std::uint8_t* Bytes(const QByteArray& data) {
+    return reinterpret_cast<const std::uint8_t*>(data.constData());
+}
+
+// The EXIF chunk's orientation, walking the chunk headers from the first chunk after "WEBP".
+Orientation ReadOrientation(QIODevice& in, std::uint32_t riffEnd) {
+    qint64 at = 12;
+    for (int i = 0; i < kMaxChunks && at + 8 <= riffEnd; ++i) {
+        char header[8];
+        if (!in.seek(at) || in.read(header, 8) != 8) {
+            break;
+        }
+        const std::uint32_t size = Little32(header + 4);
+        if (std::memcmp(header, "EXIF", 4) == 0) {
+            if (size > kMaxExifBytes) {
+                break;
+            }
+            const QByteArray exif = in.read(size);
+            return exif::OrientationFromExif(Bytes(exif), static_cast<std::size_t>(exif.size()));
+        }
+        at += 8 + qint64{size} + (size & 1);
+    }
+    return kUpright;
+}
+
+std::optional<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* features) {
+    if (!in.seek(0)) {
+        return std::nullopt;
+    }
+    const QByteArray head = in.read(kHeadBytes);
+    if (head.size() < 12 ||
+        WebPGetFeatures(Bytes(head), static_cast<std::size_t>(head.size()), features) !=
+            VP8_STATUS_OK ||
+        features->width <= 0 || features->height <= 0) {
+        return std::nullopt;
+    }
+    PictureHeader header{QSize(features->width, features->height), kUpright};
+    // VP8X: flag 0x08 says an EXIF chunk follows.
+    if (head.size() >= 21 && std::memcmp(head.constData() + 12, "VP8X", 4) == 0 &&
+        (static_cast<std::uint8_t>(head[20]) & 0x08) != 0) {
+        header.orientation = ReadOrientation(in, Little32(head.constData() + 4) + 8);
+    }
+    return header;
+}
+
+struct AnimDecoderDeleter {
+    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
+};
+
+// The first frame of an animation as shown (composed on the canvas by libwebp).
+bool DecodeFirstFrame(const QByteArray& data, Bitmap32& bitmap) {
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) {
+        return false;
+    }
+    options.color_mode = kArgb32;
+    options.use_threads = 0;
+    WebPData webpData{Bytes(data), static_cast<std::size_t>(data.size())};
+    std::unique_ptr<WebPAnimDecoder, AnimDecoderDeleter> decoder(
+        WebPAnimDecoderNew(&webpData, &options));
+    WebPAnimInfo info;
+    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info) ||
+        static_cast<int>(info.canvas_width) != bitmap.width() ||
+        static_cast<int>(info.canvas_height) != bitmap.height()) {
+        return false;
+    }
+    std::uint8_t* frame = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || frame == nullptr) {
+        return false;
+    }
+    std::memcpy(
+        bitmap.data(), frame,
+        static_cast<std::size_t>(bitmap.width()) * 4 * static_cast<std::size_t>(bitmap.height()));
+    return true;
+}
+
+bool DecodeStill(const QByteArray& data, Bitmap32& bitmap, QSize full) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) {
+        return false;
+    }
+    if (bitmap.width() != full.width() || bitmap.height() != full.height()) {
+        config.options.use_scaling = 1;
+        config.options.scaled_width = bitmap.width();
+        config.options.scaled_height = bitmap.height();
+    }
+    config.output.colorspace = kArgb32;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(bitmap.data());
+    config.output.u.RGBA.stride = bitmap.width() * 4;
+    config.output.u.RGBA.size =
+        static_cast<std::size_t>(bitmap.width()) * 4 * static_cast<std::size_t>(bitmap.height());
+    const VP8StatusCode status =
+        WebPDecode(Bytes(data), static_cast<std::size_t>(data.size()), &config);
+    WebPFreeDecBuffer(&config.output);
+    return status == VP8_STATUS_OK;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> MeasureWebp(QIODevice& in) {
+    WebPBitstreamFeatures features;
+    return ReadHeader(in, &features);
+}
+
+std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& request) {
+    WebPBitstreamFeatures features;
+    const auto header = ReadHeader(in, &features);
+    if (!header || in.size() > kMaxFileBytes) {
+        return std::nullopt;
+    }
+    const bool animated = features.has_animation != 0;
+    // An animation's frame is composed on the whole canvas: no scaled decode.
+    const auto denominator = jpeg::ChooseScaleDenominator(
+        header->size, animated ? std::nullopt : request.atLeast, kMaxDecodedPixels);
+    if (!denominator) {
+        return std::nullopt;
+    }
+    const int width = (header->size.width() + *denominator - 1) / *denominator;
+    const int height = (header->size.height() + *denominator - 1) / *denominator;
+    if (!in.seek(0)) {
+        return std::nullopt;
+    }
+    const QByteArray data = in.readAll();
+    DecodedPicture picture{Bitmap32(width, height), header->size, header->orientation};
+    if (picture.bitmap.isEmpty() || !(animated ? DecodeFirstFrame(data, picture.bitmap)
+                                               : DecodeStill(data, picture.bitmap, header->size))) {
+        return std::nullopt;
+    }
+    if (features.has_alpha != 0 || animated) {
+        for (int y = 0; y < height; ++y) {
+            ComposeArgbRow(picture.bitmap.row(y), width, request.fillArgb);
+        }
+    }
+    return picture;
+}
+
+}  // namespace vorkel::imaging::webp

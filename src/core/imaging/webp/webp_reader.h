@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include <QIODevice>
+
+#include "core/imaging/reader_types.h"
+
+namespace vorkel::imaging::webp {
+
+// Size (the canvas) from the first bytes, and the orientation from an EXIF chunk, found by
+// reading only chunk headers. Nothing when `in` is not a WebP file libwebp reads.
+std::optional<PictureHeader> MeasureWebp(QIODevice& in);
+
+// Decodes the picture (lossy, lossless, with alpha; of an animation its first frame as shown).
+// With `request.atLeast` a still picture is decoded scaled by 1/2, 1/4 or 1/8 while it still
+// covers that size; beyond kMaxDecodedPixels it loads only scaled. Damaged data fails the load.
+std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& request);
+
+}  // namespace vorkel::imaging::webp
