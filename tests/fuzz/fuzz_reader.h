@@ -14,8 +14,8 @@ namespace vorkel::fuzz {
 
 template <class Measure, class Load>
 void FuzzReader(const std::uint8_t* data, std::size_t size, Measure measure, Load load) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                               static_cast<qsizetype>(size));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     const auto header = measure(in);

@@ -17,6 +17,7 @@ compose::PictureOptions Session::ComposerOptions() const {
     options.arrangementCode = options_.ArrangementCode();
     options.autoArrangement = options_.autoArrange;
     options.interpolationIndex = options_.InterpolationIndex();
+    options.cameraOrientation = options_.cameraOrientation;
     return options;
 }
 

@@ -120,6 +120,13 @@ IoResult Session::SetChangeAsk(int askIndex) {
     return SaveSettings();
 }
 
+IoResult Session::SetCameraOrientation(bool on) {
+    options_.cameraOrientation = on;
+    settings_->Set(&settings::ControlValues::cameraOrientation, on ? 1 : 0);
+    Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
+}
+
 IoResult Session::SetChangePeriod(int periodIndex) {
     changePeriod_ = periodIndex;
     settings_->Set(&settings::ControlValues::changeEvery, periodIndex);

@@ -92,6 +92,8 @@ class Session : public QObject {
     void ApplyTurnStep(settings::TurnStep step);
     // A filter chosen in rgInterpol: written as "interpolation" and saved.
     [[nodiscard]] IoResult SetFilter(settings::Filter filter);
+    // "Turn by camera orientation" (the "CameraOrientation" setting): written and saved.
+    [[nodiscard]] IoResult SetCameraOrientation(bool on);
 
     // --- composing: the one place for the screen, the preview and the pane -----------------
     // The picture at the screen's size in physical pixels with every option in force and the

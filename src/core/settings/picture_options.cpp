@@ -82,6 +82,7 @@ PictureOptions StartupPictureOptions(const StartupSettings& read) {
     options.filter = item >= 0 && item < static_cast<int>(kFilters.size())
                          ? static_cast<Filter>(item)
                          : Filter::kLinear;
+    options.cameraOrientation = read.values.cameraOrientation != 0;
     return options;
 }
 

@@ -39,6 +39,9 @@ struct PictureOptions {
     // The code in memory: kept while "Auto" is chosen from the menu, kAuto after its button.
     Arrangement code = Arrangement::kAuto;
     Turn turn = Turn::k0;
+    // "Turn by camera orientation": the picture is made upright as its camera stored it, before
+    // the turn above.
+    bool cameraOrientation = true;
 
     // The code the composer uses (1..6) while "Auto" is up; 0 otherwise.
     int ArrangementCode() const { return static_cast<int>(code); }
@@ -58,7 +61,7 @@ void ApplyTurnStep(PictureOptions& options, TurnStep step);
 
 // The picture options the start-up settings hold: the arrangement as the buttons resolved it,
 // the filter of rgInterpol's item (no item: Linear, as the composer takes any other index), no
-// turn.
+// turn, the stored "CameraOrientation".
 PictureOptions StartupPictureOptions(const StartupSettings& read);
 
 // --- the tables ------------------------------------------------------------------------------

@@ -103,6 +103,21 @@ TEST_F(SessionTest, TheFillColourIsStoredAndTold) {
     EXPECT_EQ(told->size(), 1);
 }
 
+TEST_F(SessionTest, CameraOrientationIsOnAtFirstAndAChoiceIsStoredAndKeptAtTheNextStart) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_TRUE(session->PictureOptions().cameraOrientation);
+    EXPECT_EQ(SettingOnDisk(settings::kCameraOrientation), QStringLiteral("1"));
+    const auto told = Record(*session, &Session::pictureOptionsChanged);
+    EXPECT_TRUE(session->SetCameraOrientation(false).ok);
+    EXPECT_EQ(SettingOnDisk(settings::kCameraOrientation), QStringLiteral("0"));
+    EXPECT_EQ(told->size(), 1);
+    session.reset();
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_FALSE(again->PictureOptions().cameraOrientation);
+}
+
 TEST_F(SessionTest, ThePaneUsesNearestForTheCallAndKeepsTheChosenFilter) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);

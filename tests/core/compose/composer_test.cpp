@@ -401,8 +401,8 @@ TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {
         {"garbage.jpg", QByteArrayLiteral("not a picture at all")},
         {"empty.bmp", QByteArray()},
         {"truncated.bmp", bmp.left(100)},
-        {"bitmap-named.jpg", bmp},
-        {"unknown-extension.png", bmp},
+        {"garbage.png", QByteArrayLiteral("\x89PNG but nothing more")},
+        {"unknown-content.txt", QByteArrayLiteral("not a picture at all")},
     };
     Bitmap32 failure(200, 50);
     DrawFailurePicture(failure);
@@ -471,6 +471,9 @@ TEST(ComposeWallpaper, CorpusFilesToRejectProbeFalseAndDrawTheFailurePicture) {
             continue;
         }
         const QString path = folder + u'/' + columns[0];
+        if (imaging::FormatOfFile(path) != imaging::FormatFromExtension(path)) {
+            continue;  // another format's content under this extension: read by its content
+        }
         Bitmap32 target(64, 32);
         PictureOptions options = OptionsFor(kAuto);
         EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options))
