@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QFile>
 #include <QUtf8StringView>
+
+#include "core/imaging/picture_formats.h"
 
 namespace vorkel::catalogue {
 
@@ -26,11 +29,19 @@ struct SortedEntry {
     PictureFileEntry entry;
 };
 
-// The picture test on the raw name, before it is decoded: the extensions are ASCII.
+// The picture test on the raw name, before it is decoded: the extensions (the one list of
+// imaging::PictureExtensions) are ASCII.
 bool HasPictureExtension(const QByteArray& raw) {
-    for (const char* extension : {".jpg", ".jpeg", ".bmp", ".wmf"}) {
-        if (raw.size() >= qsizetype(std::strlen(extension)) &&
-            qstricmp(raw.constData() + raw.size() - std::strlen(extension), extension) == 0) {
+    static const std::vector<QByteArray> kEndings = [] {
+        std::vector<QByteArray> endings;
+        for (const QString& extension : imaging::PictureExtensions()) {
+            endings.push_back('.' + extension.toLatin1());
+        }
+        return endings;
+    }();
+    for (const QByteArray& ending : kEndings) {
+        if (raw.size() >= ending.size() &&
+            qstricmp(raw.constData() + raw.size() - ending.size(), ending.constData()) == 0) {
             return true;
         }
     }
