@@ -51,6 +51,7 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
         {"ChangeSeq", "0"},
         {"ChangeAsk", "0"},
         {"JustMini", "0"},
+        {"CameraOrientation", "1"},
         {"directory_idfree", "1"},
     };
     EXPECT_EQ(SettingsOnDisk().ReadSectionEntries(settings::kSection), expected);

@@ -148,14 +148,18 @@ std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
         return std::nullopt;
     }
     const bool animated = features.has_animation != 0;
-    // An animation's frame is composed on the whole canvas: no scaled decode.
-    const auto denominator = jpeg::ChooseScaleDenominator(
+    // An animation's frame is composed on the whole canvas: no scaled decode. A still picture
+    // is scaled by M/8 as a JPEG would be, so that the user's filter makes the final size.
+    const auto eighths = jpeg::ChooseScaleEighths(
         header->size, animated ? std::nullopt : request.atLeast, kMaxDecodedPixels);
-    if (!denominator) {
+    if (!eighths) {
         return std::nullopt;
     }
-    const int width = (header->size.width() + *denominator - 1) / *denominator;
-    const int height = (header->size.height() + *denominator - 1) / *denominator;
+    const auto scaled = [&](int side) {
+        return static_cast<int>((std::int64_t{side} * *eighths + 7) / 8);
+    };
+    const int width = scaled(header->size.width());
+    const int height = scaled(header->size.height());
     if (!in.seek(0)) {
         return std::nullopt;
     }

@@ -13,8 +13,9 @@ namespace vorkel::imaging::webp {
 std::optional<PictureHeader> MeasureWebp(QIODevice& in);
 
 // Decodes the picture (lossy, lossless, with alpha; of an animation its first frame as shown).
-// With `request.atLeast` a still picture is decoded scaled by 1/2, 1/4 or 1/8 while it still
-// covers that size; beyond kMaxDecodedPixels it loads only scaled. Damaged data fails the load.
+// With `request.atLeast` a still picture is decoded scaled by M/8 (the JPEG reader's choice)
+// while it still covers that size; beyond kMaxDecodedPixels it loads only scaled. Damaged data
+// fails the load.
 std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& request);
 
 }  // namespace vorkel::imaging::webp
