@@ -7,10 +7,11 @@ namespace vorkel::compose {
 
 namespace {
 
-// A side times the scale, formed in extended precision and truncated toward zero.
+// A side times the scale, formed in extended precision and truncated toward zero, but at least
+// one pixel: a very thin picture still shows as a line.
 int ScaledSide(int side, double scale) {
     const long double product = static_cast<long double>(side) * static_cast<long double>(scale);
-    return static_cast<int>(std::clamp(std::trunc(product), 0.0L, 2147483647.0L));
+    return static_cast<int>(std::clamp(std::trunc(product), 1.0L, 2147483647.0L));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ int ReduceTurnAngle(int angle);
 
 // The picture scaled, aspect ratio kept, to fit inside the target with one side equal to the
 // target's. The ratios and the scale are doubles; the product of the picture's side and the scale
-// is formed in extended precision and truncated, so 600 x 800 in 1024 x 768 is 575 x 768.
-// Both sizes must be above zero.
+// is formed in extended precision and truncated, so 600 x 800 in 1024 x 768 is 575 x 768; a side
+// that would truncate to 0 (1 x 3000 in 1024 x 768) is 1. Both sizes must be above zero.
 QSize FittedSize(QSize picture, QSize target);
 
 // The Auto rule: StretchTileFromCenter when the picture is larger than half the target in both
@@ -44,7 +44,7 @@ struct Placement {
 
 // The placement of a (turned) picture on a target. `forPane` places one fitted copy in the
 // centre whatever the arrangement. An arrangement code outside 1..6 without Auto is taken as
-// Stretch. Nothing when a size is zero: the picture, the target, or the copy size.
+// Stretch. Nothing when the picture or the target has a side of zero.
 std::optional<Placement> PlanPlacement(QSize picture, QSize target, bool forPane,
                                        int arrangementCode, bool autoArrangement);
 

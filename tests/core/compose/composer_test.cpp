@@ -261,14 +261,11 @@ TEST(Composer, InterpolationIndexOutsideTheTableUsesLinear) {
 }
 
 TEST(Composer, DegenerateSizesEndAsNotLoaded) {
-    const Bitmap32 white(1024, 768, 0xFFFFFFFFu);
     const struct {
         const char* what;
         LoadedPicture picture;
         int mode;
     } cases[] = {
-        {"fitted width 0", {Bitmap32(1, 2000), QSize(1, 2000)}, 3},
-        {"fitted height 0", {Bitmap32(2000, 1), QSize(2000, 1)}, 2},
         {"empty picture", {Bitmap32(), QSize(0, 0)}, 5},
         {"empty decode of a sized picture", {Bitmap32(), QSize(10, 10)}, 1},
     };
@@ -279,12 +276,31 @@ TEST(Composer, DegenerateSizesEndAsNotLoaded) {
         EXPECT_EQ(out.pixel(1023, 767), 0xFFFFFFFFu) << c.what;
         EXPECT_EQ(out.pixel(500, 700), 0xFFFFFFFFu) << c.what;
     }
-    // The same thin picture at natural size tiles fine.
+}
+
+TEST(Composer, VeryThinPicturesComposeInEveryArrangement) {
+    const std::uint32_t green = 0xFF00FF00u;
+    const Bitmap32 allGreen(1024, 768, green);
+    const LoadedPicture column{Bitmap32(1, 3000, green), QSize(1, 3000)};
+    const LoadedPicture row{Bitmap32(3000, 1, green), QSize(3000, 1)};
+    // Stretched, the column is one pixel wide: one line in the middle, or bands of copies.
     Bitmap32 out(1024, 768);
-    PictureOptions tiles = OptionsFor(6);
-    EXPECT_TRUE(
-        ComposeLoaded({Bitmap32(1, 2000, 0xFF00FF00u), QSize(1, 2000)}, out, false, kFill, tiles));
-    EXPECT_EQ(out, Bitmap32(1024, 768, 0xFF00FF00u));
+    PictureOptions stretch = OptionsFor(1);
+    ASSERT_TRUE(ComposeLoaded(column, out, false, kFill, stretch));
+    EXPECT_EQ(out.pixel(511, 0), green);
+    EXPECT_EQ(out.pixel(511, 767), green);
+    EXPECT_NE(out.pixel(510, 0), green);
+    EXPECT_NE(out.pixel(512, 0), green);
+    for (int mode : {2, 3, 5, 6}) {
+        PictureOptions options = OptionsFor(mode);
+        ASSERT_TRUE(ComposeLoaded(column, out, false, kFill, options)) << mode;
+        EXPECT_EQ(out, allGreen) << mode;
+    }
+    PictureOptions pane = OptionsFor(1);
+    ASSERT_TRUE(ComposeLoaded(row, out, true, kFill, pane));
+    EXPECT_EQ(out.pixel(0, 383), green);
+    EXPECT_EQ(out.pixel(1023, 383), green);
+    EXPECT_NE(out.pixel(0, 382), green);
 }
 
 TEST(Composer, EmptyTargetEndsAsNotLoaded) {

@@ -30,7 +30,22 @@ TEST(Placement, FittedSizesTruncate) {
     // 600 * (768 / 800.0) is 575.99999999999997 in extended precision.
     EXPECT_EQ(FittedSize(QSize(600, 800), kTarget), QSize(575, 768));
     EXPECT_EQ(FittedSize(QSize(300, 200), kTarget), QSize(1024, 682));
-    EXPECT_EQ(FittedSize(QSize(1, 2000), kTarget), QSize(0, 768));
+}
+
+TEST(Placement, FittedSidesAreAtLeastOnePixel) {
+    EXPECT_EQ(FittedSize(QSize(1, 3000), kTarget), QSize(1, 768));
+    EXPECT_EQ(FittedSize(QSize(3000, 1), kTarget), QSize(1024, 1));
+    EXPECT_EQ(FittedSize(QSize(1, 2000), QSize(1, 1)), QSize(1, 1));
+    // A thin picture has a placement in every arrangement and in the pane.
+    for (int code = 1; code <= 6; ++code) {
+        const auto p = PlanPlacement(QSize(1, 3000), kTarget, false, code, false);
+        ASSERT_TRUE(p.has_value()) << code;
+        EXPECT_FALSE(p->copySize.isEmpty()) << code;
+    }
+    const auto pane = PlanPlacement(QSize(3000, 1), kTarget, true, 1, false);
+    ASSERT_TRUE(pane.has_value());
+    EXPECT_EQ(pane->copySize, QSize(1024, 1));
+    EXPECT_EQ(pane->offset, QPoint(0, 383));
 }
 
 struct WorkedExample {
@@ -88,13 +103,7 @@ TEST(Placement, PaneIsOneFittedCopyWhateverTheArrangement) {
 TEST(Placement, ZeroSizesAnywhereHaveNoPlacement) {
     EXPECT_FALSE(PlanPlacement(QSize(0, 10), kTarget, false, 1, false));
     EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(1024, 0), false, 1, false));
-    // Fitted width 0: nothing to draw in modes 1 to 3 nor in the pane.
-    for (int code : {1, 2, 3}) {
-        EXPECT_FALSE(PlanPlacement(QSize(1, 2000), kTarget, false, code, false)) << code;
-    }
-    EXPECT_FALSE(PlanPlacement(QSize(2000, 1), kTarget, true, 1, false));
-    // At natural size the same picture is fine.
-    EXPECT_TRUE(PlanPlacement(QSize(1, 2000), kTarget, false, 5, false));
+    EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(0, 768), false, 5, false));
 }
 
 TEST(Placement, CodeOutsideTheTableIsTakenAsStretch) {
