@@ -24,6 +24,8 @@ namespace vorkel::ini {
 //   section, a changed key is rewritten in place, a new section is appended to the file.
 // - Loading trims every line, skips empty lines, takes "[name]" as a section and splits entries
 //   at the first "="; CR LF, LF and CR line ends are read and a UTF-8 byte-order mark is skipped.
+//   A file in UTF-16 with its byte-order mark (either byte order) is read as its text, and saved
+//   as UTF-8.
 // - Saving writes each section as "[name]", its entries, and an empty line, with CR LF ends; the
 //   file is replaced atomically.
 // - Hand-edited oddities lose nothing: lines before the first section, comments and lines
@@ -50,7 +52,8 @@ class IniStore {
     void SetFileName(const QString& filePath) { filePath_ = filePath; }
 
     // Sets the file name and loads it. A missing file is an empty store and a success; a file
-    // that cannot be read is a failure with the reason, and the store then holds nothing.
+    // that cannot be read, or is not a regular file (a pipe, a folder: never opened), is a
+    // failure with the reason, and the store then holds nothing.
     IoResult LoadFile(const QString& filePath);
     // Replaces the contents with the given file bytes.
     void LoadFromBytes(std::string_view bytes);

@@ -1,6 +1,8 @@
 // Loading: reading the file and the one pass that indexes its lines where they lie.
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstring>
 #include <string_view>
@@ -71,8 +73,33 @@ LineScan ScanLine(const char* p, const char* end) {
 
 }  // namespace
 
+namespace {
+
+// A file saved as UTF-16 with its byte-order mark (as some editors write it) is read as the same
+// text in UTF-8; the next save writes it as UTF-8.
+void RecodeUtf16(internal::FileBuffer& buffer) {
+    const std::string_view bytes(buffer.data(), buffer.size);
+    QStringDecoder decoder;
+    if (bytes.starts_with("\xFF\xFE")) {
+        decoder = QStringDecoder(QStringDecoder::Utf16LE);
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        decoder = QStringDecoder(QStringDecoder::Utf16BE);
+    } else {
+        return;
+    }
+    const QByteArray utf8 =
+        QString(decoder.decode(QByteArrayView(bytes.data(), bytes.size()))).toUtf8();
+    buffer.Allocate(static_cast<std::size_t>(utf8.size()));
+    if (!utf8.isEmpty()) {
+        std::memcpy(buffer.data(), utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+}
+
+}  // namespace
+
 // One pass over the file bytes; every name and value stays where it is in the buffer.
 void IniStore::Data::Parse() {
+    RecodeUtf16(fileBytes);
     const char* p = fileBytes.data();
     const char* const end = p + fileBytes.size;
     if (std::string_view(p, static_cast<std::size_t>(end - p)).starts_with(kByteOrderMark)) {
@@ -143,6 +170,13 @@ IoResult IniStore::LoadFile(const QString& filePath) {
     if (!file.exists()) {
         d_ = std::move(fresh);
         return IoResult::Success();
+    }
+    // Only a regular file is read: opening a pipe would wait for a writer for ever, and a folder
+    // or a device is no data file.
+    if (!QFileInfo(filePath).isFile()) {
+        d_ = std::move(fresh);
+        return IoResult::Failure(
+            QStringLiteral("Cannot read %1: it is not a regular file").arg(filePath));
     }
     if (!file.open(QIODevice::ReadOnly)) {
         d_ = std::move(fresh);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "../common/small_file_system.h"
 
 #include <string>
@@ -43,27 +45,31 @@ TEST_P(LoadRules, SavesAsExpectedAndSavesTheSameAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadRules,
-    testing::Values(LoadCase{"Empty", "", ""},
-                    LoadCase{"CrLf", "[a]\r\nk=v\r\n", "[a]\r\nk=v\r\n\r\n"},
-                    LoadCase{"LfAlone", "[a]\nk=v\nj=w", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
-                    LoadCase{"CrAlone", "[a]\rk=v\rj=w\r", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
-                    LoadCase{"MixedEndsAndBlankLines", "\r\n[a]\r\r\n\n k = v \r\n",
-                             "[a]\r\nk=v\r\n\r\n"},
-                    LoadCase{"ByteOrderMark", "\xEF\xBB\xBF[a]\r\nk=v", "[a]\r\nk=v\r\n\r\n"},
-                    LoadCase{"TrimmedSectionName", "  [  a b  ]  \nk=v", "[a b]\r\nk=v\r\n\r\n"},
-                    LoadCase{"SplitAtFirstEquals", "[a]\nk = x=y ", "[a]\r\nk=x=y\r\n\r\n"},
-                    LoadCase{"EmptyValueAndEmptyKey", "[a]\nk=\n=v", "[a]\r\nk=\r\n=v\r\n\r\n"},
-                    LoadCase{"LinesBeforeTheFirstSectionKept", "x=1\n;c\n[a]\nk=v",
-                             "x=1\r\n;c\r\n[a]\r\nk=v\r\n\r\n"},
-                    LoadCase{"CommentAndLineWithoutEqualsKept", "[a]\n;k=v\nnoequals\nk=v",
-                             "[a]\r\n;k=v\r\nnoequals\r\nk=v\r\n\r\n"},
-                    LoadCase{"DuplicateKeysKept", "[a]\nk=1\nK=2", "[a]\r\nk=1\r\nK=2\r\n\r\n"},
-                    LoadCase{"SectionsDifferingInCaseMerged", "[a]\nk=1\n[b]\nj=2\n[A]\nm=3",
-                             "[a]\r\nk=1\r\nm=3\r\n\r\n[b]\r\nj=2\r\n\r\n"},
-                    LoadCase{"BracketLineThatIsNotASection", "[a]\n[x=1\n[]\n",
-                             "[a]\r\n[x=1\r\n\r\n[]\r\n\r\n"},
-                    LoadCase{"InvalidUtf8KeptByteForByte", "[\xFF\xC3]\n\x80k=\xE2\x82v",
-                             "[\xFF\xC3]\r\n\x80k=\xE2\x82v\r\n\r\n"}),
+    testing::Values(
+        LoadCase{"Empty", "", ""}, LoadCase{"CrLf", "[a]\r\nk=v\r\n", "[a]\r\nk=v\r\n\r\n"},
+        LoadCase{"LfAlone", "[a]\nk=v\nj=w", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
+        LoadCase{"CrAlone", "[a]\rk=v\rj=w\r", "[a]\r\nk=v\r\nj=w\r\n\r\n"},
+        LoadCase{"MixedEndsAndBlankLines", "\r\n[a]\r\r\n\n k = v \r\n", "[a]\r\nk=v\r\n\r\n"},
+        LoadCase{"ByteOrderMark", "\xEF\xBB\xBF[a]\r\nk=v", "[a]\r\nk=v\r\n\r\n"},
+        LoadCase{"TrimmedSectionName", "  [  a b  ]  \nk=v", "[a b]\r\nk=v\r\n\r\n"},
+        LoadCase{"SplitAtFirstEquals", "[a]\nk = x=y ", "[a]\r\nk=x=y\r\n\r\n"},
+        LoadCase{"EmptyValueAndEmptyKey", "[a]\nk=\n=v", "[a]\r\nk=\r\n=v\r\n\r\n"},
+        LoadCase{"LinesBeforeTheFirstSectionKept", "x=1\n;c\n[a]\nk=v",
+                 "x=1\r\n;c\r\n[a]\r\nk=v\r\n\r\n"},
+        LoadCase{"CommentAndLineWithoutEqualsKept", "[a]\n;k=v\nnoequals\nk=v",
+                 "[a]\r\n;k=v\r\nnoequals\r\nk=v\r\n\r\n"},
+        LoadCase{"DuplicateKeysKept", "[a]\nk=1\nK=2", "[a]\r\nk=1\r\nK=2\r\n\r\n"},
+        LoadCase{"SectionsDifferingInCaseMerged", "[a]\nk=1\n[b]\nj=2\n[A]\nm=3",
+                 "[a]\r\nk=1\r\nm=3\r\n\r\n[b]\r\nj=2\r\n\r\n"},
+        LoadCase{"BracketLineThatIsNotASection", "[a]\n[x=1\n[]\n",
+                 "[a]\r\n[x=1\r\n\r\n[]\r\n\r\n"},
+        LoadCase{"InvalidUtf8KeptByteForByte", "[\xFF\xC3]\n\x80k=\xE2\x82v",
+                 "[\xFF\xC3]\r\n\x80k=\xE2\x82v\r\n\r\n"},
+        LoadCase{"Utf16LittleEndianWithItsMark",
+                 std::string("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0", 18),
+                 "[a]\r\nk=\xC3\xA9\r\n\r\n"},
+        LoadCase{"Utf16BigEndianWithItsMark", std::string("\xFE\xFF\0[\0a\0]\0\n\0k\0=\0v", 16),
+                 "[a]\r\nk=v\r\n\r\n"}),
     [](const testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
 
 TEST(IniStore, ReadsAreCaseInsensitiveForEveryLetter) {
@@ -302,6 +308,23 @@ TEST(IniStore, FullDiskKeepsTheOldFileAndTheStoreAndSaysWhy) {
     IniStore again;
     ASSERT_TRUE(again.LoadFile(path));
     EXPECT_EQ(Saved(again), wanted);
+}
+
+TEST(IniStore, WhatIsNotARegularFileIsRefusedWithoutOpeningIt) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("main.wpi"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("parameters.wpi"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("parameters.wpi")));
+    for (const QString& path : {pipe, folder}) {
+        IniStore store;
+        // Opening the pipe would wait here for a writer for ever.
+        const IoResult result = store.LoadFile(path);
+        EXPECT_FALSE(result.ok) << path.toStdString();
+        EXPECT_TRUE(result.error.contains(QStringLiteral("not a regular file")))
+            << result.error.toStdString();
+        EXPECT_TRUE(store.ReadSections().isEmpty());
+    }
 }
 
 TEST(IniStore, SaveWithoutAFileNameFails) {
