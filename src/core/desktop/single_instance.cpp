@@ -4,9 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <limits>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
 
 namespace vorkel::desktop {
 
@@ -29,6 +35,66 @@ QString CheckPrivateFolder(const QString& folder) {
         return QStringLiteral("%1 is not private to this user").arg(folder);
     }
     return {};
+}
+
+// The program file a process runs, by its /proc link ("(deleted)" dropped: an updated program is
+// still the same program); empty when it cannot be read (gone, or another user's process).
+QString ProgramOf(const QString& procExe) {
+    QString target = QFileInfo(procExe).symLinkTarget();
+    target.remove(QStringLiteral(" (deleted)"));
+    return QFileInfo(target).fileName();
+}
+
+// True when `pid` is a live process running the same program as this one.
+bool IsLiveCopyOfThisProgram(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+        return false;
+    }
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
+        return false;
+    }
+    const QString mine = ProgramOf(QStringLiteral("/proc/self/exe"));
+    const QString theirs = ProgramOf(QStringLiteral("/proc/%1/exe").arg(pid));
+    return !theirs.isEmpty() && theirs == mine;
+}
+
+// The lock file's holder as its first line names it; nothing when the content is not a lock
+// (empty, garbled, too long).
+std::optional<qint64> HolderOf(const QString& lockFilePath) {
+    QFile file(lockFilePath);
+    if (!QFileInfo(lockFilePath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray firstLine = file.readLine(32).trimmed();
+    bool ok = false;
+    const qint64 pid = firstLine.toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// A lock whose holder is not a live copy of Vorkel on this machine is stale, whatever the file
+// holds. A copy that is starting this very moment has made its file but may not have written
+// it yet: a file without a holder is looked at again after a short while before it counts as
+// stale (and a live holder also keeps it with a file lock, which removal respects).
+bool IsStale(QLockFile& lock, const QString& lockFilePath) {
+    for (int look = 0; look < 2; ++look) {
+        if (const auto pid = HolderOf(lockFilePath)) {
+            qint64 ignoredPid = 0;
+            QString hostname;
+            QString appname;
+            if (lock.getLockInfo(&ignoredPid, &hostname, &appname) && !hostname.isEmpty() &&
+                hostname != QSysInfo::machineHostName()) {
+                return false;  // another machine's copy: nothing here can tell whether it runs
+            }
+            return !IsLiveCopyOfThisProgram(*pid);
+        }
+        if (look == 0) {
+            QThread::msleep(50);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,6 +129,10 @@ SingleInstance::Status SingleInstance::acquire() {
         }
     }
     if (lock_.tryLock(0)) {
+        return Status::Acquired;
+    }
+    if (lock_.error() == QLockFile::LockFailedError && IsStale(lock_, lockFilePath_) &&
+        lock_.removeStaleLockFile() && lock_.tryLock(0)) {
         return Status::Acquired;
     }
     switch (lock_.error()) {

@@ -11,7 +11,9 @@ QString DefaultLockFolder();
 
 // One running copy per user: a lock file "Vorkel Main Task.lock" that the first copy holds for
 // its whole run. A copy that crashed leaves a stale file, which the next copy takes over (the
-// holder's process id is stored in it).
+// holder's process id is stored in it). A lock is stale whenever its holder is not a live process
+// running this program: dead, another program under a reused id, or a file that names no holder
+// (empty or garbled).
 class SingleInstance {
   public:
     enum class Status { Acquired, AnotherCopyRuns, Failed };

@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,52 @@ TEST(SingleInstance, LockOfACrashedCopyIsTakenOver) {
 
     SingleInstance next(folder);
     EXPECT_EQ(next.acquire(), Status::Acquired);
+}
+
+void WriteLock(const QString& folder, const QByteArray& content) {
+    QFile file(QDir(folder).filePath(QStringLiteral("Vorkel Main Task.lock")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+TEST(SingleInstance, LockWithoutALiveVorkelHolderIsStaleWhateverItHolds) {
+    // A live process that is not Vorkel, under an id a lock might name after a reboot.
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    QThread::msleep(100);  // let it become "sleep"
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"empty", {}},
+        {"garbled", QByteArray("\x01\x02garbage\nno pid here\n")},
+        {"a live process of another program",
+         QByteArray::number(other) + "\nsleep\n" + host + "\n"},
+        {"a dead process", QByteArray("2147483000\nvorkel\n") + host + "\n"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir runtime;
+        WriteLock(runtime.path(), c.content);
+        SingleInstance next(runtime.path());
+        EXPECT_EQ(next.acquire(), Status::Acquired)
+            << c.what << ": " << next.errorString().toStdString();
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+}
+
+TEST(SingleInstance, LiveHolderKeepsItsLockEvenWhenItsFileIsGarbled) {
+    QTemporaryDir runtime;
+    SingleInstance first(runtime.path());
+    ASSERT_EQ(first.acquire(), Status::Acquired);
+    WriteLock(runtime.path(), QByteArray("garbled"));
+    SingleInstance second(runtime.path());
+    EXPECT_EQ(second.acquire(), Status::AnotherCopyRuns);
 }
 
 TEST(SingleInstance, DefaultFolderIsTheRuntimeFolderOrAPrivateFallback) {
