@@ -85,9 +85,7 @@ void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
             continue;
         }
         if (!IsFolderUnchanged(store, section, folder)) {
-            store.EraseSection(section);
-            view.skippedNames += ScanFolder(store, section, folder, 0, context).skippedNames;
-            store.WriteString(section, kFolderNameKey, folder);
+            view.skippedNames += RescanFolder(store, section, folder, context).skippedNames;
         }
         const qint64 countBefore = view.shownCount;
         const qint64 sizeBefore = view.shownSizeKB;

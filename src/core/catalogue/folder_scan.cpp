@@ -1,6 +1,10 @@
 #include "core/catalogue/folder_scan.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include "core/catalogue/directory_listing.h"
@@ -15,14 +19,50 @@ bool Storable(const QString& value) {
     return ini::IniStore::CheckValue(value).isEmpty();
 }
 
-}  // namespace
+// A picture file that did not load, as a folder section remembers it: "unloadable N" =
+// "<bytes> <name>".
+const QString kUnloadableKeyPrefix = QStringLiteral("unloadable ");
 
-ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
-                       int startIndex, const ScanContext& context) {
+QString UnloadableValue(const PictureFileEntry& entry) {
+    return QString::number(entry.size) + u' ' + entry.name;
+}
+
+// The files the section remembers as not loading, as their values.
+QSet<QString> UnloadableValues(const ini::IniStore& store, const QString& sectionName) {
+    QSet<QString> values;
+    for (const auto& [key, value] : store.ReadSectionEntries(sectionName)) {
+        if (key.startsWith(kUnloadableKeyPrefix)) {
+            values.insert(value);
+        }
+    }
+    return values;
+}
+
+// A record of the section before a rescan.
+struct KeptRecord {
+    QString id;
+    QString description;
+};
+
+// The section's records by file name (the first record of a name), with their descriptions.
+QHash<QString, KeptRecord> RecordsByName(const ini::IniStore& store, const QString& sectionName) {
+    QHash<QString, KeptRecord> records;
+    for (const auto& [key, value] : store.ReadSectionEntries(sectionName)) {
+        if (key.startsWith(kFileKeyPrefix) && !records.contains(value)) {
+            const QString id = key.mid(kFileKeyPrefix.size());
+            records.insert(value, {id, store.ReadString(sectionName, DescriptionKey(id))});
+        }
+    }
+    return records;
+}
+
+ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString& folderPath,
+                 int startIndex, const QHash<QString, KeptRecord>& previous,
+                 const ScanContext& context) {
     ScanOutcome outcome;
     outcome.nextIndex = startIndex;
-    const QString sectionName = SectionName(section);
     const bool intoFolderSection = sectionName.startsWith(kFolderSectionPrefix);
+    int unloadable = 0;
     const PictureListing listing = ListPictureFiles(folderPath);
     ProgressScope bar(context.progress, listing.entryCount);
     // The entries that are not pictures ("." and ".." among them) are passed over at once.
@@ -39,8 +79,21 @@ ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QStri
             outcome.skippedNames.append(entry.name);
             continue;
         }
+        // A file that did not change keeps its record, and with it its date of addition.
+        if (const auto kept = previous.constFind(value);
+            kept != previous.cend() &&
+            ParsePictureDescription(kept->description).size == QString::number(entry.size)) {
+            store.WriteString(sectionName, FileKey(kept->id), value);
+            store.WriteString(sectionName, DescriptionKey(kept->id), kept->description);
+            continue;
+        }
         const std::optional<QSize> size = context.measure(path);
         if (!size) {
+            // Remembered, so that the folder does not count as changed while the file stays so.
+            if (intoFolderSection && QFileInfo::exists(path)) {
+                store.WriteString(sectionName, kUnloadableKeyPrefix + QString::number(++unloadable),
+                                  UnloadableValue(entry));
+            }
             continue;
         }
         if (const WrittenRecord written = WritePictureRecord(store, sectionName, outcome.nextIndex,
@@ -54,15 +107,42 @@ ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QStri
     return outcome;
 }
 
+}  // namespace
+
+ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
+                       int startIndex, const ScanContext& context) {
+    return Scan(store, SectionName(section), folderPath, startIndex, {}, context);
+}
+
+ScanOutcome RescanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
+                         const ScanContext& context) {
+    const QString sectionName = SectionName(section);
+    const QHash<QString, KeptRecord> previous = RecordsByName(store, sectionName);
+    // New records are numbered after every kept one, so that a new id never meets a kept id
+    // made in the same second.
+    int startIndex = 0;
+    for (const KeptRecord& record : previous) {
+        if (const auto id = ParsePictureId(record.id)) {
+            startIndex = std::max(startIndex, id->number);
+        }
+    }
+    store.EraseSection(sectionName);
+    ScanOutcome outcome = Scan(store, sectionName, folderPath, startIndex, previous, context);
+    store.WriteString(sectionName, kFolderNameKey, folderPath);
+    return outcome;
+}
+
 bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
                        const QString& folderPath) {
     const QString sectionName = SectionName(section);
     qint64 count = 0;
     qint64 kilobytes = 0;
     QSet<QString> names;
+    const QSet<QString> unloadable = UnloadableValues(store, sectionName);
     for (const PictureFileEntry& entry : ListPictureFiles(folderPath).pictures) {
-        // Only what a scan could record counts.
-        if (!Storable(entry.name)) {
+        // Only what a scan could record counts: not what cannot be stored, nor a file known not
+        // to load that is still as it was.
+        if (!Storable(entry.name) || unloadable.contains(UnloadableValue(entry))) {
             continue;
         }
         ++count;

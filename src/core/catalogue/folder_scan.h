@@ -28,17 +28,26 @@ struct ScanOutcome {
 // Records every picture file lying directly in `folderPath` into `section` (a folder section, a
 // category section or a bare category name), in listing order, numbering the records from
 // startIndex + 1 without gaps: a folder section gets the bare file names, a category section the
-// full paths. Pictures that do not load are skipped. An id already taken in the section moves the
-// numbering on (see WritePictureRecord). Then writes the section summary with amount 0, size 0,
-// type 0. A folder that does not exist or cannot be listed records nothing. Progress:
-// one bar whose maximum is the folder's entry count ("." and ".." included), one step per entry.
+// full paths. Pictures that do not load are skipped; a folder section remembers them
+// ("unloadable N" = "<bytes> <name>") for IsFolderUnchanged. An id already taken in the section
+// moves the numbering on (see WritePictureRecord). Then writes the section summary with amount 0,
+// size 0, type 0. A folder that does not exist or cannot be listed records nothing. Progress: one
+// bar whose maximum is the folder's entry count ("." and ".." included), one step per entry.
 // Nothing is saved.
 ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
                        int startIndex, const ScanContext& context);
 
+// Scans a changed monitored folder again into its folder section (which keeps its "directory
+// name"): a record whose file is still there with the same size in bytes keeps its id and
+// description, so its date of addition stays; other pictures are measured and recorded anew,
+// numbered on from the highest number a kept id has.
+ScanOutcome RescanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
+                         const ScanContext& context);
+
 // Whether the folder on disk still matches its folder section: the same number of picture files
 // and the same total of rounded kilobytes as the section summary, and every recorded file name
-// still present (compared as the file system does, case-sensitively). No picture is loaded. A
+// still present (compared as the file system does, case-sensitively). Files the section remembers
+// as not loading, still of the same name and size, are not counted. No picture is loaded. A
 // folder that does not exist counts as holding no pictures.
 bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
                        const QString& folderPath);

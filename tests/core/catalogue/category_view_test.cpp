@@ -156,6 +156,36 @@ TEST_F(ShowingACategory, ASecondShowingDoesNotRescan) {
     EXPECT_EQ(progress_.bars, std::vector<std::string>{"4/6"});
 }
 
+TEST_F(ShowingACategory, AFileThatDoesNotLoadLeavesTheFolderUnchangedAndRescansKeepIds) {
+    const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s});
+    fixtures::WriteFile(one + u"/broken.jpg"_s, "not a picture");
+    MonitorFolders(u"Sea"_s, {one});
+    ASSERT_EQ(ShowCategory(store_, u"Sea"_s, Context()).rows.size(), 1u);
+    const QByteArray first = store_.SaveToBytes();
+
+    // Shown again later: nothing was rescanned, so nothing was re-dated.
+    const QDateTime later = kNow.addDays(1);
+    EXPECT_EQ(ShowCategory(store_, u"Sea"_s, fixtures::TextContext(later)).rows.size(), 1u);
+    EXPECT_EQ(store_.SaveToBytes(), first);
+
+    // A new picture makes the folder change: the old record keeps its id, the new one is new.
+    fixtures::WriteFile(one + u"/b.jpg"_s, "30x40");
+    const CategoryView view = ShowCategory(store_, u"Sea"_s, fixtures::TextContext(later));
+    ASSERT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.rows[0].pictureId, kStamp + u" 1"_s);
+    // Numbered on after the kept record.
+    EXPECT_EQ(view.rows[1].pictureId, u"01.03.2004 16:09:31 2"_s);
+
+    // The broken file changed (repaired, here): the folder is looked at again and it is recorded.
+    ASSERT_TRUE(QFile::remove(one + u"/broken.jpg"_s));
+    fixtures::WriteFile(one + u"/broken.jpg"_s, "50x60");
+    const CategoryView repaired = ShowCategory(store_, u"Sea"_s, fixtures::TextContext(later));
+    ASSERT_EQ(repaired.rows.size(), 3u);
+    // Recorded in the same second as b.jpg, under a number of its own.
+    EXPECT_EQ(repaired.rows[1].pictureId, u"01.03.2004 16:09:31 2"_s);
+    EXPECT_EQ(repaired.rows[2].pictureId, u"01.03.2004 16:09:31 3"_s);
+}
+
 TEST_F(ShowingACategory, FilesOfTwoGibibytesAndMoreKeepTheirSize) {
     const QString one = MakeFolder(u"one"_s, {});
     const QString big = one + u"/big.bmp"_s;

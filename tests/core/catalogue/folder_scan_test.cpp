@@ -68,6 +68,7 @@ TEST_F(FolderScan, RecordsLoadablePicturesInListingOrderNumberedWithoutGaps) {
     EXPECT_EQ(store_.ReadSectionEntries(u"directory: 4"_s),
               Concat({Record(1, u"a.JPG"_s, u"1600x1200"_s, 9),
                       Record(2, u"b.jpeg"_s, u"10x20"_s, 5),
+                      {{u"unloadable 1"_s, u"13 c.jpg"_s}},
                       Record(3, u"d.bmp"_s, u"3x4"_s, 3),
                       Record(4, u"e.wmf"_s, u"5x6"_s, 3),
                       {kFreshSummary}}));
