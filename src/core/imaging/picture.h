@@ -43,7 +43,8 @@ std::optional<QSize> MeasurePictureWith(const QString& path, const PictureReadin
 // Loads a picture, opaque (alpha 0xFF; transparency shown on `reading.fillArgb`), upright when
 // `reading.upright` (then `atLeast` and `originalSize` are upright too). When `atLeast` is given,
 // a JPEG or WebP may be decoded at a scale M/8: the smallest that is still at least `atLeast` in
-// both directions, or smaller still when the picture would exceed the pixel limit.
+// both directions (a JPEG with reduced chroma only at 1/8, 2/8, 4/8 or 8/8), or smaller still
+// when the picture would exceed the pixel limit.
 // A JPEG with damaged but recoverable data (libjpeg warnings) loads with what could be decoded.
 // Nothing when it does not load.
 std::optional<LoadedPicture> LoadPicture(const QString& path,

@@ -391,20 +391,24 @@ TEST(ComposeWallpaper, StreamedJpegEqualsTheLoadedDecodeComposed) {
     }
 }
 
-// Decoded at 4/8, not at 1/2 of the three old scales: here the same; at 5/8 where 1/2 is too
-// small (and 1/1 was used), which changes the pixels of a 4K composition of a 6000 x 4000 photo.
+// A JPEG with full chroma is decoded at the smallest eighth that covers the copy (5/8 for a 4K
+// composition of a 6000 x 4000 photo, where 1/1 was used before); one with reduced chroma keeps
+// to 1/8, 2/8, 4/8 and 8/8, since other eighths lose about 20 dB on its colours.
 TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("picture.jpg"));
-    ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(160, 120), path));
     PictureOptions options = OptionsFor(1);
     // 160 x 120 on 110 x 80 needs 106 x 80: 5/8 (100 x 75) is short, 6/8 (120 x 90) covers it.
     const std::optional<QSize> needed =
         NeededDecodeSize(QSize(160, 120), QSize(110, 80), false, options);
     ASSERT_EQ(needed, QSize(106, 80));
-    const auto picture = imaging::LoadPicture(path, needed);
-    ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()), QSize(120, 90));
+    for (const bool fullChroma : {true, false}) {
+        const QString path = dir.filePath(QStringLiteral("picture-%1.jpg").arg(fullChroma));
+        ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(160, 120), path, fullChroma));
+        const auto picture = imaging::LoadPicture(path, needed);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()),
+                  fullChroma ? QSize(120, 90) : QSize(160, 120));
+    }
 }
 
 TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {

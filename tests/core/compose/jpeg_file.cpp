@@ -8,7 +8,7 @@
 
 namespace vorkel::compose::testing {
 
-bool WriteJpeg(const imaging::Bitmap32& picture, const QString& path) {
+bool WriteJpeg(const imaging::Bitmap32& picture, const QString& path, bool fullChroma) {
     std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (file == nullptr) {
         return false;
@@ -24,6 +24,10 @@ bool WriteJpeg(const imaging::Bitmap32& picture, const QString& path) {
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (fullChroma) {
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         const auto y = static_cast<int>(info.next_scanline);

@@ -20,6 +20,10 @@ std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, recipe.stored);
     jpeg_set_quality(&info, 95, TRUE);
+    if (recipe.fullChroma) {
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+    }
     if (!recipe.adobeMarker) {
         info.write_Adobe_marker = FALSE;
     }

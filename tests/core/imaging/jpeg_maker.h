@@ -19,6 +19,7 @@ struct JpegRecipe {
     bool progressive = false;
     bool arithmetic = false;
     bool adobeMarker = true;  // libjpeg writes one for CMYK and YCCK unless told not to
+    bool fullChroma = false;  // 4:4:4 instead of libjpeg's default 4:2:0 for YCbCr
 };
 
 std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe);

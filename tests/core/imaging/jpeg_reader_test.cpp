@@ -105,8 +105,27 @@ TEST(JpegReader, ScaleIsTheSmallestEighthThatCoversTheRequest) {
     }
 }
 
+TEST(JpegReader, ReducedChromaKeepsToPowerOfTwoScales) {
+    struct Case {
+        QSize full;
+        std::optional<QSize> atLeast;
+        std::optional<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {{6028, 3391}, QSize(3840, 2160), 8},  // 4/8 is too small, 6/8 not allowed
+        {{6000, 4000}, QSize(1920, 1080), 4},  // 3/8 would do, 4/8 is the next allowed
+        {{6000, 4000}, QSize(640, 480), 1},
+        {{30000, 30000}, QSize(20000, 20000), 2},  // the limit steps down to 2/8, not 3/8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseScaleEighths(c.full, c.atLeast, kMaxDecodedPixels, ScaleSteps::PowersOfTwo),
+                  c.expected)
+            << c.full.width() << 'x' << c.full.height();
+    }
+}
+
 TEST(JpegReader, ScaledLoadKeepsTheOriginalSize) {
-    const auto bytes = MakeJpeg({.width = 64, .height = 48});
+    const auto bytes = MakeJpeg({.width = 64, .height = 48, .fullChroma = true});
     struct Case {
         std::optional<QSize> atLeast;
         QSize decoded;
@@ -121,6 +140,19 @@ TEST(JpegReader, ScaledLoadKeepsTheOriginalSize) {
         ASSERT_TRUE(picture);
         EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()), c.decoded);
         EXPECT_EQ(picture->originalSize, QSize(64, 48));
+    }
+}
+
+TEST(JpegReader, ReducedChromaIsDecodedAtPowerOfTwoScalesOnly) {
+    const auto bytes = MakeJpeg({.width = 64, .height = 48});  // 4:2:0
+    const struct {
+        QSize atLeast;
+        QSize decoded;
+    } cases[] = {{QSize(16, 12), {16, 12}}, {QSize(17, 12), {32, 24}}, {QSize(33, 12), {64, 48}}};
+    for (const auto& c : cases) {
+        const auto picture = LoadJpeg(InputOf(bytes), c.atLeast);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()), c.decoded);
     }
 }
 

@@ -153,18 +153,37 @@ class BitmapSink : public JpegRowSink {
 
 }  // namespace
 
+namespace {
+
+// libjpeg-turbo upsamples reduced chroma poorly at scales other than 1/8, 2/8, 4/8 and 8/8
+// (a 4:2:0 photo lost about 20 dB at 6/8 against a full decode), so such files keep to those.
+ScaleSteps ScaleStepsFor(const jpeg_decompress_struct& info) {
+    for (int i = 0; i < info.num_components; ++i) {
+        if (info.comp_info[i].h_samp_factor != info.max_h_samp_factor ||
+            info.comp_info[i].v_samp_factor != info.max_v_samp_factor) {
+            return ScaleSteps::PowersOfTwo;
+        }
+    }
+    return ScaleSteps::AnyEighth;
+}
+
+}  // namespace
+
 std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
-                                      std::int64_t maxPixels) {
+                                      std::int64_t maxPixels, ScaleSteps steps) {
     const auto scaledSize = [&](int eighths) {
         const std::int64_t w = (static_cast<std::int64_t>(full.width()) * eighths + 7) / 8;
         const std::int64_t h = (static_cast<std::int64_t>(full.height()) * eighths + 7) / 8;
         return std::pair{w, h};
     };
+    const auto allowed = [steps](int eighths) {
+        return steps == ScaleSteps::AnyEighth || (eighths & (eighths - 1)) == 0;
+    };
     int chosen = 8;
     if (atLeast) {
         for (int eighths = 1; eighths < 8; ++eighths) {
             const auto [w, h] = scaledSize(eighths);
-            if (w >= atLeast->width() && h >= atLeast->height()) {
+            if (allowed(eighths) && w >= atLeast->width() && h >= atLeast->height()) {
                 chosen = eighths;
                 break;
             }
@@ -172,7 +191,7 @@ std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
     }
     for (; chosen >= (atLeast ? 1 : 8); --chosen) {
         const auto [w, h] = scaledSize(chosen);
-        if (w * h <= maxPixels) {
+        if (allowed(chosen) && w * h <= maxPixels) {
             return chosen;
         }
     }
@@ -199,7 +218,8 @@ bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSin
     if (!size) {
         return false;
     }
-    const auto eighths = ChooseScaleEighths(*size, atLeast, kMaxDecodedPixels);
+    const auto eighths =
+        ChooseScaleEighths(*size, atLeast, kMaxDecodedPixels, ScaleStepsFor(*info));
     if (!eighths) {
         return false;
     }

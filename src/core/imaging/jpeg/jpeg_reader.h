@@ -54,11 +54,16 @@ class JpegRowSink {
 // rows, or none and no start).
 bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink);
 
-// The DCT scale M/8 (M = 1..8) for a `full`-sized picture, as M: 8 without `atLeast`; otherwise
-// the smallest M whose output (each side times M/8, rounded up) still covers `atLeast`, made
-// smaller still while the output exceeds `maxPixels`. Nothing when even 1/8 (or, without
-// `atLeast`, the whole picture) exceeds `maxPixels`.
+// Which DCT scales a file may use: any M/8, or only 1/8, 2/8, 4/8 and 8/8 (files whose chroma is
+// stored at reduced resolution, which libjpeg-turbo upsamples poorly at the other scales).
+enum class ScaleSteps { AnyEighth, PowersOfTwo };
+
+// The DCT scale M/8 (M = 1..8, as `steps` allows) for a `full`-sized picture, as M: 8 without
+// `atLeast`; otherwise the smallest M whose output (each side times M/8, rounded up) still covers
+// `atLeast`, made smaller still while the output exceeds `maxPixels`. Nothing when even 1/8 (or,
+// without `atLeast`, the whole picture) exceeds `maxPixels`.
 std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
-                                      std::int64_t maxPixels);
+                                      std::int64_t maxPixels,
+                                      ScaleSteps steps = ScaleSteps::AnyEighth);
 
 }  // namespace vorkel::imaging::jpeg
