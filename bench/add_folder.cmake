@@ -1,0 +1,5 @@
+# Adding a folder as a category against gm identify -ping (run by bench/add_folder.sh).
+add_executable(bench_add_folder ${CMAKE_CURRENT_LIST_DIR}/add_folder_bench.cpp)
+vorkel_target_defaults(bench_add_folder)
+target_link_libraries(bench_add_folder PRIVATE vorkel_editing)
+target_compile_definitions(bench_add_folder PRIVATE VORKEL_TESTDATA_DIR="${VORKEL_TESTDATA_DIR}")
