@@ -65,6 +65,14 @@ IoResult Session::SaveSettings() {
     return settingsStore_->UpdateFile();
 }
 
+IoResult Session::StoreNextFolderId(int nextFolderId) {
+    nextFolderId_ = nextFolderId;
+    if (IoResult written = settings::WriteNextFolderId(*settingsStore_, nextFolderId_); !written) {
+        return written;
+    }
+    return SaveSettings();
+}
+
 IoResult Session::SaveCatalogue() {
     IoResult saved = catalogue_->UpdateFile();
     Q_EMIT catalogueChanged();

@@ -69,6 +69,9 @@ class Session : public QObject {
     const ini::IniStore& Catalogue() const { return *catalogue_; }
     AppSettings& Settings() { return *settings_; }
     int NextFolderId() const { return nextFolderId_; }
+    // After an edit took folder ids: the counter, written as "directory_idfree", and the settings
+    // file saved.
+    [[nodiscard]] IoResult StoreNextFolderId(int nextFolderId);
 
     // Saves the settings file; on failure the store keeps the values and the next save writes
     // them.

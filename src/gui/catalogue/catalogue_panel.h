@@ -129,6 +129,16 @@ class CataloguePanel : public QObject {
     void SelectCategory(const QString& name);
     // The forced re-selection: the current category is shown anew (after an edit changed it).
     void ReselectCategory();
+    // The category names in the list's present order, top to bottom.
+    QStringList CategoryRows() const;
+    // The folder ids ("dir") of the selected rows of the picture list, top to bottom, each once.
+    QStringList SelectedPictureFolderIds() const;
+    // Selects exactly the rows of the folder list whose folder id is in `folderIds`.
+    void SelectFolderRows(const QStringList& folderIds);
+    // Opens the in-place editor on the name of the category `name`.
+    void EditCategoryName(const QString& name);
+    // No category is current: the lists are emptied and the pane goes blank.
+    void ShowNoCategory();
 
   Q_SIGNALS:
     // A category was shown anew; `type` 0 Listed, 1 Monitoring.

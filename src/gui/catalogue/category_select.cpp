@@ -115,4 +115,50 @@ void CataloguePanel::ReselectCategory() {
     item->setSelected(true);
 }
 
+QStringList CataloguePanel::CategoryRows() const {
+    QStringList names;
+    for (int i = 0; i < lvCategory->topLevelItemCount(); ++i) {
+        names << lvCategory->topLevelItem(i)->text(0);
+    }
+    return names;
+}
+
+QStringList CataloguePanel::SelectedPictureFolderIds() const {
+    QList<int> rows;
+    for (const QModelIndex& index : lvList->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList ids;
+    for (int row : rows) {
+        const QString id = pictureModel->FolderId(row).trimmed();
+        if (!id.isEmpty() && !ids.contains(id)) {
+            ids << id;
+        }
+    }
+    return ids;
+}
+
+void CataloguePanel::SelectFolderRows(const QStringList& folderIds) {
+    for (int i = 0; i < lvSpy->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvSpy->topLevelItem(i);
+        item->setSelected(folderIds.contains(item->text(3)));
+    }
+}
+
+void CataloguePanel::EditCategoryName(const QString& name) {
+    if (QTreeWidgetItem* item = FindCategoryItem(name)) {
+        lvCategory->editItem(item, 0);
+    }
+}
+
+void CataloguePanel::ShowNoCategory() {
+    currentCategory_.clear();
+    selectedPictureCaption_.clear();
+    currentPicturePath_.clear();
+    pictureModel->Clear();
+    lvSpy->clear();
+    Image321->clear();
+}
+
 }  // namespace vorkel::gui

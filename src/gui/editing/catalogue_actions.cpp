@@ -2,16 +2,52 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileDialog>
 #include <QMenu>
+#include <QStandardPaths>
+#include <QTreeWidget>
 
+#include "core/app/session.h"
+#include "core/catalogue/records.h"
+#include "core/editing/adding.h"
+#include "core/editing/removal.h"
+#include "core/editing/type_switch.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_list_model.h"
+#include "gui/editing/attention.h"
+#include "gui/editing/edit_runner.h"
 #include "gui/widgets/control_makers.h"
+#include "gui/widgets/refresh_gate.h"
 
 namespace vorkel::gui {
+namespace {
 
-CatalogueActions::CatalogueActions(app::Session& session, CataloguePanel& panel, QWidget* window)
-    : QObject(window), session_(session), panel_(panel) {
+QString PlatformFolder(QWidget* parent, const QString& prompt, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, prompt, start, QFileDialog::ShowDirsOnly);
+}
+
+// The picture dialog's filter: all pictures together first, then one entry per kind.
+QString PictureFilter() {
+    return QStringLiteral(
+        "All pictures (*.jpg *.jpeg *.bmp *.wmf);;JPEG Image File (*.jpg *.jpeg);;"
+        "Bitmaps (*.bmp);;Metafiles (*.wmf)");
+}
+
+}  // namespace
+
+CatalogueActions::CatalogueActions(app::Session& session, CataloguePanel& panel, RefreshGate& gate,
+                                   StatusPanels* statusBar, QWidget* window)
+    : QObject(window), session_(session), panel_(panel), gate_(gate), window_(window) {
+    runner_ = new EditRunner(session, gate, statusBar, window);
+    chooseFolder = [this](const QString& prompt, const QString& start) {
+        return PlatformFolder(window_, prompt, start);
+    };
+    choosePictures = [this](const QString& start) {
+        return QFileDialog::getOpenFileNames(window_, tr("Open"), start, PictureFilter());
+    };
+    ask = [this](const QString& text) { return AskAttention(window_, text); };
     BuildMenus(window);
+    ConnectCommands();
     connect(&panel_, &CataloguePanel::categoryShown, this,
             [this](const QString&, int type) { OnCategoryShown(type); });
 }
@@ -43,8 +79,273 @@ void CatalogueActions::BuildMenus(QWidget* window) {
     }
 }
 
+void CatalogueActions::ConnectCommands() {
+    for (QAction* item : {AddFolderasnewCategory, Addnewcategory, AddFolderintocurrentCategoryL,
+                          AddPicturesintocurrentCategoryL}) {
+        connect(item, &QAction::triggered, this, [this, item] {
+            Q_EMIT picturesPageWanted();
+            RunAddCommand(item->data().toInt());
+        });
+    }
+    connect(Monitoring1, &QAction::triggered, this, &CatalogueActions::Monitoring1Click);
+    connect(Usual1, &QAction::triggered, this, &CatalogueActions::Usual1Click);
+    // The type menu pops up on a row of the category list.
+    QTreeWidget* list = panel_.lvCategory;
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        const QModelIndex index = list->indexAt(at);
+        if (!index.isValid()) {
+            return;
+        }
+        menuCategory_ = index.siblingAtColumn(0).data().toString();
+        const bool monitoring = catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) ==
+                                catalogue::kMonitoring;
+        (monitoring ? Monitoring1 : Usual1)->setChecked(true);
+        pmCat->popup(list->viewport()->mapToGlobal(at));
+    });
+}
+
 void CatalogueActions::OnCategoryShown(int type) {
     AddPicturesintocurrentCategoryL->setEnabled(type != 1);
+}
+
+void CatalogueActions::PrepareLastFolder() {
+    if (lastFolder_.isEmpty()) {
+        lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+}
+
+void CatalogueActions::ShowEdited(const editing::EditResult& result) {
+    if (result.category.isEmpty()) {
+        panel_.ShowNoCategory();
+        return;
+    }
+    if (!panel_.CategoryRows().contains(result.category)) {
+        panel_.AddCategoryRow(result.category);
+    }
+    panel_.SetPictureToSelect(result.pictureToSelect);
+    if (panel_.CurrentCategory() == result.category) {
+        panel_.ReselectCategory();
+    } else {
+        panel_.SelectCategory(result.category);
+    }
+    if (QTreeWidgetItem* row = panel_.FindCategoryItem(result.category)) {
+        panel_.lvCategory->scrollToItem(row);
+    }
+}
+
+void CatalogueActions::RunAddCommand(int number) {
+    switch (number) {
+        case 1:
+            AddNewCategory();
+            break;
+        case 2:
+            AddFolderAsCategory();
+            break;
+        case 3:
+            AddFolderToCategory();
+            break;
+        case 4:
+            AddPicturesToCategory();
+            break;
+        default:
+            break;
+    }
+}
+
+void CatalogueActions::AddNewCategory() {
+    const auto result = runner_->Run([](ini::IniStore& store, int&, const catalogue::ScanContext&) {
+        return editing::AddNewCategory(store);
+    });
+    if (!result || !result->result) {
+        return;
+    }
+    ShowEdited(*result);
+    panel_.EditCategoryName(result->category);
+}
+
+void CatalogueActions::AddFolderAsCategory() {
+    PrepareLastFolder();
+    const QString folder = chooseFolder(tr("Select folder to add as New Category"), lastFolder_);
+    if (folder.isEmpty()) {
+        return;
+    }
+    lastFolder_ = folder;
+    Q_EMIT folderAsCategoryStarted();
+    const auto result = runner_->Run(
+        [&folder](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
+            return editing::AddFolderAsCategory(store, folder, nextFolderId, context);
+        });
+    if (result && result->result) {
+        ShowEdited(*result);
+    }
+    Q_EMIT folderAsCategoryEnded();
+}
+
+void CatalogueActions::AddFolderToCategory() {
+    const QString category = panel_.CurrentCategory();
+    if (category.isEmpty()) {
+        return;
+    }
+    PrepareLastFolder();
+    const QString folder =
+        chooseFolder(tr("Select folder to add into Category: ") + category, lastFolder_);
+    if (folder.isEmpty()) {
+        return;
+    }
+    lastFolder_ = folder;
+    const auto result = runner_->Run(
+        [&](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
+            return editing::AddFolderToCategory(store, category, folder, nextFolderId, context);
+        });
+    if (result && result->result) {
+        ShowEdited(*result);
+    }
+}
+
+void CatalogueActions::AddPicturesToCategory() {
+    const QString category = panel_.CurrentCategory();
+    if (category.isEmpty() || panel_.CurrentType() != catalogue::kListed) {
+        return;
+    }
+    PrepareLastFolder();
+    const QStringList files = choosePictures(lastFolder_);
+    if (files.isEmpty()) {
+        return;
+    }
+    const auto result =
+        runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext& context) {
+            return editing::AddPicturesToCategory(store, category, files, context);
+        });
+    if (result && result->result) {
+        ShowEdited(*result);
+    }
+}
+
+void CatalogueActions::Monitoring1Click() {
+    if (!menuCategory_.isEmpty() &&
+        catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) == catalogue::kListed) {
+        SwitchCategoryType(menuCategory_);
+    }
+}
+
+void CatalogueActions::Usual1Click() {
+    if (!menuCategory_.isEmpty() &&
+        catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) == catalogue::kMonitoring) {
+        SwitchCategoryType(menuCategory_);
+    }
+}
+
+void CatalogueActions::SwitchCategoryType(const QString& category) {
+    if (runner_->Busy() || category.isEmpty()) {
+        return;
+    }
+    panel_.SelectCategory(category);
+    const bool toMonitoring =
+        catalogue::CategoryTypeOf(session_.Catalogue(), category) == catalogue::kListed;
+    const QString text =
+        QStringLiteral("Do you really want to change type of the category \"") + category +
+        (toMonitoring ? QStringLiteral("\" to monitoring?") : QStringLiteral("\" to listed?"));
+    if (!ask(text)) {
+        return;
+    }
+    const auto result = runner_->Run([&](ini::IniStore& store, int& nextFolderId,
+                                         const catalogue::ScanContext& context) {
+        return toMonitoring ? editing::SwitchToMonitoring(store, category, nextFolderId, context)
+                            : editing::SwitchToListed(store, category, context);
+    });
+    if (result) {
+        ShowEdited(*result);
+    }
+}
+
+void CatalogueActions::tbDelPicsClick() {
+    const QString category = panel_.CurrentCategory();
+    if (category.isEmpty() || panel_.pictureModel->rowCount() == 0) {
+        return;
+    }
+    std::optional<editing::EditResult> result;
+    if (panel_.CurrentType() == catalogue::kListed) {
+        Q_EMIT picturesPageWanted();
+        const QStringList ids = panel_.SelectedPictureIds();
+        if (ids.isEmpty() || !ask(tr("Marked pictures will be deleted from list!"))) {
+            return;
+        }
+        result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
+            return editing::RemovePictures(store, category, ids);
+        });
+    } else if (panel_.tsMon->currentIndex() == 0) {
+        // Marked pictures stand for the folders that hold them: those are shown, then asked for.
+        const QStringList ids = panel_.SelectedPictureFolderIds();
+        panel_.tsMon->setCurrentIndex(1);
+        panel_.SelectFolderRows(ids);
+        const bool yes = !ids.isEmpty() && ask(tr("Marked folders will be deleted from list!"));
+        panel_.SelectFolderRows({});
+        if (yes) {
+            result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
+                return editing::RemoveFolders(store, category, ids);
+            });
+        }
+        panel_.tsMon->setCurrentIndex(0);
+    } else {
+        const QList<QTreeWidgetItem*> rows = panel_.lvSpy->selectedItems();
+        const QStringList ids = panel_.SelectedFolderIds();
+        if (rows.isEmpty() || ids.isEmpty() ||
+            !ask(tr("Folder: \"") + rows.constFirst()->text(0) +
+                 tr("\" will be deleted from list!"))) {
+            return;
+        }
+        const QString id = ids.constFirst();
+        panel_.SelectFolderRows({});
+        result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
+            return editing::RemoveFolders(store, category, {id});
+        });
+    }
+    if (result) {
+        ShowEdited(*result);
+    }
+}
+
+void CatalogueActions::tbDelCatClick() {
+    Q_EMIT picturesPageWanted();
+    const QString category = panel_.CurrentCategory();
+    if (category.isEmpty() || panel_.lvCategory->selectedItems().isEmpty() ||
+        !ask(tr("Category: ") + category + tr(" will be deleted!"))) {
+        return;
+    }
+    const QStringList rows = panel_.CategoryRows();
+    const auto result =
+        runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
+            return editing::DeleteCategory(store, category, rows);
+        });
+    if (!result) {
+        return;
+    }
+    {
+        const GateClosed closed(gate_);
+        panel_.RemoveCategoryRow(category);
+    }
+    panel_.lvCategory->setFocus();
+    ShowEdited(*result);
+}
+
+void CatalogueActions::DropPaths(editing::DropZone zone, const QStringList& paths) {
+    std::optional<editing::DropTarget> target;
+    if (!panel_.CurrentCategory().isEmpty()) {
+        target = editing::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
+    }
+    const std::vector<editing::DroppedItem> items = editing::ExistingDroppedItems(paths);
+    if (items.empty()) {
+        return;
+    }
+    const editing::DropPlan plan = editing::PlanDrop(zone, items, target);
+    const auto result = runner_->Run(
+        [&plan](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
+            return editing::ApplyDrop(store, plan, nextFolderId, context);
+        });
+    if (result) {
+        ShowEdited(*result);
+    }
 }
 
 }  // namespace vorkel::gui

@@ -13,6 +13,7 @@
 #include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
+#include "gui/editing/edit_runner.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/tray.h"
 #include "gui/wallpaper/change_controller.h"
@@ -90,7 +91,11 @@ void TForm_main::ConnectHandlers() {
     connect(tray.SwitchNow1, &QAction::triggered, changes_, &ChangeController::SwitchNow1Click);
     connect(tray.About1, &QAction::triggered, this, &TForm_main::tbAboutClick);
     connect(tray.Help1, &QAction::triggered, this, &TForm_main::tbHelpClick);
-    connect(tray.Exit1, &QAction::triggered, this, &TForm_main::Exit1Click);
+    // Exit during a long edit: the edit stops after its current record, saves, then the program
+    // closes.
+    connect(tray.Exit1, &QAction::triggered, this,
+            [this] { editing_->runner().StopThen([this] { Exit1Click(); }); });
+    ConnectEditing();
 }
 
 }  // namespace vorkel::gui

@@ -167,6 +167,11 @@ class TForm_main : public QWidget {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Drops of local files and folders (text/uri-list), handed to the editing commands with the
+    // zone of the drop point (shell/drops.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -177,6 +182,7 @@ class TForm_main : public QWidget {
     void BuildStatusBar();
     void BuildPreview();
     void ConnectHandlers();
+    void ConnectEditing();
     settings::ControlValues DesignedValues() const;
     void WriteGeometry();
     void ApplyOuterSize(int width, int height);

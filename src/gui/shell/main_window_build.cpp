@@ -33,7 +33,7 @@ constexpr int kImageHelp = 26;
 void TForm_main::BuildControls() {
     BuildStatusBar();
     catalogue_ = new CataloguePanel(*session_, gate_, sbMain, this);
-    editing_ = new CatalogueActions(*session_, *catalogue_, this);
+    editing_ = new CatalogueActions(*session_, *catalogue_, gate_, sbMain, this);
     pictureOptions_ = new PictureOptionsPanel(*session_, this);
     changes_ = new ChangeController(*session_, gate_, this);
     tray_ = new TrayController(*this, options_.trayWaitMs);

@@ -1,0 +1,102 @@
+// Drops from a file manager, and the wiring of the editing commands to the toolbar, the lists'
+// Delete keys and the change timer.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <utility>
+
+#include "core/editing/drop_plan.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/editing/catalogue_actions.h"
+#include "gui/shell/main_window.h"
+#include "gui/wallpaper/change_controller.h"
+
+namespace vorkel::gui {
+namespace {
+
+// The local paths of a drop; other URLs are left out.
+QStringList LocalPaths(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+
+// Whether `point` (in the window) lies over `widget`, bounds included, whichever page shows.
+bool Over(const QWidget* window, const QWidget* widget, QPoint point) {
+    const QPoint local = widget->mapFrom(window, point);
+    return local.x() >= 0 && local.y() >= 0 && local.x() <= widget->width() &&
+           local.y() <= widget->height();
+}
+
+}  // namespace
+
+void TForm_main::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalPaths(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TForm_main::dragMoveEvent(QDragMoveEvent* event) {
+    event->acceptProposedAction();
+}
+
+void TForm_main::dropEvent(QDropEvent* event) {
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    raise();
+    activateWindow();
+    const QPoint point = event->position().toPoint();
+    editing::DropZone zone = editing::DropZone::Elsewhere;
+    if (Over(this, catalogue_->pan_right, point)) {
+        zone = editing::DropZone::PictureArea;
+    } else if (Over(this, catalogue_->lvCategory, point)) {
+        zone = editing::DropZone::CategoryList;
+    }
+    editing_->DropPaths(zone, paths);
+}
+
+void TForm_main::ConnectEditing() {
+    CatalogueActions& editing = *editing_;
+    // A button repeats the command last chosen from its menu.
+    connect(editing.pmAdd, &QMenu::triggered, tbNewCat, &QToolButton::setDefaultAction);
+    connect(editing.pmAddCL, &QMenu::triggered, tbNewCatList, &QToolButton::setDefaultAction);
+    connect(tbDelPics, &QToolButton::clicked, &editing, &CatalogueActions::tbDelPicsClick);
+    connect(tbDelCat, &QToolButton::clicked, &editing, &CatalogueActions::tbDelCatClick);
+    using Handler = void (CatalogueActions::*)();
+    const std::pair<QWidget*, Handler> deleteKeys[] = {
+        {catalogue_->lvList, &CatalogueActions::tbDelPicsClick},
+        {catalogue_->lvSpy, &CatalogueActions::tbDelPicsClick},
+        {catalogue_->lvCategory, &CatalogueActions::tbDelCatClick}};
+    for (const auto& [list, handler] : deleteKeys) {
+        auto* key = new QShortcut(QKeySequence::Delete, list);
+        key->setContext(Qt::WidgetShortcut);
+        connect(key, &QShortcut::activated, &editing, handler);
+    }
+    connect(&editing, &CatalogueActions::picturesPageWanted, this,
+            [this] { pcMain->setCurrentIndex(0); });
+    connect(&editing, &CatalogueActions::folderAsCategoryStarted, changes_->ttChange,
+            qOverload<>(&QTimer::stop));
+    connect(&editing, &CatalogueActions::folderAsCategoryEnded, changes_->ttChange,
+            qOverload<>(&QTimer::start));
+}
+
+}  // namespace vorkel::gui

@@ -1,0 +1,243 @@
+// Editing the catalogue through the window: the add commands with their choosers, the questions,
+// the type switch, removal and drops delivered as real drop events.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/app/session.h"
+#include "core/catalogue/records.h"
+#include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_list_model.h"
+#include "gui/editing/catalogue_actions.h"
+#include "gui/editing/edit_runner.h"
+#include "gui/wallpaper/change_controller.h"
+#include "main_window_fixture.h"
+#include "scan_fixtures.h"
+
+namespace vorkel::gui::test {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+namespace fixtures = catalogue::fixtures;
+
+class EditingTest : public MainWindowTest {
+  protected:
+    TForm_main& StartShown() {
+        TForm_main& window = Start();
+        window.OpenFromTray();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        CatalogueActions& actions = window.editing();
+        actions.runner().baseContext.now = [this] { return now_; };
+        actions.runner().baseContext.locale = QLocale(QLocale::German, QLocale::Germany);
+        actions.chooseFolder = [this](const QString& prompt, const QString& start) {
+            prompts_ << prompt;
+            starts_ << start;
+            return nextFolder_;
+        };
+        actions.choosePictures = [this](const QString& start) {
+            starts_ << start;
+            return nextPictures_;
+        };
+        actions.ask = [this](const QString& text) {
+            questions_ << text;
+            return answer_;
+        };
+        return window;
+    }
+    QString Make(const QString& relative) {
+        const QString path = home_.path() + u'/' + relative;
+        QDir().mkpath(path);
+        return path;
+    }
+    QByteArray CatalogueOnDisk() const {
+        QFile file(DataFolder() + u"main.wpi"_s);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A drop of `urls` at the centre of `target`, delivered to the window as the platform would.
+    static void DropOn(TForm_main& window, QWidget* target, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPointF point = target->mapTo(&window, target->rect().center());
+        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+    }
+    static QStringList Rows(const QTreeWidget* list, int column) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            texts << list->topLevelItem(i)->text(column);
+        }
+        return texts;
+    }
+
+    QDateTime now_{QDate(2004, 2, 29), QTime(16, 9, 31)};
+    QString nextFolder_;
+    QStringList nextPictures_;
+    bool answer_ = true;
+    QStringList prompts_;
+    QStringList starts_;
+    QStringList questions_;
+};
+
+TEST_F(EditingTest, TheCatalogueWorkedExampleThroughTheWindow) {
+    const QString sea = Make(u"Photos/Sea"_s);
+    const QString family = Make(u"Family"_s);
+    fixtures::WriteJpeg(sea + u"/a.jpg"_s, QSize(1600, 1200), 1'200'000);
+    fixtures::WriteBmp(sea + u"/b.bmp"_s, QSize(1024, 768));
+    fixtures::WriteFile(sea + u"/notes.txt"_s, "notes");
+    const QString x = family + u"/x.jpg"_s;
+    fixtures::WriteJpeg(x, QSize(640, 480), 80'000);
+    TForm_main& window = StartShown();
+    CatalogueActions& actions = window.editing();
+    CataloguePanel& panel = window.catalogue();
+
+    // Add Folder as new Category: the Sea folder, chosen in the folder chooser.
+    nextFolder_ = sea;
+    actions.AddFolderasnewCategory->trigger();
+    EXPECT_EQ(prompts_.value(0), u"Select folder to add as New Category"_s);
+    EXPECT_EQ(panel.CurrentCategory(), u"Sea"_s);
+    EXPECT_EQ(panel.CurrentType(), 1);
+    EXPECT_EQ(panel.pictureModel->rowCount(), 2);
+    EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"2"_s);
+    EXPECT_TRUE(window.changes().ttChange->isActive());
+
+    // Add new category, renamed in place to Family.
+    actions.Addnewcategory->trigger();
+    EXPECT_EQ(panel.CurrentCategory(), u"New"_s);
+    auto* editor = panel.lvCategory->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"Family"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(panel.CurrentCategory(), u"Family"_s);
+
+    // Later, the picture through the picture dialog.
+    now_ = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));
+    nextPictures_ = {x};
+    ASSERT_TRUE(actions.AddPicturesintocurrentCategoryL->isEnabled());
+    actions.AddPicturesintocurrentCategoryL->trigger();
+    EXPECT_EQ(starts_.value(1), sea);  // the picture dialog opens where the chooser ended
+    EXPECT_EQ(panel.pictureModel->rowCount(), 1);
+
+    const QString expected =
+        u"[category: Sea]\r\n"
+        u"directory 1=1\r\n"
+        u"category description=n2s3476m1#\r\n"
+        u"\r\n"
+        u"[directory: 1]\r\n"
+        u"file 29.02.2004 16:09:31 1=a.jpg\r\n"
+        u"desc 29.02.2004 16:09:31 1=w1600h1200s1200000t29.02.2004 16:09:31#\r\n"
+        u"file 29.02.2004 16:09:31 2=b.bmp\r\n"
+        u"desc 29.02.2004 16:09:31 2=w1024h768s2359350t29.02.2004 16:09:31#\r\n"
+        u"category description=n2s3476m0#\r\n"
+        u"directory name="_s +
+        sea +
+        u"\r\n"
+        u"\r\n"
+        u"[category: Family]\r\n"
+        u"category description=n1s78m0#\r\n"
+        u"file 29.02.2004 16:12:05 1="_s +
+        x +
+        u"\r\n"
+        u"desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 16:12:05#\r\n"
+        u"\r\n"_s;
+    EXPECT_EQ(QString::fromUtf8(CatalogueOnDisk()).toStdString(), expected.toStdString());
+    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Family"_s, u"Sea"_s}));
+}
+
+TEST_F(EditingTest, FoldersDroppedOnTheCategoryListBecomeCategoriesTheLastShown) {
+    fixtures::WriteJpeg(Make(u"drop/Lake"_s) + u"/1.jpg"_s, QSize(8, 8));
+    fixtures::WriteJpeg(Make(u"drop/Hills"_s) + u"/2.jpg"_s, QSize(8, 8));
+    TForm_main& window = StartShown();
+    CataloguePanel& panel = window.catalogue();
+    DropOn(
+        window, panel.lvCategory,
+        {QUrl::fromLocalFile(home_.path() + u"/drop/Lake"_s),
+         QUrl::fromLocalFile(home_.path() + u"/drop/Hills"_s), QUrl(u"https://example.org/x.jpg"_s),
+         QUrl::fromLocalFile(home_.path() + u"/drop/missing"_s)});
+    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Hills"_s, u"Lake"_s}));
+    EXPECT_EQ(panel.CurrentCategory(), u"Hills"_s);
+    EXPECT_EQ(panel.CurrentType(), 1);
+    EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"3"_s);
+    const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
+    EXPECT_EQ(catalogue::CategoryNames(onDisk), (QStringList{u"Lake"_s, u"Hills"_s}));
+    // The batch index runs on from the first folder to the second.
+    EXPECT_EQ(catalogue::PictureIds(onDisk, u"directory: 2"_s),
+              QStringList{u"29.02.2004 16:09:31 2"_s});
+}
+
+TEST_F(EditingTest, PicturesDroppedOnTheListGoIntoTheListedCategoryAndTheLastIsSelected) {
+    WriteDataFile(u"main.wpi"_s, "[category: Family]\r\ncategory description=n0s0m0#\r\n");
+    const QString folder = Make(u"pics"_s);
+    QList<QUrl> urls;
+    for (const QString& name : {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s}) {
+        fixtures::WriteJpeg(folder + u'/' + name, QSize(4, 4));
+        urls << QUrl::fromLocalFile(folder + u'/' + name);
+    }
+    TForm_main& window = StartShown();
+    CataloguePanel& panel = window.catalogue();
+    DropOn(window, panel.lvList, urls);
+    const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
+    EXPECT_EQ(catalogue::PictureIds(onDisk, u"Family"_s),
+              (QStringList{u"29.02.2004 16:09:31 1"_s, u"29.02.2004 16:09:31 2"_s,
+                           u"29.02.2004 16:09:31 3"_s}));
+    ASSERT_EQ(panel.pictureModel->rowCount(), 3);
+    EXPECT_TRUE(panel.lvList->selectionModel()->isRowSelected(2, {}));
+    EXPECT_EQ(panel.lvCategory->topLevelItem(0)->text(2), u"3"_s);
+}
+
+TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
+    const QString a = Make(u"A"_s);
+    fixtures::WriteJpeg(a + u"/1.jpg"_s, QSize(4, 4));
+    WriteDataFile(u"main.wpi"_s,
+                  (u"[category: Family]\r\ncategory description=n0s0m0#\r\n"
+                   u"file 29.02.2004 16:09:31 1="_s +
+                   a +
+                   u"/1.jpg\r\ndesc 29.02.2004 16:09:31 1=w4h4s1t29.02.2004 16:09:31#\r\n"
+                   u"[category: Zoo]\r\ncategory description=n0s0m0#\r\n")
+                      .toUtf8());
+    TForm_main& window = StartShown();
+    CatalogueActions& actions = window.editing();
+    CataloguePanel& panel = window.catalogue();
+    const QByteArray before = CatalogueOnDisk();
+
+    answer_ = false;
+    actions.SwitchCategoryType(u"Family"_s);
+    panel.SelectPictureRow(0);
+    actions.tbDelPicsClick();
+    actions.tbDelCatClick();
+    EXPECT_EQ(questions_,
+              (QStringList{u"Do you really want to change type of the category \"Family\" to "
+                           u"monitoring?"_s,
+                           u"Marked pictures will be deleted from list!"_s,
+                           u"Category: Family will be deleted!"_s}));
+    EXPECT_EQ(CatalogueOnDisk().size(), before.size());
+    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Family"_s, u"Zoo"_s}));
+
+    // Yes: the switch makes Family Monitoring with its folder; then it is removed and Zoo, the
+    // row below, becomes current.
+    answer_ = true;
+    actions.SwitchCategoryType(u"Family"_s);
+    EXPECT_EQ(panel.CurrentType(), 1);
+    EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"2"_s);
+    actions.tbDelCatClick();
+    EXPECT_EQ(Rows(panel.lvCategory, 0), QStringList{u"Zoo"_s});
+    EXPECT_EQ(panel.CurrentCategory(), u"Zoo"_s);
+    const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
+    EXPECT_EQ(onDisk.ReadSections(), QStringList{u"category: Zoo"_s});
+}
+
+}  // namespace
+}  // namespace vorkel::gui::test
