@@ -121,7 +121,8 @@ TEST_F(EditingTest, TheCatalogueWorkedExampleThroughTheWindow) {
     ASSERT_NE(editor, nullptr);
     editor->setText(u"Family"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(panel.CurrentCategory(), u"Family"_s);
+    // The editor hands its text over from the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.CurrentCategory() == u"Family"_s; }));
 
     // Later, the picture through the picture dialog.
     now_ = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));

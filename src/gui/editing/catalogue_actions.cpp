@@ -120,13 +120,23 @@ void CatalogueActions::ShowEdited(const editing::EditResult& result) {
         panel_.ShowNoCategory();
         return;
     }
-    if (!panel_.CategoryRows().contains(result.category)) {
-        panel_.AddCategoryRow(result.category);
+    // Rows for the categories the edit made (a drop of several folders makes several).
+    const QStringList rows = panel_.CategoryRows();
+    for (const QString& name : catalogue::CategoryNames(session_.Catalogue())) {
+        if (!rows.contains(name)) {
+            panel_.AddCategoryRow(name);
+        }
     }
     panel_.SetPictureToSelect(result.pictureToSelect);
     if (panel_.CurrentCategory() == result.category) {
         panel_.ReselectCategory();
     } else {
+        // The row may be selected already (the list moved the selection while the gate was
+        // closed): select it afresh so that it is shown.
+        {
+            const GateClosed closed(gate_);
+            panel_.lvCategory->clearSelection();
+        }
         panel_.SelectCategory(result.category);
     }
     if (QTreeWidgetItem* row = panel_.FindCategoryItem(result.category)) {
