@@ -84,7 +84,8 @@ IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId) {
 }
 
 QStringList ChangeEveryItems() {
-    // "System start" stands for the original's start of the operating system.
+    // "System start": a change each time the computer starts (due when the boot is newer
+    // than the last change).
     return {QStringLiteral("Day"),          QStringLiteral("Week"),
             QStringLiteral("System start"), QStringLiteral("5 minutes"),
             QStringLiteral("10 minutes"),   QStringLiteral("15 minutes"),

@@ -57,7 +57,8 @@ Difference Compare(const Bitmap32& decoded, const QImage& reference) {
 
 // The best match among the file's references; nothing when none exists at the decoded size.
 // A reference of swapped size shows the EXIF orientation applied: we keep the stored
-// orientation (as the original program did), so it is compared after a clockwise turn.
+// orientation here (this test reads the pictures as stored), so it is compared after a
+// clockwise turn.
 std::optional<Difference> BestReferenceMatch(const QString& format, const Manifest& manifest,
                                              const ManifestRow& row, const Bitmap32& decoded) {
     std::optional<Difference> best;
