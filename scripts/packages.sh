@@ -16,7 +16,7 @@ VORKEL_TEST_PACKAGES=(
 )
 # The light real desktops that tests/desktops runs against (ctest label light_desktops).
 VORKEL_DESKTOP_PACKAGES=(
-  xfdesktop4 xfconf pcmanfm pcmanfm-qt caja libglib2.0-bin sway swaybg grim
+  xfdesktop4 xfconf pcmanfm pcmanfm-qt caja libglib2.0-bin sway swaybg grim qt6-wayland
 )
 VORKEL_BENCH_PACKAGES=(
   graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs

@@ -14,7 +14,7 @@ DesktopSession::~DesktopSession() {
     }
 }
 
-bool DesktopSession::start(QSize screen, QString* why) {
+bool DesktopSession::start(QSize screen, QString* why, bool busForEveryUser) {
     if (!dir_.isValid()) {
         *why = QStringLiteral("cannot make a temporary folder");
         return false;
@@ -27,7 +27,7 @@ bool DesktopSession::start(QSize screen, QString* why) {
         QDir().mkpath(path(QLatin1String(folder)));
     }
     QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!bus_.start(why)) {
+    if (!bus_.start(why, busForEveryUser)) {
         return false;
     }
     if (screen.isValid() && !xvfb_.start(screen, why)) {
@@ -82,7 +82,8 @@ HelperProcess* DesktopSession::startComponent(const QString& program, const QStr
     return component.get();
 }
 
-QString DesktopSession::runTool(const QString& program, const QStringList& arguments) const {
+QString DesktopSession::runTool(const QString& program, const QStringList& arguments,
+                                QByteArray* output) const {
     QProcess tool;
     tool.setProcessEnvironment(env_);
     tool.setStandardInputFile(QProcess::nullDevice());
@@ -93,6 +94,9 @@ QString DesktopSession::runTool(const QString& program, const QStringList& argum
         return QStringLiteral("%1 did not finish within 20 s").arg(program);
     }
     if (tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0) {
+        if (output != nullptr) {
+            *output = tool.readAllStandardOutput();
+        }
         return {};
     }
     return QStringLiteral("%1 failed: %2%3")

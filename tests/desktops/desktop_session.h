@@ -27,16 +27,18 @@ class DesktopSession {
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
-    // Starts the bus and, with a valid `screen`, Xvfb; false with the reason in `why`.
-    bool start(QSize screen, QString* why);
+    // Starts the bus and, with a valid `screen`, Xvfb; false with the reason in `why`. With
+    // `busForEveryUser`, components running as another user may join the bus.
+    bool start(QSize screen, QString* why, bool busForEveryUser = false);
 
     // Starts a desktop component in the session; its output goes to a log file of the session.
     // Returns null (with the reason in `why`) when it cannot be started.
     HelperProcess* startComponent(const QString& program, const QStringList& arguments,
                                   QString* why);
     // Runs a command-line tool in the session and waits for it (at most 20 s); empty on success,
-    // otherwise the reason.
-    QString runTool(const QString& program, const QStringList& arguments) const;
+    // otherwise the reason. Its standard output goes to `output` when given.
+    QString runTool(const QString& program, const QStringList& arguments,
+                    QByteArray* output = nullptr) const;
 
     // The component logs, for a failure message.
     QString logs() const;

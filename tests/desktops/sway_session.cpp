@@ -12,13 +12,16 @@
 
 namespace vorkel::desktop::testing {
 
-bool StartSway(DesktopSession& session, const QList<QSize>& outputs, QString* why) {
+bool StartSway(DesktopSession& session, const QList<QSize>& outputs, QString* why, bool bar) {
     const QString sway = FindTool(QStringLiteral("sway"));
     if (sway.isEmpty()) {
         *why = QStringLiteral("sway is not installed (package sway)");
         return false;
     }
     QString config = QStringLiteral("xwayland disable\n");
+    if (bar) {
+        config += QStringLiteral("bar {\n  position top\n  tray_output *\n}\n");
+    }
     int x = 0;
     for (int i = 0; i < outputs.size(); ++i) {
         config += QStringLiteral("output HEADLESS-%1 mode %2x%3 position %4 0\n")

@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/shell/main_window.h"
 #include "gui/widgets/icons.h"
@@ -21,6 +23,10 @@ QAction* TrayItem(QMenu* menu, const char* name, const QString& caption, int ima
         image >= 0 ? menu->addAction(ListIcon("imPm", image), caption) : menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     return action;
+}
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace
@@ -48,6 +54,13 @@ void TrayController::BuildMenu() {
     Help1 = TrayItem(pm_m, "Help1", tr("Help"));
     pm_m->addSeparator()->setObjectName(QStringLiteral("N2"));
     Exit1 = TrayItem(pm_m, "Exit1", tr("Exit"));
+    if (OnWayland()) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, pm_m, [this](QWindow* focus) {
+            if (pm_m->isVisible() && focus != pm_m->windowHandle()) {
+                pm_m->hide();
+            }
+        });
+    }
 }
 
 void TrayController::SetUpTray() {
@@ -69,6 +82,14 @@ void TrayController::HideIcon() {
 
 void TrayController::PopUpMenu() {
     pm_m->setDefaultAction(OpenVorkel1);
+    if (OnWayland()) {
+        // Shown for a tray host that asks Vorkel to show the menu (swaybar before 1.10). No
+        // surface of Vorkel's took the click, so the menu cannot be a popup and becomes a window
+        // of its own: at a fixed size, tiling desktops float it at its size instead of filling
+        // the screen with it, and it closes when it loses the focus.
+        pm_m->adjustSize();
+        pm_m->setFixedSize(pm_m->sizeHint());
+    }
     pm_m->popup(QCursor::pos());
 }
 
@@ -81,6 +102,10 @@ void TrayController::MakeTrayIcon() {
     trayIcon = new QSystemTrayIcon(icon, this);
     trayIcon->setObjectName(QStringLiteral("trayIcon"));
     trayIcon->setToolTip(QStringLiteral("Vorkel"));
+    if (OnWayland()) {
+        // A tray host that draws menus (over D-Bus) shows this one as its own popup at the icon.
+        trayIcon->setContextMenu(pm_m);
+    }
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {

@@ -15,7 +15,7 @@ PrivateBus::~PrivateBus() {
     daemon_.stop();
 }
 
-bool PrivateBus::start(QString* why) {
+bool PrivateBus::start(QString* why, bool everyUser) {
     const QString program = FindTool(QStringLiteral("dbus-daemon"));
     if (program.isEmpty()) {
         *why = QStringLiteral("dbus-daemon is not installed (package dbus)");
@@ -27,14 +27,18 @@ bool PrivateBus::start(QString* why) {
             "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
             "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
             "busconfig.dtd\">\n<busconfig><type>session</type><listen>unix:dir=") +
-        dir_.path() +
+        dir_.path() + QStringLiteral("</listen><auth>EXTERNAL</auth><policy context=\"default\">") +
+        (everyUser ? QStringLiteral("<allow user=\"*\"/>") : QString()) +
         QStringLiteral(
-            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
             "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
             "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     if (!WriteFileAtomically(config, text.toUtf8())) {
         *why = QStringLiteral("cannot write %1").arg(config);
         return false;
+    }
+    if (everyUser) {
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ExeGroup | QFile::ExeOther);
     }
     if (!daemon_.start(program, {QStringLiteral("--config-file=") + config,
                                  QStringLiteral("--nofork"), QStringLiteral("--print-address")})) {

@@ -17,8 +17,9 @@ class PrivateBus {
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
 
-    // Starts the daemon; false with the reason in `why`.
-    bool start(QString* why);
+    // Starts the daemon; false with the reason in `why`. With `everyUser`, processes of other
+    // users may join (components run as an unprivileged user).
+    bool start(QString* why, bool everyUser = false);
     QString address() const { return address_; }
     // A connection of this process to the bus.
     QDBusConnection connection() const;
