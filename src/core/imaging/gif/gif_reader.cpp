@@ -1,10 +1,12 @@
 #include "core/imaging/gif/gif_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <gif_lib.h>
 
+#include "core/imaging/data_bounds.h"
 #include "core/imaging/limits.h"
 
 namespace vorkel::imaging::gif {
@@ -12,6 +14,10 @@ namespace {
 
 // Records (extensions) looked at before the first frame.
 constexpr int kMaxRecords = 4096;
+
+// Most pixels one byte of GIF's LZW data can give: a code has at least 3 bits and stands for at
+// most 4096 pixels.
+constexpr std::uint64_t kMaxLzwExpansion = 4096 * 8 / 3 + 1;
 
 int Read(GifFileType* file, GifByteType* buffer, int length) {
     auto* in = static_cast<QIODevice*>(file->UserData);
@@ -84,6 +90,32 @@ Palette PaletteOf(const ColorMapObject* map, int transparent, std::uint32_t fill
         palette.colours[transparent] = fill | 0xFF000000u;
     }
     return palette;
+}
+
+// Whether the frame's data sub-blocks inside the file can give the frame, counted from their
+// sizes alone (after the image descriptor, where giflib has read up to); the device is left where
+// it was. A frame cut short by less shows the rows that came.
+bool FrameDataCanCover(QIODevice& in, const GifImageDesc& frame) {
+    if (frame.Width <= 0 || frame.Height <= 0) {
+        return false;
+    }
+    const qint64 resume = in.pos();
+    const std::uint64_t wanted = LeastDataBytes(
+        static_cast<std::uint64_t>(frame.Width) * static_cast<std::uint64_t>(frame.Height),
+        kMaxLzwExpansion);
+    std::uint64_t present = 0;
+    for (char length = 0; present < wanted && in.getChar(&length) && length != 0;) {
+        const auto bytes = static_cast<std::uint8_t>(length);
+        if (in.pos() + bytes > in.size()) {
+            present += static_cast<std::uint64_t>(in.size() - in.pos());
+            break;
+        }
+        present += bytes;
+        if (!in.seek(in.pos() + bytes)) {
+            break;
+        }
+    }
+    return in.seek(resume) && present >= wanted;
 }
 
 // Reads the frame's rows onto `bitmap`; false when not one row could be read.
@@ -159,6 +191,9 @@ std::optional<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& reques
         }
         if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(file) != GIF_OK) {
             return std::nullopt;  // the end (or damage) before the first frame
+        }
+        if (!FrameDataCanCover(in, file->Image)) {
+            return std::nullopt;
         }
         const ColorMapObject* map =
             file->Image.ColorMap != nullptr ? file->Image.ColorMap : file->SColorMap;

@@ -1,9 +1,12 @@
 #include "core/imaging/png/png_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <spng.h>
 
+#include "core/imaging/data_bounds.h"
 #include "core/imaging/exif/exif_orientation.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
@@ -24,6 +27,57 @@ int ReadStream(spng_ctx*, void* user, void* destination, std::size_t length) {
     auto* in = static_cast<QIODevice*>(user);
     const auto wanted = static_cast<qint64>(length);
     return in->read(static_cast<char*>(destination), wanted) == wanted ? 0 : SPNG_IO_EOF;
+}
+
+std::uint32_t Big32(const char* p) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(p);
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
+}
+
+// Bytes of the picture's pixels, filter bytes not counted (a lower bound, interlaced or not).
+std::uint64_t PixelBytes(const spng_ihdr& ihdr) {
+    int samples = 1;  // grey, palette
+    switch (ihdr.color_type) {
+        case SPNG_COLOR_TYPE_TRUECOLOR:
+            samples = 3;
+            break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            samples = 2;
+            break;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+            samples = 4;
+            break;
+        default:
+            break;
+    }
+    return std::uint64_t{ihdr.width} * ihdr.height * static_cast<std::uint64_t>(samples) *
+           ihdr.bit_depth / 8;
+}
+
+// Whether the image data chunks (IDAT) inside the file can give the declared picture, counted
+// from the chunk headers alone; the device is left where it was.
+bool ImageDataCanCover(QIODevice& in, const spng_ihdr& ihdr) {
+    const qint64 resume = in.pos();
+    const std::uint64_t wanted = LeastDataBytes(PixelBytes(ihdr), kMaxDeflateExpansion);
+    const qint64 size = in.size();
+    std::uint64_t present = 0;
+    bool inImageData = false;
+    for (qint64 at = 8; present < wanted && at + 8 <= size;) {
+        char header[8];
+        if (!in.seek(at) || in.read(header, 8) != 8) {
+            break;
+        }
+        const std::uint32_t length = Big32(header);
+        if (std::memcmp(header + 4, "IDAT", 4) == 0) {
+            inImageData = true;
+            present += std::min<std::uint64_t>(length, static_cast<std::uint64_t>(size - at - 8));
+        } else if (inImageData || std::memcmp(header + 4, "IEND", 4) == 0) {
+            break;  // the image data chunks follow one another
+        }
+        at += 12 + qint64{length};
+    }
+    return in.seek(resume) && present >= wanted;
 }
 
 struct Opened {
@@ -66,7 +120,9 @@ std::optional<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& reques
     }
     spng_ctx* context = opened->context.get();
     std::size_t bytes = 0;
-    if (spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes) != 0) {
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(context, &ihdr) != 0 || !ImageDataCanCover(in, ihdr) ||
+        spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes) != 0) {
         return std::nullopt;
     }
     DecodedPicture picture{Bitmap32(opened->header.size.width(), opened->header.size.height()),

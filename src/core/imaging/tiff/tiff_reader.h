@@ -9,8 +9,8 @@
 namespace vorkel::imaging::tiff {
 
 // Size and orientation tag of the first image of a TIFF file, from its first directory. Nothing
-// when libtiff does not read the file, cannot turn that image into RGBA, or the picture exceeds
-// kMaxDecodedPixels.
+// when libtiff does not read the file, cannot turn that image into RGBA, the picture exceeds
+// kMaxDecodedPixels, or its strips or tiles are far too short for its size (see DataCanCover).
 std::optional<PictureHeader> MeasureTiff(QIODevice& in);
 
 // Decodes the first image through libtiff's RGBA interface (every photometric interpretation and

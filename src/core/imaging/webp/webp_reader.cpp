@@ -164,6 +164,12 @@ std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
         return std::nullopt;
     }
     const QByteArray data = in.readAll();
+    // A file cut short (its RIFF size beyond its end) libwebp refuses; refused here before the
+    // picture is allocated.
+    if (data.startsWith("RIFF") && data.size() >= 8 &&
+        qint64{Little32(data.constData() + 4)} + 8 > data.size()) {
+        return std::nullopt;
+    }
     DecodedPicture picture{Bitmap32(width, height), header->size, header->orientation};
     if (picture.bitmap.isEmpty() || !(animated ? DecodeFirstFrame(data, picture.bitmap)
                                                : DecodeStill(data, picture.bitmap, header->size))) {
