@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -317,6 +319,29 @@ TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItSta
     window.catalogue().lvList->clearSelection();
     window.catalogue().SelectPictureRow(0);
     EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
+}
+
+TEST_F(PictureOptionsTest, CameraOrientationIsStoredAtOnceByMouseOrKeyboard) {
+    TForm_main& window = StartWithPicture();
+    QCheckBox* box = window.pictureOptions().cbCameraOrientation;
+    ASSERT_EQ(box, window.findChild<QCheckBox*>(QStringLiteral("cbCameraOrientation")));
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Turn by camera orientation"));
+    EXPECT_TRUE(box->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(box->isChecked());  // on for a new user
+
+    box->click();
+    EXPECT_FALSE(window.session().PictureOptions().cameraOrientation);
+    EXPECT_EQ(SettingOnDisk(settings::kCameraOrientation), QStringLiteral("0"));
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(window.session().PictureOptions().cameraOrientation);
+    EXPECT_EQ(SettingOnDisk(settings::kCameraOrientation), QStringLiteral("1"));
+}
+
+TEST_F(PictureOptionsTest, CameraOrientationShowsTheStoredSetting) {
+    TForm_main& window = StartWithPicture("CameraOrientation=0\r\n");
+    EXPECT_FALSE(window.pictureOptions().cbCameraOrientation->isChecked());
+    EXPECT_FALSE(window.session().PictureOptions().cameraOrientation);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +63,8 @@ PictureOptionsPanel::PictureOptionsPanel(app::Session& session, QWidget* window)
     connect(pmTurn, &QMenu::triggered, this, &PictureOptionsPanel::noturnClick);
     connect(tbTurn, &QToolButton::clicked, this, &PictureOptionsPanel::tbTurnClick);
     connect(interpolGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::rgInterpolClick);
+    connect(cbCameraOrientation, &QCheckBox::clicked, this,
+            &PictureOptionsPanel::cbCameraOrientationClick);
 }
 
 PictureOptionsPanel::~PictureOptionsPanel() = default;
@@ -119,6 +122,12 @@ void PictureOptionsPanel::BuildPage() {
                         static_cast<int>(row.step));
     }
     sb_tNone->setChecked(true);
+    // The camera's turn (EXIF orientation) comes before the user's own.
+    cbCameraOrientation = new QCheckBox(tr("Turn by camera orientation"), gb_turn);
+    cbCameraOrientation->setObjectName(QStringLiteral("cbCameraOrientation"));
+    cbCameraOrientation->setAccessibleName(tr("Turn by camera orientation"));
+    cbCameraOrientation->setChecked(true);
+    gb_turn->layout()->addWidget(cbCameraOrientation);
     grid->addWidget(gb_turn, 1, 1);
 
     rgInterpol = new QGroupBox(tr("Interpolate"), content);
@@ -191,6 +200,7 @@ void PictureOptionsPanel::ApplyStartupSettings(const settings::StartupSettings& 
     }
     ShowItem(tbArrange, pmArrange->actions().value(arrangement.arrangeMenuIndex),
              shownArrangeItem_);
+    cbCameraOrientation->setChecked(read.values.cameraOrientation != 0);
     if (QAbstractButton* radio = interpolGroup->button(read.interpolationItem)) {
         radio->setChecked(true);
     }
@@ -278,6 +288,10 @@ void PictureOptionsPanel::rgInterpolClick(int index) {
         return;
     }
     ShowFailure(window_, session_.SetFilter(static_cast<settings::Filter>(index)));
+}
+
+void PictureOptionsPanel::cbCameraOrientationClick(bool on) {
+    ShowFailure(window_, session_.SetCameraOrientation(on));
 }
 
 }  // namespace vorkel::gui

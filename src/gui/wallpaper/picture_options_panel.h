@@ -4,6 +4,7 @@
 
 class QAction;
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QMenu;
 class QScrollArea;
@@ -21,9 +22,9 @@ namespace vorkel::gui {
 
 class ColourBox;
 
-// The picture options: the page "Picture Options" (background colour, arrangement, turn,
-// interpolation) and the compact window's option toolbar `tbPropMini` with its menus. It owns
-// these widgets and their handlers; the options in force are the session's.
+// The picture options: the page "Picture Options" (background colour, arrangement, turn and
+// "Turn by camera orientation", interpolation) and the compact window's option toolbar `tbPropMini`
+// with its menus. It owns these widgets and their handlers; the options in force are the session's.
 class PictureOptionsPanel : public QObject {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ class PictureOptionsPanel : public QObject {
     QToolButton* sb_tleft = nullptr;
     QToolButton* sb_tright = nullptr;
     QToolButton* sb_t180 = nullptr;
+    QCheckBox* cbCameraOrientation = nullptr;  // "Turn by camera orientation"
     QGroupBox* rgInterpol = nullptr;
     QButtonGroup* interpolGroup = nullptr;
 
@@ -82,6 +84,8 @@ class PictureOptionsPanel : public QObject {
     void tbTurnClick();
     void ApplyTurn(int tag);
     void rgInterpolClick(int index);
+    // "Turn by camera orientation": stored at once; the picture is composed upright or as stored.
+    void cbCameraOrientationClick(bool on);
 
   private:
     void BuildPage();
