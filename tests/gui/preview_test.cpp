@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -342,6 +343,30 @@ TEST_F(PictureOptionsTest, CameraOrientationShowsTheStoredSetting) {
     TForm_main& window = StartWithPicture("CameraOrientation=0\r\n");
     EXPECT_FALSE(window.pictureOptions().cbCameraOrientation->isChecked());
     EXPECT_FALSE(window.session().PictureOptions().cameraOrientation);
+}
+
+TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateIsOpen) {
+    TForm_main& window = StartWithPicture();
+    window.pictureOptions().interpolGroup->button(3)->click();  // Lanczos
+    window.show();
+    QLabel* pane = window.catalogue().Image321;
+    ASSERT_FALSE(pane->pixmap().isNull());
+    pane->resize(120, 60);
+    EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
+    // Drawn with the chosen filter (the red/blue edge is blended), not with Nearest.
+    const QImage drawn = pane->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    auto composed = [&](bool nearest) {
+        return window.session()
+            .ComposeForPane(picture_, QSize(120, 60), nearest)
+            .bitmap.toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(drawn, composed(false));
+    EXPECT_NE(drawn, composed(true));
+    window.gate().Close();
+    pane->resize(90, 40);
+    EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
+    window.gate().Open();
 }
 
 }  // namespace

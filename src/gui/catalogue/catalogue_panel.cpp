@@ -15,6 +15,7 @@
 #include "gui/catalogue/category_type_delegate.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/control_makers.h"
+#include "gui/widgets/resize_watch.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
@@ -44,6 +45,9 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     : QObject(window), session_(session), gate_(gate), statusBar_(statusBar), window_(window) {
     BuildLeftColumn(window);
     BuildPicturesPage();
+    // The pane follows the panel's size, never the picture's.
+    Image321->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    WatchResize(Image321, [this] { pan_showResize(); });
 
     tsMon = new QTabBar(statusBar_);
     tsMon->setObjectName(QStringLiteral("tsMon"));

@@ -108,6 +108,9 @@ class CataloguePanel : public QObject {
     // The pane: the current picture fitted on the fill colour (Nearest for a new selection, the
     // chosen filter for a resize); the failure picture for an empty or unreadable path.
     void DrawPane(bool nearest);
+    // The pane changed size: while the gate is open and the pane shows a picture, it is drawn
+    // anew at the new size with the chosen filter.
+    void pan_showResize();
     void lvCategorySelectionChanged();
     // The row of a category name, or null.
     QTreeWidgetItem* FindCategoryItem(const QString& name) const;

@@ -48,8 +48,19 @@ void CataloguePanel::DrawPane(bool nearest) {
         Image321->clear();
         return;
     }
-    const app::Composition pane = session_.ComposeForPane(currentPicturePath_, size, nearest);
-    Image321->setPixmap(QPixmap::fromImage(pane.bitmap.toImage()));
+    // Composed at the screen's physical pixels, so the pane is sharp on a HiDPI screen.
+    const qreal ratio = Image321->devicePixelRatioF();
+    const app::Composition pane =
+        session_.ComposeForPane(currentPicturePath_, (QSizeF(size) * ratio).toSize(), nearest);
+    QPixmap pixmap = QPixmap::fromImage(pane.bitmap.toImage());
+    pixmap.setDevicePixelRatio(ratio);
+    Image321->setPixmap(pixmap);
+}
+
+void CataloguePanel::pan_showResize() {
+    if (gate_.IsOpen() && !Image321->pixmap().isNull()) {
+        DrawPane(false);
+    }
 }
 
 }  // namespace vorkel::gui
