@@ -52,6 +52,7 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
         {"ChangeAsk", "0"},
         {"JustMini", "0"},
         {"CameraOrientation", "1"},
+        {"MonitorPictures", "0"},
         {"directory_idfree", "1"},
     };
     EXPECT_EQ(SettingsOnDisk().ReadSectionEntries(settings::kSection), expected);

@@ -1,6 +1,12 @@
 // Composing for the screen (applying, the full-screen preview, a scheduled change) and for the
 // pane, setting the wallpaper, and the actions the change scheduler is given.
 #include "core/app/session.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
 #include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/settings/colour.h"
@@ -41,6 +47,51 @@ Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool
     return out;
 }
 
+desktop::MonitorList Session::SeveralMonitors() const {
+    desktop::MonitorList monitors =
+        sessionOptions_.monitors ? sessionOptions_.monitors() : desktop::MonitorList();
+    return monitors.size() < 2 ? desktop::MonitorList() : monitors;
+}
+
+imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
+                                      const QStringList& paths) {
+    if (monitors.isEmpty() || paths.isEmpty()) {
+        return ComposeForScreen(paths.value(0)).bitmap;
+    }
+    const std::uint32_t fill = settings::ColourToArgb(fillColour_);
+    return desktop::ComposeWallpaperSet(
+               monitors,
+               [&](const desktop::Monitor& monitor) {
+                   const QSize size = monitor.geometry.size();
+                   imaging::Bitmap32 bitmap(size.width(), size.height());
+                   const qsizetype index = std::min(monitors.indexOf(monitor), paths.size() - 1);
+                   compose::PictureOptions options = ComposerOptions();
+                   compose::ComposeWallpaper(paths[index], &bitmap, false, fill, options);
+                   return bitmap;
+               })
+        .bitmap;
+}
+
+IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
+                           const QStringList& paths) {
+    IoResult set = IoResult::Success();
+    if (sessionOptions_.setWallpaper) {
+        set = sessionOptions_.setWallpaper(wallpaper);
+    } else {
+        const desktop::WallpaperResult result =
+            monitors.isEmpty() ? desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_)
+                               : desktop::SetDesktopWallpaperSet(
+                                     desktop::WallpaperSetOf(monitors, wallpaper), dataFolderPath_);
+        set = result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
+    }
+    if (set) {
+        wallpaperMonitors_ = monitors;
+        wallpaperScreenSize_ = ScreenSize();
+        wallpaperPictures_ = paths;
+    }
+    return set;
+}
+
 schedule::WallpaperActions Session::SchedulerActions() {
     schedule::WallpaperActions actions;
     actions.probe = [](const QString& path) {
@@ -48,43 +99,48 @@ schedule::WallpaperActions Session::SchedulerActions() {
         return compose::ComposeWallpaper(path, nullptr, false, 0, options);
     };
     // Monitors that came or went since the last change get their compositions now.
-    actions.compose = [this](const QString& path) {
-        changeMonitors_ =
-            sessionOptions_.monitors ? sessionOptions_.monitors() : desktop::MonitorList();
-        if (changeMonitors_.size() < 2) {
-            changeMonitors_.clear();
-            return ComposeForScreen(path).bitmap;
-        }
-        const std::uint32_t fill = settings::ColourToArgb(fillColour_);
-        return desktop::ComposeWallpaperSet(
-                   changeMonitors_,
-                   [&](const desktop::Monitor& monitor) {
-                       const QSize size = monitor.geometry.size();
-                       imaging::Bitmap32 bitmap(size.width(), size.height());
-                       compose::PictureOptions options = ComposerOptions();
-                       compose::ComposeWallpaper(path, &bitmap, false, fill, options);
-                       return bitmap;
-                   })
-            .bitmap;
+    actions.pictureCount = [this] {
+        changeMonitors_ = SeveralMonitors();
+        const bool different =
+            monitorPictures_ == static_cast<int>(settings::MonitorPictures::kDifferent);
+        return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
+    };
+    actions.compose = [this](const QStringList& paths) {
+        changePictures_ = paths;
+        return ComposeFor(changeMonitors_, paths);
     };
     actions.setWallpaper = [this](const imaging::Bitmap32& wallpaper) {
-        if (changeMonitors_.isEmpty() || sessionOptions_.setWallpaper) {
-            return SetWallpaper(wallpaper);
-        }
-        const desktop::WallpaperResult result = desktop::SetDesktopWallpaperSet(
-            desktop::WallpaperSetOf(changeMonitors_, wallpaper), dataFolderPath_);
-        return result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
+        return HandOver(changeMonitors_, wallpaper, changePictures_);
     };
     return actions;
 }
 
-IoResult Session::SetWallpaper(const imaging::Bitmap32& wallpaper) {
-    if (sessionOptions_.setWallpaper) {
-        return sessionOptions_.setWallpaper(wallpaper);
+IoResult Session::SetWallpaper(const QString& picturePath,
+                               const imaging::Bitmap32& screenComposition) {
+    const desktop::MonitorList monitors = SeveralMonitors();
+    return HandOver(monitors,
+                    monitors.isEmpty() ? screenComposition : ComposeFor(monitors, {picturePath}),
+                    {picturePath});
+}
+
+void Session::ScreensChanged() {
+    if (wallpaperPictures_.isEmpty()) {
+        return;
     }
-    const desktop::WallpaperResult result =
-        desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_);
-    return result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
+    const desktop::MonitorList monitors = SeveralMonitors();
+    if (monitors == wallpaperMonitors_ &&
+        (!monitors.isEmpty() || ScreenSize() == wallpaperScreenSize_)) {
+        return;
+    }
+    for (const QString& path : std::as_const(wallpaperPictures_)) {
+        if (!QFileInfo(path).isFile()) {
+            return;  // a picture gone since: the next change makes a new wallpaper
+        }
+    }
+    const QStringList pictures = wallpaperPictures_;
+    if (const IoResult set = HandOver(monitors, ComposeFor(monitors, pictures), pictures); !set) {
+        Q_EMIT changeFailed(set.error);
+    }
 }
 
 }  // namespace vorkel::app

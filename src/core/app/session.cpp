@@ -50,6 +50,7 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     changePeriod_ = startupRead_.changeEveryItem;
     changeSequence_ = startupRead_.changeSeqItem;
     changeAsk_ = startupRead_.changeAskItem;
+    monitorPictures_ = startupRead_.monitorPicturesItem;
 
     scheduler_ = std::make_unique<schedule::ChangeScheduler>(
         *catalogue_, *settingsStore_, *sessionOptions_.clock, *sessionOptions_.random,
@@ -125,6 +126,12 @@ IoResult Session::SetFilter(settings::Filter filter) {
 IoResult Session::SetChangeAsk(int askIndex) {
     changeAsk_ = askIndex;
     settings_->Set(&settings::ControlValues::changeAsk, askIndex);
+    return SaveSettings();
+}
+
+IoResult Session::SetMonitorPictures(int item) {
+    monitorPictures_ = item;
+    settings_->Set(&settings::ControlValues::monitorPictures, item);
     return SaveSettings();
 }
 

@@ -31,7 +31,7 @@ struct SessionOptions {
     // Makes a bitmap the desktop wallpaper; null: Vorkel.bmp in the data folder, handed to the
     // desktop (core/desktop).
     std::function<IoResult(const imaging::Bitmap32&)> setWallpaper;
-    // The monitors at the time of a scheduled change; null or fewer than two: one composition of
+    // The monitors at the time of a change; null or fewer than two: one composition of
     // screenSize(), exactly as with a single monitor. With several, each monitor gets its own
     // composition in one bitmap of the virtual desktop (see desktop::WallpaperSet).
     std::function<desktop::MonitorList()> monitors;
@@ -110,9 +110,20 @@ class Session : public QObject {
     Composition ComposeForPane(const QString& picturePath, QSize size, bool nearest);
     // The primary screen's size in physical pixels.
     QSize ScreenSize() const;
-    // Makes a composition the desktop wallpaper (Vorkel.bmp, then the desktop), as a scheduled
-    // change does; the reason when the file could not be written or the desktop refused.
-    [[nodiscard]] IoResult SetWallpaper(const imaging::Bitmap32& wallpaper);
+    // Makes a picture applied by hand the desktop wallpaper (Vorkel.bmp, then the desktop), as a
+    // scheduled change does: with one monitor `screenComposition` (its ComposeForScreen) as it
+    // is; with several, the picture composed for each monitor at its size. The reason when the
+    // file could not be written or the desktop refused.
+    [[nodiscard]] IoResult SetWallpaper(const QString& picturePath,
+                                        const imaging::Bitmap32& screenComposition);
+    // A screen came, went or changed its size: when the monitors differ from those of the
+    // wallpaper Vorkel set last, its pictures are composed for the monitors now and handed over
+    // at once (changeFailed tells a failure). Nothing happens before Vorkel has set a wallpaper.
+    void ScreensChanged();
+
+    // "Monitors:" (item of "MonitorPictures", settings::MonitorPictures): written and saved.
+    int MonitorPictures() const { return monitorPictures_; }
+    [[nodiscard]] IoResult SetMonitorPictures(int item);
 
     // "Ask for Change:" (item of "ChangeAsk"; any item but 0 asks): written and saved.
     bool AskBeforeChange() const { return changeAsk_ != 0; }
@@ -148,8 +159,22 @@ class Session : public QObject {
 
   private:
     schedule::WallpaperActions SchedulerActions();
+    // The monitors when there are several, otherwise none (the single screen's composition).
+    desktop::MonitorList SeveralMonitors() const;
+    // `paths` composed for `monitors` (one per monitor, the last repeated for the rest), or the
+    // first for the screen when there are none.
+    imaging::Bitmap32 ComposeFor(const desktop::MonitorList& monitors, const QStringList& paths);
+    // Hands a composition for `monitors` (none: the screen's) to the desktop; on success keeps
+    // what it was made of for ScreensChanged.
+    IoResult HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
+                      const QStringList& paths);
 
     desktop::MonitorList changeMonitors_;  // the monitors of the change being made
+    QStringList changePictures_;           // and its pictures
+    // What the wallpaper Vorkel set last was made for and of.
+    desktop::MonitorList wallpaperMonitors_;
+    QSize wallpaperScreenSize_;
+    QStringList wallpaperPictures_;
     SessionOptions sessionOptions_;
     QString dataFolderPath_;
     std::unique_ptr<ini::IniStore> catalogue_;
@@ -165,6 +190,7 @@ class Session : public QObject {
     int changePeriod_ = 0;
     int changeSequence_ = 0;
     int changeAsk_ = 0;
+    int monitorPictures_ = 0;
     int nextFolderId_ = 1;
 };
 

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/catalogue/candidates.h"
 #include "core/ini/date_time_text.h"
 #include "core/schedule/change_due.h"
@@ -66,19 +69,39 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
         lastFile = candidates_.front();
         settings_.WriteString(kSection, kLastFileName, lastFile);
     }
-    const int chosen =
-        ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
-    outcome.picture = candidates_[chosen];
+    const int count = actions_.pictureCount ? std::max(1, actions_.pictureCount()) : 1;
+    for (int i = 0; i < count; ++i) {
+        lastFile = candidates_[ChooseNext(lastFile, sequenceIndex, outcome.pictures)];
+        outcome.pictures.append(lastFile);
+    }
+    outcome.picture = lastFile;
     Note(outcome, settings_.WriteString(kSection, kLastFileName, outcome.picture));
     Note(outcome, settings_.UpdateFile());
-    if (outcome.picture.isEmpty() || !QFileInfo(outcome.picture).isFile()) {
-        return outcome;
+    for (const QString& picture : std::as_const(outcome.pictures)) {
+        if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
+            outcome.picture = picture;
+            return outcome;
+        }
     }
-    const IoResult set = actions_.setWallpaper(actions_.compose(outcome.picture));
+    const IoResult set = actions_.setWallpaper(actions_.compose(outcome.pictures));
     Note(outcome, set);
     Note(outcome, StoreChangeTime());
     outcome.changed = set.ok;
     return outcome;
+}
+
+int ChangeScheduler::ChooseNext(const QString& lastFile, int sequenceIndex,
+                                const QStringList& taken) {
+    int chosen = ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
+    if (sequenceIndex != static_cast<int>(ChangeSequence::Random) ||
+        taken.size() >= candidates_.size()) {
+        return chosen;
+    }
+    for (qsizetype tries = 0; tries < candidates_.size() && taken.contains(candidates_[chosen]);
+         ++tries) {
+        chosen = ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
+    }
+    return chosen;
 }
 
 IoResult ChangeScheduler::StoreChangeTime() {

@@ -20,18 +20,25 @@ namespace vorkel::schedule {
 struct WallpaperActions {
     // The validity probe: the file exists and loads (the composer called without a target).
     PictureProbe probe;
-    // The picture composed at the screen's size with the picture options in force.
-    std::function<imaging::Bitmap32(const QString& path)> compose;
+    // The pictures composed with the picture options in force: one per monitor, primary first;
+    // a single picture goes on every monitor.
+    std::function<imaging::Bitmap32(const QStringList& paths)> compose;
     // Makes the bitmap the desktop wallpaper (written as Vorkel.bmp, then handed over).
     std::function<IoResult(const imaging::Bitmap32& wallpaper)> setWallpaper;
+    // How many pictures a change takes (one per monitor when each gets its own), asked once at
+    // the start of each change; null or below 1: one picture.
+    std::function<int()> pictureCount;
 };
 
 // What one change did.
 struct ChangeOutcome {
     // A wallpaper was set and the change time stored.
     bool changed = false;
-    // The picture chosen (and written as "LastFileName"); empty when there was no candidate.
+    // The picture chosen last (and written as "LastFileName"), or the chosen file that does not
+    // exist; empty when there was no candidate.
     QString picture;
+    // Every picture chosen, one per monitor in order (one when all monitors show the same).
+    QStringList pictures;
     // Why a file could not be written or the wallpaper not set; empty when all went well.
     QString error;
 };
@@ -60,7 +67,9 @@ class ChangeScheduler {
     // the choice as "LastFileName" and saves the settings; then, when the chosen file exists,
     // composes it, sets it as the wallpaper and stores the change time. With no candidates nothing
     // is written; with a chosen file that does not exist no change is recorded, so a due period
-    // stays due.
+    // stays due. When the change takes several pictures (pictureCount), each is the next after the
+    // one before, the last is written as "LastFileName", and a random sequence draws again
+    // (bounded) rather than show one picture twice while there are enough candidates.
     ChangeOutcome ChangeWallpaper(int sequenceIndex);
 
     // Sets the last change time to now and writes it as "LastChangeTime" (an OLE date number)
@@ -71,6 +80,10 @@ class ChangeScheduler {
     const QStringList& Candidates() const { return candidates_; }
 
   private:
+    // The index of the picture after `lastFile`, not one of `taken` when a random draw can avoid
+    // it.
+    int ChooseNext(const QString& lastFile, int sequenceIndex, const QStringList& taken);
+
     const ini::IniStore& catalogue_;
     ini::IniStore& settings_;
     const Clock& clock_;

@@ -29,6 +29,8 @@ inline const QString kChangeAsk = QStringLiteral("ChangeAsk");
 inline const QString kJustMini = QStringLiteral("JustMini");
 // "Turn by camera orientation" (Boolean, on by default and for files written before it existed).
 inline const QString kCameraOrientation = QStringLiteral("CameraOrientation");
+// With several monitors: 0 the same picture on every monitor, 1 a different picture on each.
+inline const QString kMonitorPictures = QStringLiteral("MonitorPictures");
 inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
 inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
 inline const QString kLastFileName = QStringLiteral("LastFileName");

@@ -40,6 +40,7 @@ std::vector<StartupRow> StartupTable(ControlValues& v) {
                                 {kChangeAsk, Encoding::kInteger, 0, &v.changeAsk},
                                 {kJustMini, Encoding::kBoolean, 0, &v.justMini},
                                 {kCameraOrientation, Encoding::kBoolean, 1, &v.cameraOrientation},
+                                {kMonitorPictures, Encoding::kInteger, 0, &v.monitorPictures},
                             });
     return rows;
 }
@@ -75,6 +76,7 @@ StartupSettings ReadStartupSettings(ini::IniStore& settings, ControlValues desig
     out.changeEveryItem = ItemOrNone(v.changeEvery, ChangeEveryItems().size());
     out.changeSeqItem = ItemOrNone(v.changeSeq, ChangeSeqItems().size());
     out.changeAskItem = ItemOrNone(v.changeAsk, ChangeAskItems().size());
+    out.monitorPicturesItem = ItemOrNone(v.monitorPictures, MonitorPicturesItems().size());
     out.lastChangeTime = settings.ReadDateTime(kSection, kLastChangeTimeF, 0, locale);
     return out;
 }
@@ -99,6 +101,11 @@ QStringList ChangeSeqItems() {
 
 QStringList ChangeAskItems() {
     return {QStringLiteral("No"), QStringLiteral("Yes")};
+}
+
+QStringList MonitorPicturesItems() {
+    return {QStringLiteral("Same picture on every monitor"),
+            QStringLiteral("A different picture on each monitor")};
 }
 
 QStringList InterpolationItems() {

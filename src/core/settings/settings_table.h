@@ -37,7 +37,11 @@ struct ControlValues {
     int justMini = 0;  // Boolean: 0 or 1
     // "Turn by camera orientation" in the picture options. Boolean: 0 or 1.
     int cameraOrientation = 1;
+    int monitorPictures = 0;  // item of MonitorPicturesItems()
 };
+
+// The items of the monitor setting, by item index (the settings key "MonitorPictures").
+enum class MonitorPictures : int { kSame = 0, kDifferent = 1 };
 
 enum class Encoding { kColour, kInteger, kBoolean };
 
@@ -61,11 +65,12 @@ void ReadOrInitialise(ini::IniStore& settings, const StartupRow& row);
 struct StartupSettings {
     ControlValues values;  // as read or initialised; "list_width" 7 and 8 forced to 0
     ArrangementState arrangement;
-    int interpolationItem = 1;  // rgInterpol's item: above 4 is 4, below 0 is -1 (no choice)
-    int changeEveryItem = 0;    // item of cbChangeEvery, -1 outside its list
-    int changeSeqItem = 0;      // item of cbChangeSeq, -1 outside its list
-    int changeAskItem = 0;      // item of cbChangeAsk, -1 outside its list
-    double lastChangeTime = 0;  // "LastChangeTimeF" as an OLE date; read only
+    int interpolationItem = 1;    // rgInterpol's item: above 4 is 4, below 0 is -1 (no choice)
+    int changeEveryItem = 0;      // item of cbChangeEvery, -1 outside its list
+    int changeSeqItem = 0;        // item of cbChangeSeq, -1 outside its list
+    int changeAskItem = 0;        // item of cbChangeAsk, -1 outside its list
+    int monitorPicturesItem = 0;  // item of cbMonitorPictures, -1 outside its list
+    double lastChangeTime = 0;    // "LastChangeTimeF" as an OLE date; read only
 };
 
 // Applies the read-or-initialise rule to the start-up list in order, then reads
@@ -80,6 +85,7 @@ IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId);
 QStringList ChangeEveryItems();
 QStringList ChangeSeqItems();
 QStringList ChangeAskItems();
+QStringList MonitorPicturesItems();
 QStringList InterpolationItems();
 
 }  // namespace vorkel::settings

@@ -28,6 +28,28 @@ QSize PrimaryScreenPixels() {
     return screen != nullptr ? screen->size() * screen->devicePixelRatio() : QSize();
 }
 
+// A screen that comes, goes or changes its size makes the wallpaper anew for the monitors once
+// the changes settle (docking a laptop sends several in a row).
+void WatchScreens(QObject* owner, app::Session* session) {
+    auto* settle = new QTimer(owner);
+    settle->setSingleShot(true);
+    settle->setInterval(1000);
+    QObject::connect(settle, &QTimer::timeout, session, &app::Session::ScreensChanged);
+    const auto watch = [settle](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, settle, qOverload<>(&QTimer::start));
+    };
+    for (QScreen* screen : QGuiApplication::screens()) {
+        watch(screen);
+    }
+    QObject::connect(qApp, &QGuiApplication::screenAdded, settle, [settle, watch](QScreen* screen) {
+        watch(screen);
+        settle->start();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, settle, qOverload<>(&QTimer::start));
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, settle,
+                     qOverload<>(&QTimer::start));
+}
+
 app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
     app::SessionOptions session;
     session.dataFolderPath = options.dataFolderPath;
@@ -53,6 +75,7 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
     setAcceptDrops(true);
 
     session_ = new app::Session(SessionOptionsOf(options_), this);
+    WatchScreens(this, session_);
     BuildControls();
     resize(733, 603);
     move(fullLeft, fullTop);

@@ -45,6 +45,8 @@ ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWi
             [this](int index) { ShowFailure(window_, session_.SetChangeSequence(index)); });
     connect(cbChangeAsk, &QComboBox::activated, this,
             [this](int index) { ShowFailure(window_, session_.SetChangeAsk(index)); });
+    connect(cbMonitorPictures, &QComboBox::activated, this,
+            [this](int index) { ShowFailure(window_, session_.SetMonitorPictures(index)); });
 }
 
 ChangeController::~ChangeController() = default;
@@ -67,6 +69,9 @@ void ChangeController::BuildPage() {
     form->addRow(tr("Change Wallpaper Every:"), cbChangeEvery);
     form->addRow(tr("Sequence:"), cbChangeSeq);
     form->addRow(tr("Ask for Change:"), cbChangeAsk);
+    cbMonitorPictures =
+        ListBox(page, "cbMonitorPictures", tr("Monitors:"), settings::MonitorPicturesItems());
+    form->addRow(tr("Monitors:"), cbMonitorPictures);
     column->addLayout(form);
     column->addStretch(1);
 }
@@ -75,6 +80,7 @@ void ChangeController::ApplyStartupSettings(const settings::StartupSettings& rea
     cbChangeEvery->setCurrentIndex(read.changeEveryItem);
     cbChangeSeq->setCurrentIndex(read.changeSeqItem);
     cbChangeAsk->setCurrentIndex(read.changeAskItem);
+    cbMonitorPictures->setCurrentIndex(read.monitorPicturesItem);
 }
 
 void ChangeController::ttChangeTimer() {

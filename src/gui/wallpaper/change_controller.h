@@ -34,6 +34,8 @@ class ChangeController : public QObject {
     QComboBox* cbChangeEvery = nullptr;
     QComboBox* cbChangeSeq = nullptr;
     QComboBox* cbChangeAsk = nullptr;
+    // "Same picture on every monitor" or "A different picture on each monitor".
+    QComboBox* cbMonitorPictures = nullptr;
     QTimer* ttChange = nullptr;  // every 5,000 ms from the end of start-up
 
     // The boxes as the settings read at start-up say.

@@ -99,7 +99,7 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
     }
     IoResult set = IoResult::Success();
     if (goOn) {
-        set = session_.SetWallpaper(composition.bitmap);
+        set = session_.SetWallpaper(path, composition.bitmap);
     }
 
     // The window comes back in every case, before a refusal is told.

@@ -54,11 +54,17 @@ class SessionTest : public testing::Test {
         return std::make_unique<Session>(options);
     }
 
-    // A 40x20 BMP picture, red.
-    QString Picture() {
-        const QString path = dir_.filePath(QStringLiteral("red.bmp"));
-        EXPECT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(40, 20, 0xFFFF0000u), path));
+    // A 40x20 BMP picture of one colour, red unless told.
+    QString Picture(const QString& name = QStringLiteral("red"), std::uint32_t argb = 0xFFFF0000u) {
+        const QString path = dir_.filePath(name + QStringLiteral(".bmp"));
+        EXPECT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(40, 20, argb), path));
         return path;
+    }
+
+    // Two monitors of different sizes side by side: A 64x48 (primary), B 32x24.
+    static desktop::MonitorList TwoMonitors() {
+        return {{QStringLiteral("A"), QRect(0, 0, 64, 48), 1.0, true},
+                {QStringLiteral("B"), QRect(64, 0, 32, 24), 1.0, false}};
     }
 
     QString SettingOnDisk(const QString& key) const {
@@ -160,8 +166,7 @@ TEST_F(SessionTest, AScheduledChangeSetsTheScreenSizedWallpaperAndTellsTheWindow
 // Two monitors of different sizes: one bitmap of the virtual desktop, each monitor's region a
 // composition of its own size (a 40x20 red picture stretched fills each region with red).
 TEST_F(SessionTest, AChangeWithTwoMonitorsComposesEachMonitorApart) {
-    monitors_ = {{QStringLiteral("A"), QRect(0, 0, 64, 48), 1.0, true},
-                 {QStringLiteral("B"), QRect(64, 0, 32, 24), 1.0, false}};
+    monitors_ = TwoMonitors();
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
     (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
@@ -265,11 +270,100 @@ TEST_F(SessionTest, TheScreenCompositionTurnsAndArrangesAndNothingFlowsBack) {
     EXPECT_EQ(session->PictureOptions(), before);
 }
 
+// "A different picture on each monitor": the next candidates, one per monitor, in one change;
+// the setting is stored and kept at the next start.
+TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
+    monitors_ = TwoMonitors();
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("0"));
+    EXPECT_TRUE(session->SetMonitorPictures(1).ok);
+    EXPECT_TRUE(session->SetChangeSequence(1).ok);  // Forward
+    EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("1"));
+    const QString red = Picture();
+    const QString blue = Picture(QStringLiteral("blue"), 0xFF0000FFu);
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Two"),
+                                           QStringLiteral("file T 1"), blue);
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Two"),
+                                           QStringLiteral("file T 2"), red);
+    // The first change starts after the first candidate (blue): red, then blue again.
+    const schedule::ChangeOutcome outcome = session->ChangeWallpaper();
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_EQ(outcome.pictures, (QStringList{red, blue}));
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), 0xFF0000FFu);
+    EXPECT_EQ(SettingOnDisk(settings::kLastFileName), blue);
+    ASSERT_TRUE(session->SaveCatalogue().ok);
+
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_EQ(again->MonitorPictures(), 1);
+    EXPECT_EQ(again->StartupRead().monitorPicturesItem, 1);
+
+    // The same picture on every monitor: one candidate for both.
+    EXPECT_TRUE(again->SetMonitorPictures(0).ok);
+    EXPECT_EQ(again->ChangeWallpaper().pictures.size(), 1);
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), lastBitmap_.pixel(80, 10));
+}
+
+// Applied by hand: with one monitor the screen's composition as given; with two, the picture
+// composed for each monitor.
+TEST_F(SessionTest, APictureAppliedByHandIsComposedForEveryMonitor) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString red = Picture();
+    const imaging::Bitmap32 given(64, 48, 0xFF00FF00u);
+    EXPECT_TRUE(session->SetWallpaper(red, given).ok);
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), 0xFF00FF00u);  // one monitor: the composition given
+
+    monitors_ = TwoMonitors();
+    EXPECT_TRUE(session->SetWallpaper(red, given).ok);
+    ASSERT_EQ(set_.size(), 2u);
+    EXPECT_EQ(set_.back(), QSize(96, 48));
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(lastBitmap_.pixel(95, 23), 0xFFFF0000u);
+}
+
+// A monitor plugged in or taken away while Vorkel runs: the last wallpaper's picture is composed
+// for the monitors now at once; unchanged monitors or no wallpaper yet do nothing.
+TEST_F(SessionTest, AChangedSetOfScreensRecomposesTheLastWallpaperAtOnce) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    monitors_ = TwoMonitors();
+    session->ScreensChanged();
+    EXPECT_TRUE(set_.empty());  // Vorkel has set no wallpaper yet
+
+    monitors_.clear();
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
+                                           QStringLiteral("file T 1"), Picture());
+    EXPECT_TRUE(session->ChangeWallpaper().changed);
+    session->ScreensChanged();
+    ASSERT_EQ(set_.size(), 1u);  // nothing changed
+
+    monitors_ = TwoMonitors();  // docked
+    session->ScreensChanged();
+    ASSERT_EQ(set_.size(), 2u);
+    EXPECT_EQ(set_.back(), QSize(96, 48));
+    EXPECT_EQ(lastBitmap_.pixel(95, 23), 0xFFFF0000u);
+    session->ScreensChanged();
+    EXPECT_EQ(set_.size(), 2u);
+
+    monitors_.removeLast();  // undocked
+    setResult_ = IoResult::Failure(QStringLiteral("no desktop"));
+    const auto failed = Record(*session, &Session::changeFailed);
+    session->ScreensChanged();
+    ASSERT_EQ(set_.size(), 3u);
+    EXPECT_EQ(set_.back(), QSize(64, 48));
+    EXPECT_EQ(*failed, QStringList{QStringLiteral("no desktop")});
+}
+
 TEST_F(SessionTest, SettingAWallpaperByHandGoesToTheDesktopWithItsReason) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
     setResult_ = IoResult::Failure(QStringLiteral("the desktop refused"));
-    const IoResult set = session->SetWallpaper(imaging::Bitmap32(64, 48, 0xFF000000u));
+    const IoResult set = session->SetWallpaper(Picture(), imaging::Bitmap32(64, 48, 0xFF000000u));
     EXPECT_FALSE(set.ok);
     EXPECT_EQ(set.error, QStringLiteral("the desktop refused"));
     EXPECT_EQ(set_.size(), 1u);

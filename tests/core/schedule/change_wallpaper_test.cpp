@@ -22,9 +22,18 @@ class FakeClock final : public Clock {
     std::chrono::milliseconds sinceBoot{std::chrono::hours(1)};
 };
 
-class FixedRandom final : public RandomSource {
+// Draws the numbers of `draws` in turn, then 0.
+class ScriptedRandom final : public RandomSource {
   public:
-    quint32 Next() override { return 0; }
+    quint32 Next() override {
+        if (draws.empty()) {
+            return 0;
+        }
+        const quint32 next = draws.front();
+        draws.pop_front();
+        return next;
+    }
+    std::deque<quint32> draws;
 };
 
 const QString kSection = u"common parameters"_s;
@@ -53,14 +62,15 @@ class ChangingTheWallpaper : public testing::Test {
                     probed_.append(path);
                     return passing_.contains(path);
                 },
-                [this](const QString& path) {
-                    composed_.append(path);
+                [this](const QStringList& paths) {
+                    composed_.append(paths);
                     return imaging::Bitmap32(4, 2);
                 },
                 [this](const imaging::Bitmap32& bitmap) {
                     setSizes_.append(QSize(bitmap.width(), bitmap.height()));
                     return setResult_;
-                }};
+                },
+                [this] { return pictureCount_; }};
     }
     ChangeScheduler Scheduler() {
         return ChangeScheduler(catalogue_, settings_, clock_, random_, Actions(),
@@ -75,7 +85,8 @@ class ChangingTheWallpaper : public testing::Test {
     ini::IniStore catalogue_;
     ini::IniStore settings_;
     FakeClock clock_;
-    FixedRandom random_;
+    ScriptedRandom random_;
+    int pictureCount_ = 0;
     QStringList passing_;
     QStringList probed_;
     QStringList composed_;
@@ -129,6 +140,62 @@ TEST_F(ChangingTheWallpaper, EveryCandidateFailingTheProbeStillSetsTheOneReached
     EXPECT_TRUE(outcome.changed);
     EXPECT_EQ(composed_, QStringList{paths_[0]});
     EXPECT_EQ(Saved(u"LastFileName"_s), paths_[0]);
+}
+
+// One picture per monitor: each the next after the one before, in one change.
+TEST_F(ChangingTheWallpaper, SeveralPicturesAreTheNextCandidatesInTurnAndTheLastIsStored) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]);
+    pictureCount_ = 3;
+    struct Case {
+        int sequence;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1, {paths_[1], paths_[2], paths_[0]}},  // Forward after A, wrapping round
+        {2, {paths_[2], paths_[1], paths_[0]}},  // Backward after A
+    };
+    for (const Case& c : cases) {
+        composed_.clear();
+        setSizes_.clear();
+        settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]);
+        ChangeScheduler scheduler = Scheduler();
+        const ChangeOutcome outcome = scheduler.ChangeWallpaper(c.sequence);
+        EXPECT_TRUE(outcome.changed);
+        EXPECT_EQ(outcome.pictures, c.expected);
+        EXPECT_EQ(composed_, c.expected);
+        EXPECT_EQ(setSizes_.size(), 1);  // one wallpaper for all monitors
+        EXPECT_EQ(Saved(u"LastFileName"_s), paths_[0]);
+    }
+}
+
+TEST_F(ChangingTheWallpaper, RandomPicturesForSeveralMonitorsDrawAgainRatherThanRepeat) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    settings_.WriteString(kSection, u"LastFileName"_s, paths_[2]);
+    pictureCount_ = 3;
+    // B; then A; then B again (already shown), drawn anew: C.
+    random_.draws = {1, 0, 1, 2};
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(0);
+    EXPECT_EQ(outcome.pictures, (QStringList{paths_[1], paths_[0], paths_[2]}));
+
+    // More monitors than candidates: pictures repeat, nothing loops.
+    pictureCount_ = 5;
+    EXPECT_EQ(Scheduler().ChangeWallpaper(0).pictures.size(), 5);
+}
+
+TEST_F(ChangingTheWallpaper, OnePictureOfSeveralMissingRecordsNoChange) {
+    const QString gone = dir_.filePath(u"gone.jpg"_s);
+    Catalogue({paths_[0], gone});
+    passing_ = {paths_[0], gone};
+    pictureCount_ = 2;
+    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    const ChangeOutcome outcome = Scheduler().ChangeWallpaper(1);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(outcome.picture, gone);
+    EXPECT_TRUE(composed_.isEmpty());
 }
 
 TEST_F(ChangingTheWallpaper, AChosenFileThatDoesNotExistRecordsNoChange) {
