@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     vips_cache_set_max(0);  // every thumbnail from the file, as every pane is
     const QString picture = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int runs = argc > 2 ? std::atoi(argv[2]) : 10;
-    const std::optional<QSize> size = vorkel::imaging::MeasurePicture(picture);
+    const auto size = vorkel::imaging::MeasurePicture(picture);
     if (!size) {
         std::fprintf(stderr, "bench_preview: %s does not load\n", argv[1]);
         return 1;

@@ -1,6 +1,7 @@
 // vorkel-compose: the wallpaper composer on the command line.
 #include <memory>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
@@ -55,11 +56,13 @@ QSize ScreenSize() {
 
 int Probe(const ComposeCommand& command, QTextStream& out, QTextStream& err) {
     vorkel::compose::PictureOptions options = command.options;
-    const std::optional<QSize> size = vorkel::imaging::MeasurePictureWith(
+    const auto size = vorkel::imaging::MeasurePictureWith(
         command.picture, {options.cameraOrientation, command.fillArgb});
+    vorkel::imaging::PictureError failure = size ? vorkel::imaging::PictureError{} : size.error();
     if (!size || !vorkel::compose::ComposeWallpaper(command.picture, nullptr, false,
-                                                    command.fillArgb, options)) {
-        err << "vorkel-compose: " << command.picture << ": the picture is absent or illegal\n";
+                                                    command.fillArgb, options, &failure)) {
+        err << "vorkel-compose: " << command.picture
+            << ": the picture is absent or illegal: " << failure.text() << '\n';
         return kNotLoaded;
     }
     out << size->width() << ' ' << size->height() << '\n';
@@ -90,7 +93,24 @@ class LazyGuiApplication {
     std::unique_ptr<QGuiApplication> app_;
 };
 
+// The output goes into a folder that exists: a mistyped path is the user's mistake, not a folder
+// to make.
+std::optional<QString> MissingOutputFolder(const QString& output) {
+    const QFileInfo folder(QFileInfo(output).absolutePath());
+    if (!folder.exists()) {
+        return QStringLiteral("the folder %1 does not exist").arg(folder.filePath());
+    }
+    if (!folder.isDir()) {
+        return QStringLiteral("%1 is not a folder").arg(folder.filePath());
+    }
+    return std::nullopt;
+}
+
 int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream& err) {
+    if (const auto missing = MissingOutputFolder(command.output)) {
+        err << "vorkel-compose: cannot write " << command.output << ": " << *missing << '\n';
+        return kUsage;
+    }
     if (!command.size) {
         gui.ensure();
     }
@@ -98,13 +118,14 @@ int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream&
     // Every pixel is drawn: the picture and the fill colour, or the failure picture.
     auto target = vorkel::imaging::Bitmap32::Uninitialized(size.width(), size.height());
     vorkel::compose::PictureOptions options = command.options;
+    vorkel::imaging::PictureError failure;
     bool loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
-                                                    command.fillArgb, options);
+                                                    command.fillArgb, options, &failure);
     if (!loaded && !gui.started()) {
         gui.ensure();
         options = command.options;
         loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
-                                                   command.fillArgb, options);
+                                                   command.fillArgb, options, &failure);
     }
     const vorkel::IoResult written = vorkel::compose::WriteWallpaperBitmap(target, command.output);
     if (!written) {
@@ -112,8 +133,8 @@ int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream&
         return kUsage;
     }
     if (!loaded) {
-        err << "vorkel-compose: " << command.picture
-            << ": the picture is absent or illegal; the failure picture was written\n";
+        err << "vorkel-compose: " << command.picture << ": the picture is absent or illegal ("
+            << failure.text() << "); the failure picture was written\n";
         return kNotLoaded;
     }
     return kComposed;

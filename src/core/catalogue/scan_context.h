@@ -19,7 +19,9 @@ struct ScanContext {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QLocale locale = QLocale::system();
     // Width and height of a picture, or nothing when it does not load.
-    std::function<std::optional<QSize>(const QString& path)> measure = imaging::MeasurePicture;
+    std::function<std::optional<QSize>(const QString& path)> measure = [](const QString& path) {
+        return imaging::MeasurePicture(path).asOptional();
+    };
     // Where bars are shown; none when null.
     Progress* progress = nullptr;
     // Asked before each picture; true stops the scan there, keeping the records already written

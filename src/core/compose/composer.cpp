@@ -157,12 +157,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// A JPEG composed while it decodes: the rows of the copy (or of the part that shows) are made as
-// the decoder delivers them and go straight into the target, turned on the way when there is
-// one copy; a tiling is made from the copy afterwards. The pixels are those ComposeLoaded makes
-// from the same decode. Nothing when this path does not apply (the caller then loads the picture
-// whole): a picture that does not plan or a stream that was not started (another size than
-// measured, no second thread, no memory).
 // The camera orientation a JPEG file declares (upright when none, or unreadable).
 imaging::Orientation JpegFileOrientation(const QString& path) {
     QFile file(path);
@@ -170,9 +164,15 @@ imaging::Orientation JpegFileOrientation(const QString& path) {
                                           : imaging::kUpright;
 }
 
+// A JPEG composed while it decodes: the rows of the copy (or of the part that shows) are made as
+// the decoder delivers them and go straight into the target, turned on the way when there is
+// one copy; a tiling is made from the copy afterwards. The pixels are those ComposeLoaded makes
+// from the same decode. Nothing when this path does not apply (the caller then loads the picture
+// whole): a picture that does not plan or a stream that was not started (another size than
+// measured, no second thread, no memory).
 std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bitmap32& target,
                                         bool forPane, std::uint32_t fillArgb,
-                                        PictureOptions& options) {
+                                        PictureOptions& options, imaging::PictureError& failure) {
     const int turn = EffectiveTurn(ReduceTurnAngle(options.turnAngle), forPane);
     const QSize targetSize(target.width(), target.height());
     const std::optional<Placement> placement =
@@ -206,7 +206,7 @@ std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bit
         FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
         const bool decoded = imaging::jpeg::StreamJpeg(
             imaging::jpeg::JpegInput::FromFile(file.get()),
-            NeededDecodeSize(measured, targetSize, forPane, options), resample);
+            NeededDecodeSize(measured, targetSize, forPane, options), resample, &failure);
         if (!resample.started()) {
             return std::nullopt;
         }
@@ -274,37 +274,45 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
 }
 
 bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane,
-                      std::uint32_t fillArgb, PictureOptions& options) {
-    const bool present = !picturePath.isEmpty() && QFileInfo(picturePath).isFile();
+                      std::uint32_t fillArgb, PictureOptions& options,
+                      imaging::PictureError* failure) {
+    const auto fail = [failure](imaging::PictureError error) {
+        if (failure != nullptr) {
+            *failure = std::move(error);
+        }
+        return false;
+    };
     const imaging::PictureReading reading{options.cameraOrientation, fillArgb};
     if (target == nullptr) {
         // A probe decodes as small as the decoder allows: it only has to load.
-        return present && imaging::LoadPicture(picturePath, QSize(1, 1), reading).has_value();
+        const auto probe = imaging::LoadPicture(picturePath, QSize(1, 1), reading);
+        return probe ? true : fail(probe.error());
     }
-    std::optional<imaging::LoadedPicture> picture;
-    if (present) {
-        std::optional<QSize> atLeast;
-        if (const std::optional<QSize> measured =
-                imaging::MeasurePictureWith(picturePath, reading)) {
-            // The streamed path turns but does not mirror: a JPEG that the camera stored other
-            // than upright is loaded whole and made upright first.
-            if (imaging::FormatOfFile(picturePath) == imaging::PictureFormat::Jpeg &&
-                (!reading.upright || JpegFileOrientation(picturePath) == imaging::kUpright)) {
-                if (const std::optional<bool> composed = ComposeStreamedJpeg(
-                        picturePath, *measured, *target, forPane, fillArgb, options)) {
-                    return *composed;
-                }
+    std::optional<QSize> atLeast;
+    if (const auto measured = imaging::MeasurePictureWith(picturePath, reading)) {
+        // The streamed path turns but does not mirror: a JPEG that the camera stored other than
+        // upright is loaded whole and made upright first.
+        if (imaging::FormatOfFile(picturePath) == imaging::PictureFormat::Jpeg &&
+            (!reading.upright || JpegFileOrientation(picturePath) == imaging::kUpright)) {
+            imaging::PictureError streamFailure;
+            if (const std::optional<bool> composed = ComposeStreamedJpeg(
+                    picturePath, *measured, *target, forPane, fillArgb, options, streamFailure)) {
+                return *composed ? true : fail(streamFailure);
             }
-            atLeast = NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane,
-                                       options);
         }
-        picture = imaging::LoadPicture(picturePath, atLeast, reading);
+        atLeast =
+            NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane, options);
     }
+    const auto picture = imaging::LoadPicture(picturePath, atLeast, reading);
     if (!picture) {
         DrawFailurePicture(*target);
-        return false;
+        return fail(picture.error());
     }
-    return ComposeLoaded(*picture, *target, forPane, fillArgb, options);
+    if (!ComposeLoaded(*picture, *target, forPane, fillArgb, options)) {
+        return fail(imaging::PictureError::Of(imaging::PictureError::Kind::Damaged,
+                                              QStringLiteral("nothing to draw")));
+    }
+    return true;
 }
 
 }  // namespace vorkel::compose

@@ -36,8 +36,10 @@ struct PictureOptions {
 // fitted and centred only: never turned, the arrangement ignored.
 // Without a target (nullptr) it only probes: true when the file exists and loads.
 // The picture is loaded once (a JPEG decoded as small as the copy allows) and released.
+// When the result is false and `failure` is given, it receives why the picture did not load.
 bool ComposeWallpaper(const QString& picturePath, imaging::Bitmap32* target, bool forPane,
-                      std::uint32_t fillArgb, PictureOptions& options);
+                      std::uint32_t fillArgb, PictureOptions& options,
+                      imaging::PictureError* failure = nullptr);
 
 // The composition of an already loaded picture, as ComposeWallpaper does it after loading.
 // `picture.bitmap` may be a scaled decode of `picture.originalSize`; sizes and placement come

@@ -5,8 +5,8 @@
 
 namespace vorkel::imaging {
 
-// Limits every reader checks before it allocates, so that no file takes more than about 2 s or
-// 1 GiB to load.
+// Limits every reader checks before it allocates, so that no file takes more than about 1 GiB
+// to load, and bounds on the work a file may ask for.
 
 // Largest decoded picture: 64 Mi pixels (8192 x 8192), 256 MiB as a Bitmap32. A BMP that large
 // loads in about a second; a JPEG beyond it loads only scaled.
@@ -24,7 +24,10 @@ inline constexpr long kMaxJpegWorkingBytes = 512L * 1024 * 1024;
 // each costing a pass over the coefficient buffer).
 inline constexpr int kMaxJpegScans = 500;
 
-// Time a JPEG decode may take before it is abandoned.
-inline constexpr std::chrono::milliseconds kMaxJpegDecodeTime{2000};
+// Processor time of its own thread a decode may use (JPEG) or a metafile's playback may take
+// (it then stops where it is) before it is given up. Only work counts, never the wall clock: a
+// valid 64-megapixel JPEG needs well under a second of it even on a slow processor, however busy
+// the machine. It is the last guard; the file's own limits above stop most hostile files first.
+inline constexpr std::chrono::milliseconds kMaxDecodeCpuTime{10000};
 
 }  // namespace vorkel::imaging

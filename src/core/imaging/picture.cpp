@@ -1,6 +1,8 @@
 #include "core/imaging/picture.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -16,12 +18,29 @@
 namespace vorkel::imaging {
 namespace {
 
+using Kind = PictureError::Kind;
+
 // A metafile is read whole; one larger than this is not a picture we load.
 constexpr qint64 kMaxWmfFileBytes = 128 * 1024 * 1024;
 
-// Only regular files are read: a folder or a pipe named like a picture does not load.
-bool IsRegularFile(const QString& path) {
-    return QFileInfo(path).isFile();
+// Only regular files are read: a folder or a pipe named like a picture does not load (and
+// opening a pipe could block for ever).
+std::optional<PictureError> CheckIsRegularFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        return PictureError::Of(Kind::Absent);
+    }
+    if (info.isDir()) {
+        return PictureError::Of(Kind::NotAFile, QStringLiteral("a folder"));
+    }
+    if (!info.isFile()) {
+        return PictureError::Of(Kind::NotAFile);
+    }
+    return std::nullopt;
+}
+
+PictureError Unreadable(const QFile& file) {
+    return PictureError::Of(Kind::Unreadable, file.errorString());
 }
 
 struct FileCloser {
@@ -29,27 +48,35 @@ struct FileCloser {
 };
 using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePointer OpenForJpeg(const QString& path) {
-    return FilePointer(std::fopen(QFile::encodeName(path).constData(), "rb"));
+PictureResult<FilePointer> OpenForJpeg(const QString& path) {
+    FilePointer file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file) {
+        return PictureError::Of(Kind::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return file;
 }
 
 const std::uint8_t* Bytes(const QByteArray& data) {
     return reinterpret_cast<const std::uint8_t*>(data.constData());
 }
 
-std::optional<QByteArray> ReadWmf(const QString& path) {
+PictureResult<QByteArray> ReadWmf(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWmfFileBytes) {
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Unreadable(file);
+    }
+    if (file.size() > kMaxWmfFileBytes) {
+        return PictureError::Of(Kind::TooLarge,
+                                QStringLiteral("a metafile of %1 bytes").arg(file.size()));
     }
     return file.readAll();
 }
 
 // Reads the BMP headers, then (when `pixels` is wanted) exactly the data they declare.
-std::optional<bmp::BmpLayout> ReadBmp(const QString& path, QByteArray* pixels) {
+PictureResult<bmp::BmpLayout> ReadBmp(const QString& path, QByteArray* pixels) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+        return Unreadable(file);
     }
     const qint64 fileSize = file.size();
     const QByteArray head = file.read(std::min<qint64>(fileSize, bmp::kBmpHeadBytes));
@@ -61,9 +88,39 @@ std::optional<bmp::BmpLayout> ReadBmp(const QString& path, QByteArray* pixels) {
     file.seek(0);
     *pixels = file.read(static_cast<qint64>(layout->end()));
     if (static_cast<std::uint64_t>(pixels->size()) != layout->end()) {
-        return std::nullopt;  // the file shrank under us
+        return PictureError::Of(Kind::Unreadable, QStringLiteral("the file shrank while read"));
     }
     return layout;
+}
+
+PictureError UnknownKind(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return PictureError::Of(Kind::Unsupported, suffix.isEmpty() ? QStringLiteral("no extension")
+                                                                : QStringLiteral(".") + suffix);
+}
+
+// The readers behind a QIODevice say only whether a file loads; what they refuse counts as
+// damaged, without a place.
+QString FormatName(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png:
+            return QStringLiteral("PNG");
+        case PictureFormat::Webp:
+            return QStringLiteral("WebP");
+        case PictureFormat::Heif:
+            return QStringLiteral("HEIF");
+        case PictureFormat::Tiff:
+            return QStringLiteral("TIFF");
+        case PictureFormat::Gif:
+            return QStringLiteral("GIF");
+        default:
+            return QStringLiteral("picture");
+    }
+}
+
+PictureError RefusedByReader(PictureFormat format) {
+    return PictureError::Of(Kind::Damaged,
+                            QStringLiteral("not a %1 that can be read").arg(FormatName(format)));
 }
 
 // The camera orientation of a JPEG file (kUpright when it declares none or cannot be read).
@@ -72,20 +129,25 @@ Orientation JpegFileOrientation(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? exif::JpegOrientation(file) : kUpright;
 }
 
-std::optional<QSize> Measure(const QString& path, PictureFormat format, bool upright) {
+PictureResult<QSize> Measure(const QString& path, PictureFormat format, bool upright) {
     if (HasDeviceReader(format)) {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? MeasureWithReader(format, file, upright)
-                                              : std::nullopt;
+        if (!file.open(QIODevice::ReadOnly)) {
+            return Unreadable(file);
+        }
+        const std::optional<QSize> size = MeasureWithReader(format, file, upright);
+        if (!size) {
+            return RefusedByReader(format);
+        }
+        return *size;
     }
     switch (format) {
         case PictureFormat::Jpeg: {
-            const FilePointer file = OpenForJpeg(path);
+            const auto file = OpenForJpeg(path);
             if (!file) {
-                return std::nullopt;
+                return file.failure<QSize>();
             }
-            const std::optional<QSize> size =
-                jpeg::MeasureJpeg(jpeg::JpegInput::FromFile(file.get()));
+            const auto size = jpeg::MeasureJpeg(jpeg::JpegInput::FromFile(file->get()));
             if (!size || !upright) {
                 return size;
             }
@@ -93,36 +155,43 @@ std::optional<QSize> Measure(const QString& path, PictureFormat format, bool upr
         }
         case PictureFormat::Bmp: {
             const auto layout = ReadBmp(path, nullptr);
-            return layout ? std::optional(QSize(layout->header.width, layout->header.height))
-                          : std::nullopt;
+            if (!layout) {
+                return layout.failure<QSize>();
+            }
+            return QSize(layout->header.width, layout->header.height);
         }
         case PictureFormat::Wmf: {
             const auto data = ReadWmf(path);
-            return data ? wmf::MeasureWmf(Bytes(*data), static_cast<std::size_t>(data->size()))
-                        : std::nullopt;
+            if (!data) {
+                return data.failure<QSize>();
+            }
+            return wmf::MeasureWmf(Bytes(*data), static_cast<std::size_t>(data->size()));
         }
         default:
             break;
     }
-    return std::nullopt;
+    return UnknownKind(path);
 }
 
-std::optional<LoadedPicture> WholePicture(std::optional<Bitmap32> bitmap) {
-    if (!bitmap || bitmap->isEmpty()) {
-        return std::nullopt;
+PictureResult<LoadedPicture> WholePicture(PictureResult<Bitmap32> bitmap) {
+    if (!bitmap) {
+        return bitmap.failure<LoadedPicture>();
+    }
+    if (bitmap->isEmpty()) {
+        return PictureError::Of(Kind::Damaged, QStringLiteral("no pixels"));
     }
     const QSize size(bitmap->width(), bitmap->height());
     return LoadedPicture{std::move(*bitmap), size};
 }
 
-std::optional<LoadedPicture> LoadJpegFile(const QString& path, std::optional<QSize> atLeast,
+PictureResult<LoadedPicture> LoadJpegFile(const QString& path, std::optional<QSize> atLeast,
                                           bool upright) {
-    const FilePointer file = OpenForJpeg(path);
+    const auto file = OpenForJpeg(path);
     if (!file) {
-        return std::nullopt;
+        return file.failure<LoadedPicture>();
     }
     const Orientation orientation = upright ? JpegFileOrientation(path) : kUpright;
-    auto picture = jpeg::LoadJpeg(jpeg::JpegInput::FromFile(file.get()),
+    auto picture = jpeg::LoadJpeg(jpeg::JpegInput::FromFile(file->get()),
                                   StoredAtLeast(atLeast, orientation, upright));
     if (!picture || orientation == kUpright) {
         return picture;
@@ -131,17 +200,17 @@ std::optional<LoadedPicture> LoadJpegFile(const QString& path, std::optional<QSi
     return LoadedPicture{std::move(oriented.bitmap), oriented.originalSize};
 }
 
-std::optional<LoadedPicture> Load(const QString& path, PictureFormat format,
+PictureResult<LoadedPicture> Load(const QString& path, PictureFormat format,
                                   std::optional<QSize> atLeast, const PictureReading& reading) {
     if (HasDeviceReader(format)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            return std::nullopt;
+            return Unreadable(file);
         }
         auto picture =
             LoadWithReader(format, file, DecodeRequest{atLeast, reading.fillArgb, reading.upright});
         if (!picture) {
-            return std::nullopt;
+            return RefusedByReader(format);
         }
         return LoadedPicture{std::move(picture->bitmap), picture->originalSize};
     }
@@ -150,21 +219,28 @@ std::optional<LoadedPicture> Load(const QString& path, PictureFormat format,
             return LoadJpegFile(path, atLeast, reading.upright);
         case PictureFormat::Bmp: {
             QByteArray data;
-            if (!ReadBmp(path, &data)) {
-                return std::nullopt;
+            const auto layout = ReadBmp(path, &data);
+            if (!layout) {
+                return layout.failure<LoadedPicture>();
             }
             return WholePicture(bmp::DecodeBmp(Bytes(data), static_cast<std::size_t>(data.size())));
         }
         case PictureFormat::Wmf: {
             const auto data = ReadWmf(path);
-            return data ? WholePicture(
-                              wmf::RenderWmf(Bytes(*data), static_cast<std::size_t>(data->size())))
-                        : std::nullopt;
+            if (!data) {
+                return data.failure<LoadedPicture>();
+            }
+            return WholePicture(
+                wmf::RenderWmf(Bytes(*data), static_cast<std::size_t>(data->size())));
         }
         default:
             break;
     }
-    return std::nullopt;
+    return UnknownKind(path);
+}
+
+PictureError OutOfMemory() {
+    return PictureError::Of(Kind::TooLarge, QStringLiteral("not enough memory"));
 }
 
 }  // namespace
@@ -182,30 +258,30 @@ PictureFormat FormatOfFile(const QString& path) {
     return FormatFromExtension(path);
 }
 
-std::optional<QSize> MeasurePicture(const QString& path) {
+PictureResult<QSize> MeasurePicture(const QString& path) {
     return MeasurePictureWith(path, PictureReading{});
 }
 
-std::optional<QSize> MeasurePictureWith(const QString& path, const PictureReading& reading) {
-    if (!IsRegularFile(path)) {
-        return std::nullopt;
+PictureResult<QSize> MeasurePictureWith(const QString& path, const PictureReading& reading) {
+    if (auto error = CheckIsRegularFile(path)) {
+        return *error;
     }
     try {
         return Measure(path, FormatOfFile(path), reading.upright);
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return OutOfMemory();
     }
 }
 
-std::optional<LoadedPicture> LoadPicture(const QString& path, std::optional<QSize> atLeast,
+PictureResult<LoadedPicture> LoadPicture(const QString& path, std::optional<QSize> atLeast,
                                          const PictureReading& reading) {
-    if (!IsRegularFile(path)) {
-        return std::nullopt;
+    if (auto error = CheckIsRegularFile(path)) {
+        return *error;
     }
     try {
         return Load(path, FormatOfFile(path), atLeast, reading);
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return OutOfMemory();
     }
 }
 

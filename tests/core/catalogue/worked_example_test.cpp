@@ -59,7 +59,7 @@ TEST(WorkedExample, CatalogueFileByteForByte) {
     // Later, the picture added through the open-picture dialog, then Family shown again.
     now = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));
     const QString x = family + u"/x.jpg"_s;
-    const std::optional<QSize> xSize = imaging::MeasurePicture(x);
+    const auto xSize = imaging::MeasurePicture(x);
     ASSERT_TRUE(xSize.has_value());
     ASSERT_TRUE(WritePictureRecord(store, u"Family"_s, 0, x, *xSize, QFileInfo(x).size(), context));
     ASSERT_TRUE(store.UpdateFile().ok);

@@ -467,7 +467,7 @@ TEST(ComposeWallpaper, LargeJpegIsDecodedScaledWithLittleLoss) {
     EXPECT_EQ(NeededDecodeSize(QSize(1920, 1280), QSize(480, 270), false, options), needed);
     Bitmap32 scaled(480, 270);
     ASSERT_TRUE(ComposeWallpaper(photo, &scaled, false, kFill, options));
-    const std::optional<LoadedPicture> full = imaging::LoadPicture(photo);
+    const auto full = imaging::LoadPicture(photo);
     ASSERT_TRUE(full.has_value());
     Bitmap32 reference(480, 270);
     ASSERT_TRUE(ComposeLoaded(*full, reference, false, kFill, options));

@@ -1,6 +1,7 @@
 // Runs the vorkel-compose binary: exit codes, usage errors, and output equal to what the
 // program writes as Vorkel.bmp for the same options.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -93,12 +94,50 @@ TEST_F(VorkelComposeTool, AbsentPictureWritesTheFailurePictureAndExits1) {
     const QString absent = Path("absent.jpg");
     const ToolRun run = RunTool({QStringLiteral("--size"), QStringLiteral("300x40"), absent, out});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("absent or illegal")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("absent or illegal (the file is absent)")))
+        << run.err.toStdString();
     EXPECT_EQ(ReadAll(out), Expected(absent, QSize(300, 40), false, 0xFF000000u, {}));
 
     const ToolRun probe = RunTool({QStringLiteral("--probe"), absent});
     EXPECT_EQ(probe.exitCode, 1);
     EXPECT_TRUE(probe.out.isEmpty());
+    EXPECT_TRUE(probe.err.contains(QStringLiteral(": the file is absent")))
+        << probe.err.toStdString();
+}
+
+TEST_F(VorkelComposeTool, ARefusedPictureSaysWhy) {
+    const QString damaged = Path("damaged.bmp");
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BM this is not a bitmap at all, only its first two letters are");
+    file.close();
+    const ToolRun run =
+        RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), damaged, Path("out.bmp")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("(damaged at byte 14: "))) << run.err.toStdString();
+    const ToolRun probe = RunTool({QStringLiteral("--probe"), damaged});
+    EXPECT_EQ(probe.exitCode, 1);
+    EXPECT_TRUE(probe.err.contains(QStringLiteral("damaged at byte 14: ")))
+        << probe.err.toStdString();
+}
+
+TEST_F(VorkelComposeTool, AMissingOutputFolderIsAUsageErrorAndIsNotMade) {
+    const QString folder = Path("no-such-folder");
+    const ToolRun run = RunTool({QStringLiteral("--size"), QStringLiteral("30x20"),
+                                 Path("absent.bmp"), folder + QStringLiteral("/deeper/out.bmp")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("does not exist"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // A file where the folder should be.
+    const QString plain = Path("plain-file");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ToolRun intoFile = RunTool({QStringLiteral("--size"), QStringLiteral("30x20"),
+                                      Path("absent.bmp"), plain + QStringLiteral("/out.bmp")});
+    EXPECT_EQ(intoFile.exitCode, 2);
+    EXPECT_TRUE(intoFile.err.contains(QStringLiteral("is not a folder")))
+        << intoFile.err.toStdString();
 }
 
 TEST_F(VorkelComposeTool, DefaultSizeWithoutADisplayIs1920x1080) {

@@ -10,7 +10,7 @@ namespace {
 using testing::WmfBuilder;
 
 std::optional<QSize> Measure(const std::vector<std::uint8_t>& bytes) {
-    return MeasureWmf(bytes.data(), bytes.size());
+    return MeasureWmf(bytes.data(), bytes.size()).asOptional();
 }
 
 struct PlaceableCase {

@@ -20,14 +20,22 @@ std::uint64_t MaxRleBytes(const DibHeader& h) {
 
 }  // namespace
 
-std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t headSize,
+PictureResult<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t headSize,
                                         std::uint64_t fileSize) {
-    if (headSize < kFileHeaderBytes || head[0] != 'B' || head[1] != 'M' || headSize > fileSize) {
-        return std::nullopt;
+    using Kind = PictureError::Kind;
+    const auto damaged = [](const char* what, std::uint64_t at) {
+        return PictureError::Of(Kind::Damaged, QString::fromLatin1(what),
+                                static_cast<std::int64_t>(at));
+    };
+    if (headSize > fileSize) {
+        return damaged("file cut short", fileSize);
+    }
+    if (headSize < kFileHeaderBytes || head[0] != 'B' || head[1] != 'M') {
+        return damaged("not a BMP file", 0);
     }
     const auto header = ParseDibHeader(head + kFileHeaderBytes, headSize - kFileHeaderBytes);
     if (!header) {
-        return std::nullopt;
+        return header.error().shifted(kFileHeaderBytes);
     }
     BmpLayout layout;
     layout.header = *header;
@@ -36,7 +44,7 @@ std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t he
     // The palette lies between the headers and the pixels; a short one is taken as it is.
     const std::uint64_t paletteStart = kFileHeaderBytes + header->headerBytes;
     if (layout.pixelOffset < paletteStart || layout.pixelOffset >= fileSize) {
-        return std::nullopt;
+        return damaged("pixel data offset outside the file", 10);
     }
     if (header->paletted()) {
         const std::uint64_t room = (layout.pixelOffset - paletteStart) /
@@ -44,7 +52,7 @@ std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t he
         layout.paletteCount = static_cast<std::uint32_t>(
             std::min<std::uint64_t>({header->declaredColours, 1u << header->bitCount, room}));
         if (layout.paletteCount == 0) {
-            return std::nullopt;
+            return damaged("no colour table", paletteStart);
         }
     }
 
@@ -54,31 +62,36 @@ std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t he
     if (rle) {
         // The declared compressed size must be there; without one, the rest of the file is read.
         if (header->imageBytes > available) {
-            return std::nullopt;
+            return damaged("pixel data cut short", fileSize);
         }
         layout.pixelBytes = std::min(header->imageBytes != 0 ? header->imageBytes : available,
                                      MaxRleBytes(*header));
         if (!RleDataCanCover(*header, layout.pixelBytes)) {
-            return std::nullopt;
+            return damaged("too little RLE data for the picture size", layout.pixelOffset);
         }
     } else {
         layout.pixelBytes = header->requiredPixelBytes();
         if (layout.pixelBytes > available) {
-            return std::nullopt;
+            return damaged("pixel data cut short", fileSize);
         }
     }
     return layout;
 }
 
-std::optional<Bitmap32> DecodeBmp(const std::uint8_t* data, std::size_t size) {
+PictureResult<Bitmap32> DecodeBmp(const std::uint8_t* data, std::size_t size) {
     const auto layout = ParseBmpLayout(data, size, size);
     if (!layout) {
-        return std::nullopt;
+        return layout.failure<Bitmap32>();
     }
     const auto palette = ReadPalette(data + kFileHeaderBytes + layout->header.headerBytes,
                                      layout->paletteCount, layout->header.paletteEntryBytes);
-    return DecodeDibPixels(layout->header, palette, data + layout->pixelOffset,
-                           static_cast<std::size_t>(layout->pixelBytes));
+    auto pixels = DecodeDibPixels(layout->header, palette, data + layout->pixelOffset,
+                                  static_cast<std::size_t>(layout->pixelBytes));
+    if (!pixels) {
+        return PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("pixel data cut short"),
+                                static_cast<std::int64_t>(size));
+    }
+    return std::move(*pixels);
 }
 
 }  // namespace vorkel::imaging::bmp

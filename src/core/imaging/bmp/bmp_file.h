@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/imaging/picture_result.h"
+
 #include "core/imaging/bitmap32.h"
 #include "core/imaging/bmp/dib_header.h"
 
@@ -25,11 +27,11 @@ struct BmpLayout {
 inline constexpr std::size_t kBmpHeadBytes = 14 + 124 + 16 + 256 * 4;
 
 // Parses a file from its first `headSize` bytes (at least kBmpHeadBytes, or the whole file) and
-// its total size.
-std::optional<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t headSize,
+// its total size; the error says what is wrong and, for damage, at which byte of the file.
+PictureResult<BmpLayout> ParseBmpLayout(const std::uint8_t* head, std::size_t headSize,
                                         std::uint64_t fileSize);
 
 // Decodes a whole BMP file held in memory (at least up to layout.end()).
-std::optional<Bitmap32> DecodeBmp(const std::uint8_t* data, std::size_t size);
+PictureResult<Bitmap32> DecodeBmp(const std::uint8_t* data, std::size_t size);
 
 }  // namespace vorkel::imaging::bmp

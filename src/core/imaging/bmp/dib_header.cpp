@@ -83,13 +83,20 @@ bool RleDataCanCover(const DibHeader& header, std::uint64_t dataBytes) {
     return pixels <= kAlwaysAllowedPixels || pixels <= dataBytes * kMaxPixelsPerByte;
 }
 
-std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size) {
+PictureResult<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size) {
+    using Kind = PictureError::Kind;
+    const auto damaged = [](const char* what, std::int64_t at) {
+        return PictureError::Of(Kind::Damaged, QString::fromLatin1(what), at);
+    };
     if (size < 4) {
-        return std::nullopt;
+        return damaged("information header cut short", 0);
     }
     const std::uint32_t headerSize = ReadU32(data);
-    if (!IsKnownHeaderSize(headerSize) || headerSize > size) {
-        return std::nullopt;
+    if (!IsKnownHeaderSize(headerSize)) {
+        return damaged("unknown information header size", 0);
+    }
+    if (headerSize > size) {
+        return damaged("information header cut short", static_cast<std::int64_t>(size));
     }
     DibHeader h;
     h.headerBytes = headerSize;
@@ -113,21 +120,31 @@ std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t si
     }
     const auto compression = CompressionOf(compressionCode, headerSize == 16 || headerSize == 64);
     if (!compression) {
-        return std::nullopt;
+        return PictureError::Of(Kind::Unsupported,
+                                QStringLiteral("BMP compression %1").arg(compressionCode));
     }
     h.compression = *compression;
 
     // Height: negative means top-down rows; INT32_MIN has no positive counterpart.
     if (height == std::numeric_limits<std::int32_t>::min()) {
-        return std::nullopt;
+        return damaged("invalid height", 8);
     }
     h.topDown = height < 0;
     h.height = static_cast<std::int32_t>(height < 0 ? -height : height);
     const bool rle = h.compression == DibCompression::Rle8 || h.compression == DibCompression::Rle4;
-    if (h.width <= 0 || h.height <= 0 || (rle && h.topDown) ||
-        !IsValidDepth(h.bitCount, h.compression) ||
-        static_cast<std::int64_t>(h.width) * h.height > kMaxDecodedPixels) {
-        return std::nullopt;
+    if (h.width <= 0 || h.height <= 0) {
+        return damaged("width or height of zero", 4);
+    }
+    if (rle && h.topDown) {
+        return damaged("top-down rows with RLE compression", 8);
+    }
+    if (!IsValidDepth(h.bitCount, h.compression)) {
+        return PictureError::Of(Kind::Unsupported,
+                                QStringLiteral("BMP of %1 bits per pixel").arg(h.bitCount));
+    }
+    if (static_cast<std::int64_t>(h.width) * h.height > kMaxDecodedPixels) {
+        return PictureError::Of(Kind::TooLarge,
+                                QStringLiteral("%1 x %2 pixels").arg(h.width).arg(h.height));
     }
 
     if (h.compression == DibCompression::Bitfields) {
@@ -137,7 +154,7 @@ std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t si
             const std::size_t maskCount = compressionCode == kBiAlphaBitfields ? 4 : 3;
             h.headerBytes = headerSize + 4 * maskCount;
             if (h.headerBytes > size) {
-                return std::nullopt;
+                return damaged("colour masks cut short", static_cast<std::int64_t>(size));
             }
         }
         for (auto& mask : h.masks) {

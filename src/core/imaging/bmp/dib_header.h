@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/imaging/picture_result.h"
+
 namespace vorkel::imaging::bmp {
 
 enum class DibCompression { None, Rle8, Rle4, Bitfields };
@@ -43,8 +45,9 @@ struct DibHeader {
 // Pictures of up to 2^20 pixels are never refused for this.
 bool RleDataCanCover(const DibHeader& header, std::uint64_t dataBytes);
 
-// Parses and checks the information header at the start of `data`.
-std::optional<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size);
+// Parses and checks the information header at the start of `data`; the error's offset counts
+// from there.
+PictureResult<DibHeader> ParseDibHeader(const std::uint8_t* data, std::size_t size);
 
 // Reads `count` colour table entries at `data` (each `entryBytes` long, blue, green, red order)
 // as opaque 0xFFRRGGBB.

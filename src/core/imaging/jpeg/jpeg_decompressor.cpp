@@ -22,7 +22,7 @@ JpegDecompressor::JpegDecompressor() {
     }
     info_.mem->max_memory_to_use = kMaxJpegWorkingBytes;
     progress_.manager.progress_monitor = &OnProgress;
-    progress_.deadline = std::chrono::steady_clock::now() + kMaxJpegDecodeTime;
+    progress_.deadline = CpuDeadline::After(kMaxDecodeCpuTime);
     info_.progress = &progress_.manager;
 }
 
@@ -42,6 +42,9 @@ bool JpegDecompressor::run(Step step, void* context) {
 }
 
 void JpegDecompressor::OnError(j_common_ptr info) {
+    auto* state = reinterpret_cast<State*>(info->err);
+    state->code = info->err->msg_code;
+    info->err->format_message(info, state->message);
     std::longjmp(reinterpret_cast<State*>(info->err)->jump, 1);
 }
 
@@ -54,10 +57,10 @@ void JpegDecompressor::OnMessage(j_common_ptr info, int level) {
 void JpegDecompressor::OnOutput(j_common_ptr) {}
 
 void JpegDecompressor::OnProgress(j_common_ptr info) {
-    const auto* progress = reinterpret_cast<const Progress*>(info->progress);
+    auto* progress = reinterpret_cast<Progress*>(info->progress);
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > kMaxJpegScans ||
-        std::chrono::steady_clock::now() > progress->deadline) {
+    if (decompress->input_scan_number > kMaxJpegScans || progress->deadline.passed()) {
+        progress->abandoned = true;
         info->err->error_exit(info);
     }
 }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <vector>
+
+#include <jerror.h>
 
 #include "core/imaging/jpeg/jpeg_decompressor.h"
 #include "core/imaging/limits.h"
@@ -29,6 +32,41 @@ void ReadHeader(j_decompress_ptr info, void* context) {
     }
     jpeg_read_header(info, TRUE);
     c.multipleScans = jpeg_has_multiple_scans(info) != 0;
+}
+
+using Kind = PictureError::Kind;
+
+// The byte of the input libjpeg had reached when it stopped.
+std::int64_t InputOffset(j_decompress_ptr info, const JpegInput& input) {
+    if (info->src == nullptr) {
+        return -1;
+    }
+    if (input.file != nullptr) {
+        const long position = std::ftell(input.file);
+        return position < 0 ? -1 : position - static_cast<std::int64_t>(info->src->bytes_in_buffer);
+    }
+    return info->src->next_input_byte - input.data;
+}
+
+// Why a run of the decompressor failed.
+PictureError FailureOf(JpegDecompressor& decompressor, const JpegInput& input) {
+    if (decompressor.abandoned()) {
+        return PictureError::Of(
+            Kind::TooComplex, QStringLiteral("more than %1 scans, or too slow").arg(kMaxJpegScans));
+    }
+    if (decompressor.errorCode() == JERR_OUT_OF_MEMORY) {
+        return PictureError::Of(Kind::TooLarge, decompressor.errorText());
+    }
+    return PictureError::Of(Kind::Damaged, decompressor.errorText(),
+                            InputOffset(decompressor.info(), input));
+}
+
+PictureError NotCreated() {
+    return PictureError::Of(Kind::TooLarge, QStringLiteral("not enough memory"));
+}
+
+QString SizeText(std::int64_t width, std::int64_t height) {
+    return QStringLiteral("%1 x %2 pixels").arg(width).arg(height);
 }
 
 bool IsSupportedColourSpace(const jpeg_decompress_struct& info) {
@@ -63,16 +101,29 @@ std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
 }
 
 // The checks of a read header that decide whether the picture loads (at some scale).
-std::optional<QSize> CheckHeader(const jpeg_decompress_struct& info, bool multipleScans) {
+PictureResult<QSize> CheckHeader(const jpeg_decompress_struct& info, bool multipleScans) {
     const auto width = static_cast<std::int64_t>(info.image_width);
     const auto height = static_cast<std::int64_t>(info.image_height);
-    if (info.data_precision != 8 || !IsSupportedColourSpace(info) || width <= 0 || height <= 0 ||
-        width * height > kMaxDeclaredJpegPixels) {
-        return std::nullopt;
+    if (info.data_precision != 8) {
+        return PictureError::Of(Kind::Unsupported,
+                                QStringLiteral("%1-bit JPEG").arg(info.data_precision));
+    }
+    if (!IsSupportedColourSpace(info)) {
+        return PictureError::Of(Kind::Unsupported,
+                                QStringLiteral("JPEG colour space %1 with %2 components")
+                                    .arg(static_cast<int>(info.jpeg_color_space))
+                                    .arg(info.num_components));
+    }
+    if (width <= 0 || height <= 0) {
+        return PictureError::Of(Kind::Damaged, QStringLiteral("no picture size"));
+    }
+    if (width * height > kMaxDeclaredJpegPixels) {
+        return PictureError::Of(Kind::TooLarge, SizeText(width, height));
     }
     if (multipleScans &&
         CoefficientBytes(info) > static_cast<std::uint64_t>(kMaxJpegWorkingBytes)) {
-        return std::nullopt;
+        return PictureError::Of(Kind::TooLarge,
+                                SizeText(width, height) + QStringLiteral(" in several scans"));
     }
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
@@ -198,52 +249,72 @@ std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
     return std::nullopt;
 }
 
-std::optional<QSize> MeasureJpeg(const JpegInput& input) {
+PictureResult<QSize> MeasureJpeg(const JpegInput& input) {
     JpegDecompressor decompressor;
     HeaderContext header{&input, false};
-    if (!decompressor.valid() || !decompressor.run(&ReadHeader, &header)) {
-        return std::nullopt;
+    if (!decompressor.valid()) {
+        return NotCreated();
+    }
+    if (!decompressor.run(&ReadHeader, &header)) {
+        return FailureOf(decompressor, input);
     }
     return CheckHeader(*decompressor.info(), header.multipleScans);
 }
 
-bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink) {
+bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
+                PictureError* failure) {
+    const auto fail = [failure](PictureError error) {
+        if (failure != nullptr) {
+            *failure = std::move(error);
+        }
+        return false;
+    };
     JpegDecompressor decompressor;
     HeaderContext header{&input, false};
-    if (!decompressor.valid() || !decompressor.run(&ReadHeader, &header)) {
-        return false;
+    if (!decompressor.valid()) {
+        return fail(NotCreated());
+    }
+    if (!decompressor.run(&ReadHeader, &header)) {
+        return fail(FailureOf(decompressor, input));
     }
     j_decompress_ptr info = decompressor.info();
     const auto size = CheckHeader(*info, header.multipleScans);
     if (!size) {
-        return false;
+        return fail(size.error());
     }
     const auto eighths =
         ChooseScaleEighths(*size, atLeast, kMaxDecodedPixels, ScaleStepsFor(*info));
     if (!eighths) {
-        return false;
+        return fail(PictureError::Of(Kind::TooLarge, SizeText(size->width(), size->height())));
     }
     const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
     info->out_color_space = cmyk ? JCS_CMYK : kArgb32;
     info->scale_num = static_cast<unsigned int>(*eighths);
     info->scale_denom = 8;
     if (!decompressor.run(&CalcOutput, nullptr)) {
-        return false;
+        return fail(FailureOf(decompressor, input));
     }
     const QSize decoded(static_cast<int>(info->output_width),
                         static_cast<int>(info->output_height));
-    if (decoded.isEmpty() || !sink.start(*size, decoded)) {
-        return false;
+    if (decoded.isEmpty()) {
+        return fail(PictureError::Of(Kind::Damaged, QStringLiteral("no pixels")));
+    }
+    if (!sink.start(*size, decoded)) {
+        return fail(NotCreated());
     }
     std::vector<JSAMPLE> cmykRow(cmyk ? static_cast<std::size_t>(decoded.width()) * 4 : 0);
     DecodeContext decode{&sink, decoded.width(), cmyk ? cmykRow.data() : nullptr};
-    return decompressor.run(&Decode, &decode);
+    if (!decompressor.run(&Decode, &decode)) {
+        return fail(FailureOf(decompressor, input));
+    }
+    return true;
 }
 
-std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
+PictureResult<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
     BitmapSink sink;
-    if (!StreamJpeg(input, atLeast, sink)) {
-        return std::nullopt;
+    PictureError failure;
+    if (!StreamJpeg(input, atLeast, sink, &failure)) {
+        return failure;
     }
     return sink.take();
 }

@@ -23,15 +23,17 @@ struct JpegInput {
     static JpegInput FromFile(std::FILE* f) { return {nullptr, 0, f}; }
 };
 
-// Size from the frame header alone (no entropy data is decoded). Nothing when the stream is not
-// a JPEG libjpeg decodes (8-bit greyscale, YCbCr, RGB, CMYK or YCCK), declares more than
-// kMaxDeclaredJpegPixels, or would need more than libjpeg's working-memory limit.
-std::optional<QSize> MeasureJpeg(const JpegInput& input);
+// Size from the frame header alone (no entropy data is decoded). An error when the stream is not
+// a JPEG libjpeg decodes (Damaged, with libjpeg's message and the byte it had reached), is not
+// 8-bit greyscale, YCbCr, RGB, CMYK or YCCK (Unsupported), declares more than
+// kMaxDeclaredJpegPixels or would need more than libjpeg's working-memory limit (TooLarge).
+PictureResult<QSize> MeasureJpeg(const JpegInput& input);
 
-// Decodes the stream. Without `atLeast` the picture is decoded whole (nothing when it exceeds
+// Decodes the stream. Without `atLeast` the picture is decoded whole (TooLarge when it exceeds
 // kMaxDecodedPixels); with it, at the scale ChooseScaleEighths picks. Warnings from damaged
-// data do not stop the decode: what libjpeg recovers is shown (missing parts are grey).
-std::optional<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast);
+// data do not stop the decode: what libjpeg recovers is shown (missing parts are grey). Errors
+// as MeasureJpeg's, and TooComplex when the decode asks for more work than limits.h allows.
+PictureResult<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast);
 
 // Receives a decode row by row, top to bottom, so that a caller can work on the first rows
 // while libjpeg decodes the next ones and never holds the whole picture.
@@ -51,8 +53,9 @@ class JpegRowSink {
 
 // The streaming form of LoadJpeg: the same pixels at the same scale, handed to `sink`. True when
 // every row was delivered; false when the stream does not load (then the sink may have had some
-// rows, or none and no start).
-bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink);
+// rows, or none and no start), and `failure`, when given, says why as LoadJpeg would.
+bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
+                PictureError* failure = nullptr);
 
 // Which DCT scales a file may use: any M/8, or only 1/8, 2/8, 4/8 and 8/8 (files whose chroma is
 // stored at reduced resolution, which libjpeg-turbo upsamples poorly at the other scales).

@@ -103,11 +103,15 @@ std::optional<Record> RecordCursor::next() {
     return record;
 }
 
-bool RecordsComplete(const std::uint8_t* data, std::size_t size, const WmfHeader& header) {
+std::optional<std::size_t> IncompleteRecordAt(const std::uint8_t* data, std::size_t size,
+                                              const WmfHeader& header) {
     RecordCursor cursor(data, size, header.firstRecord);
     while (cursor.next()) {
     }
-    return cursor.reachedEnd();
+    if (cursor.reachedEnd()) {
+        return std::nullopt;
+    }
+    return cursor.offset();
 }
 
 }  // namespace vorkel::imaging::wmf

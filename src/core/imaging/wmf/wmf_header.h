@@ -46,6 +46,8 @@ class RecordCursor {
     std::optional<Record> next();
     // True when the walk ended at a META_EOF record (the records are complete).
     bool reachedEnd() const { return reachedEnd_; }
+    // Where the walk is: the offset of the record next() reads next, or where it stopped.
+    std::size_t offset() const { return offset_; }
 
   private:
     const std::uint8_t* data_;
@@ -55,8 +57,10 @@ class RecordCursor {
     bool reachedEnd_ = false;
 };
 
-// True when every record up to META_EOF lies inside the data.
-bool RecordsComplete(const std::uint8_t* data, std::size_t size, const WmfHeader& header);
+// Nothing when every record up to META_EOF lies inside the data; otherwise the offset of the
+// first record that does not.
+std::optional<std::size_t> IncompleteRecordAt(const std::uint8_t* data, std::size_t size,
+                                              const WmfHeader& header);
 
 // Bounds-checked little-endian reading of a record's parameter words. Reads past the end give 0;
 // handlers check `has` first.

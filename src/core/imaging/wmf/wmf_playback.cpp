@@ -40,7 +40,7 @@ void Playback::play(const std::uint8_t* data, std::size_t size, std::size_t firs
             stoppedAtLimit_ = true;
             return;
         }
-        if (count % kTimeCheckEvery == 0 && std::chrono::steady_clock::now() > deadline_) {
+        if (count % kTimeCheckEvery == 0 && deadline_.passed()) {
             stoppedAtLimit_ = true;
             return;
         }

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QTransform>
 
+#include "core/imaging/cpu_deadline.h"
+#include "core/imaging/limits.h"
 #include "core/imaging/wmf/wmf_dc.h"
 #include "core/imaging/wmf/wmf_header.h"
 
@@ -20,10 +22,10 @@ class QPainter;
 namespace vorkel::imaging::wmf {
 
 // Playback stops after this many records or at its deadline, whichever comes first. Measuring
-// or rendering one file, every pass over its records shares one deadline this far ahead.
+// or rendering one file, every pass over its records shares one deadline, kMaxDecodeCpuTime of
+// the thread's processor time ahead.
 constexpr std::size_t kMaxRecords = 2'000'000;
-constexpr std::chrono::milliseconds kTimeLimit{1800};
-using Deadline = std::chrono::steady_clock::time_point;
+using Deadline = CpuDeadline;
 
 // Plays the records of a metafile. With a painter it draws them; without one it only collects
 // the extent, in output pixels, of what it would draw (used to size a metafile that sets no
@@ -36,7 +38,7 @@ class Playback {
         QSize outputSize;        // output pixels; bounds what text and pens may grow to
         QPainter* painter = nullptr;
         std::uint16_t objectCount = 0;
-        Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
+        Deadline deadline = CpuDeadline::After(kMaxDecodeCpuTime);
     };
 
     explicit Playback(Setup setup);

@@ -70,10 +70,13 @@ int PixelsOf(double length) {
     return static_cast<int>(std::clamp(std::ceil(length - 1e-6), 1.0, 1e9));
 }
 
-std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
+using Kind = PictureError::Kind;
+
+PictureResult<Frame> FrameOf(const std::uint8_t* data, std::size_t size, const WmfHeader& header,
                              Deadline deadline) {
-    if (!RecordsComplete(data, size, header)) {
-        return std::nullopt;
+    if (const auto at = IncompleteRecordAt(data, size, header)) {
+        return PictureError::Of(Kind::Damaged, QStringLiteral("records end without an end record"),
+                                static_cast<std::int64_t>(*at));
     }
     Frame frame;
     if (header.placeable) {
@@ -93,7 +96,8 @@ std::optional<Frame> FrameOf(const std::uint8_t* data, std::size_t size, const W
         bounds.play(data, size, header.firstRecord);
         const QRectF drawn = bounds.drawnBounds();
         if (drawn.isEmpty()) {
-            return std::nullopt;
+            return PictureError::Of(Kind::Damaged,
+                                    QStringLiteral("no picture size, and nothing is drawn"));
         }
         frame.size = QSize(PixelsOf(drawn.width()), PixelsOf(drawn.height()));
         frame.initial.windowExt = QPoint(1, 1);
@@ -141,26 +145,41 @@ Bitmap32 Play(const std::uint8_t* data, std::size_t size, const WmfHeader& heade
     return bitmap;
 }
 
-}  // namespace
+// The headers and the frame of a metafile, or why it does not load.
+struct Parsed {
+    WmfHeader header;
+    Frame frame;
+};
 
-std::optional<QSize> MeasureWmf(const std::uint8_t* data, std::size_t size) {
+PictureResult<Parsed> Parse(const std::uint8_t* data, std::size_t size, Deadline deadline) {
     const auto header = ParseHeader(data, size);
-    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
-    if (!frame) {
-        return std::nullopt;
+    if (!header) {
+        return PictureError::Of(Kind::Damaged, QStringLiteral("not a Windows metafile"), 0);
     }
-    return frame->size;
+    auto frame = FrameOf(data, size, *header, deadline);
+    if (!frame) {
+        return frame.failure<Parsed>();
+    }
+    return Parsed{*header, *frame};
 }
 
-std::optional<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
-    const auto header = ParseHeader(data, size);
-    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
-    if (!frame) {
-        return std::nullopt;
+}  // namespace
+
+PictureResult<QSize> MeasureWmf(const std::uint8_t* data, std::size_t size) {
+    const auto parsed = Parse(data, size, CpuDeadline::After(kMaxDecodeCpuTime));
+    if (!parsed) {
+        return parsed.failure<QSize>();
     }
-    QSize output = frame->size;
+    return parsed->frame.size;
+}
+
+PictureResult<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
+    const Deadline deadline = CpuDeadline::After(kMaxDecodeCpuTime);
+    const auto parsed = Parse(data, size, deadline);
+    if (!parsed) {
+        return parsed.failure<Bitmap32>();
+    }
+    QSize output = parsed->frame.size;
     const double pixels = static_cast<double>(output.width()) * output.height();
     double shrink = std::min(1.0, std::sqrt(static_cast<double>(kMaxDecodedPixels) / pixels));
     shrink = std::min({shrink, static_cast<double>(kMaxSide) / output.width(),
@@ -169,22 +188,23 @@ std::optional<Bitmap32> RenderWmf(const std::uint8_t* data, std::size_t size) {
         output = QSize(std::max(1, static_cast<int>(output.width() * shrink)),
                        std::max(1, static_cast<int>(output.height() * shrink)));
     }
-    return Play(data, size, *header, *frame, output, deadline);
+    return Play(data, size, parsed->header, parsed->frame, output, deadline);
 }
 
-std::optional<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t size,
+PictureResult<Bitmap32> RenderWmfAtSize(const std::uint8_t* data, std::size_t size,
                                         QSize outputSize) {
     if (outputSize.isEmpty() || outputSize.width() > kMaxSide || outputSize.height() > kMaxSide ||
         static_cast<std::int64_t>(outputSize.width()) * outputSize.height() > kMaxDecodedPixels) {
-        return std::nullopt;
+        return PictureError::Of(
+            Kind::TooLarge,
+            QStringLiteral("%1 x %2 pixels").arg(outputSize.width()).arg(outputSize.height()));
     }
-    const auto header = ParseHeader(data, size);
-    const Deadline deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    const auto frame = header ? FrameOf(data, size, *header, deadline) : std::nullopt;
-    if (!frame) {
-        return std::nullopt;
+    const Deadline deadline = CpuDeadline::After(kMaxDecodeCpuTime);
+    const auto parsed = Parse(data, size, deadline);
+    if (!parsed) {
+        return parsed.failure<Bitmap32>();
     }
-    return Play(data, size, *header, *frame, outputSize, deadline);
+    return Play(data, size, parsed->header, parsed->frame, outputSize, deadline);
 }
 
 }  // namespace vorkel::imaging::wmf
