@@ -9,7 +9,11 @@
 namespace vorkel::imaging {
 namespace {
 
-std::optional<PictureHeader> Header(PictureFormat format, QIODevice& in, bool upright) {
+PictureError NoReader() {
+    return PictureError::Of(PictureError::Kind::Unsupported);
+}
+
+PictureResult<PictureHeader> Header(PictureFormat format, QIODevice& in, bool upright) {
     switch (format) {
         case PictureFormat::Png:
             return png::MeasurePng(in);
@@ -22,11 +26,11 @@ std::optional<PictureHeader> Header(PictureFormat format, QIODevice& in, bool up
         case PictureFormat::Gif:
             return gif::MeasureGif(in);
         default:
-            return std::nullopt;
+            return NoReader();
     }
 }
 
-std::optional<DecodedPicture> Decode(PictureFormat format, QIODevice& in,
+PictureResult<DecodedPicture> Decode(PictureFormat format, QIODevice& in,
                                      const DecodeRequest& request) {
     switch (format) {
         case PictureFormat::Png:
@@ -40,7 +44,7 @@ std::optional<DecodedPicture> Decode(PictureFormat format, QIODevice& in,
         case PictureFormat::Gif:
             return gif::LoadGif(in, request);
         default:
-            return std::nullopt;
+            return NoReader();
     }
 }
 
@@ -59,10 +63,10 @@ bool HasDeviceReader(PictureFormat format) {
     }
 }
 
-std::optional<QSize> MeasureWithReader(PictureFormat format, QIODevice& in, bool upright) {
+PictureResult<QSize> MeasureWithReader(PictureFormat format, QIODevice& in, bool upright) {
     const auto header = Header(format, in, upright);
     if (!header) {
-        return std::nullopt;
+        return header.failure<QSize>();
     }
     return upright ? UprightSize(header->size, header->orientation) : header->size;
 }
@@ -83,7 +87,7 @@ std::optional<QSize> StoredAtLeast(std::optional<QSize> uprightAtLeast, Orientat
     return UprightSize(*uprightAtLeast, orientation);  // a transposition is its own inverse
 }
 
-std::optional<OrientedPicture> LoadWithReader(PictureFormat format, QIODevice& in,
+PictureResult<OrientedPicture> LoadWithReader(PictureFormat format, QIODevice& in,
                                               DecodeRequest request) {
     if (format == PictureFormat::Webp && request.atLeast && request.upright) {
         // Only WebP decodes scaled; it needs the request in the stored orientation.
@@ -92,8 +96,11 @@ std::optional<OrientedPicture> LoadWithReader(PictureFormat format, QIODevice& i
         }
     }
     auto decoded = Decode(format, in, request);
-    if (!decoded || decoded->bitmap.isEmpty()) {
-        return std::nullopt;
+    if (!decoded) {
+        return decoded.failure<OrientedPicture>();
+    }
+    if (decoded->bitmap.isEmpty()) {
+        return PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("no pixels"));
     }
     return Orient(std::move(decoded->bitmap), decoded->storedSize, decoded->orientation,
                   request.upright);

@@ -15,8 +15,8 @@ namespace vorkel::imaging {
 bool HasDeviceReader(PictureFormat format);
 
 // The picture's size from its header: upright (its camera orientation applied) when `upright`,
-// else as stored. Nothing when it does not measure.
-std::optional<QSize> MeasureWithReader(PictureFormat format, QIODevice& in, bool upright);
+// else as stored; the reader's reason when it does not measure.
+PictureResult<QSize> MeasureWithReader(PictureFormat format, QIODevice& in, bool upright);
 
 // The decoded picture, upright when `request.upright` (then `atLeast` is meant upright too), as
 // stored otherwise. `originalSize` is the full size in the same orientation as the bitmap.
@@ -24,7 +24,7 @@ struct OrientedPicture {
     Bitmap32 bitmap;
     QSize originalSize;
 };
-std::optional<OrientedPicture> LoadWithReader(PictureFormat format, QIODevice& in,
+PictureResult<OrientedPicture> LoadWithReader(PictureFormat format, QIODevice& in,
                                               DecodeRequest request);
 
 // Applies `orientation` to a decoded bitmap and its full size when `upright`.

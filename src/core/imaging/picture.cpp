@@ -99,30 +99,6 @@ PictureError UnknownKind(const QString& path) {
                                                                 : QStringLiteral(".") + suffix);
 }
 
-// The readers behind a QIODevice say only whether a file loads; what they refuse counts as
-// damaged, without a place.
-QString FormatName(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Png:
-            return QStringLiteral("PNG");
-        case PictureFormat::Webp:
-            return QStringLiteral("WebP");
-        case PictureFormat::Heif:
-            return QStringLiteral("HEIF");
-        case PictureFormat::Tiff:
-            return QStringLiteral("TIFF");
-        case PictureFormat::Gif:
-            return QStringLiteral("GIF");
-        default:
-            return QStringLiteral("picture");
-    }
-}
-
-PictureError RefusedByReader(PictureFormat format) {
-    return PictureError::Of(Kind::Damaged,
-                            QStringLiteral("not a %1 that can be read").arg(FormatName(format)));
-}
-
 // The camera orientation of a JPEG file (kUpright when it declares none or cannot be read).
 Orientation JpegFileOrientation(const QString& path) {
     QFile file(path);
@@ -135,11 +111,7 @@ PictureResult<QSize> Measure(const QString& path, PictureFormat format, bool upr
         if (!file.open(QIODevice::ReadOnly)) {
             return Unreadable(file);
         }
-        const std::optional<QSize> size = MeasureWithReader(format, file, upright);
-        if (!size) {
-            return RefusedByReader(format);
-        }
-        return *size;
+        return MeasureWithReader(format, file, upright);
     }
     switch (format) {
         case PictureFormat::Jpeg: {
@@ -210,7 +182,7 @@ PictureResult<LoadedPicture> Load(const QString& path, PictureFormat format,
         auto picture =
             LoadWithReader(format, file, DecodeRequest{atLeast, reading.fillArgb, reading.upright});
         if (!picture) {
-            return RefusedByReader(format);
+            return picture.failure<LoadedPicture>();
         }
         return LoadedPicture{std::move(picture->bitmap), picture->originalSize};
     }

@@ -6,7 +6,9 @@
 #include <QSize>
 
 #include "core/imaging/bitmap32.h"
+#include "core/imaging/limits.h"
 #include "core/imaging/orientation.h"
+#include "core/imaging/picture_result.h"
 
 namespace vorkel::imaging {
 
@@ -37,5 +39,33 @@ struct DecodedPicture {
     QSize storedSize;
     Orientation orientation = kUpright;
 };
+
+// A picture beyond kMaxDecodedPixels.
+inline PictureError TooLarge(std::int64_t width, std::int64_t height) {
+    return PictureError::Of(PictureError::Kind::TooLarge,
+                            QStringLiteral("%1 x %2 pixels").arg(width).arg(height));
+}
+
+// Why a declared size is refused: not above zero (damaged) or beyond kMaxDecodedPixels (too
+// large); nothing when it may be decoded.
+inline std::optional<PictureError> DeclaredSizeError(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0) {
+        return PictureError::Of(PictureError::Kind::Damaged,
+                                QStringLiteral("a size of %1 x %2 pixels").arg(width).arg(height));
+    }
+    if (width > kMaxDecodedPixels / height) {
+        return TooLarge(width, height);
+    }
+    return std::nullopt;
+}
+
+// A file whose data is far too short for the size it declares (see data_bounds.h).
+inline PictureError FarTooShort(std::uint64_t present, std::int64_t width, std::int64_t height) {
+    return PictureError::Of(PictureError::Kind::Damaged,
+                            QStringLiteral("%1 bytes of pixel data, far too few for %2 x %3 pixels")
+                                .arg(present)
+                                .arg(width)
+                                .arg(height));
+}
 
 }  // namespace vorkel::imaging

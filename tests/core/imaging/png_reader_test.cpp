@@ -6,45 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "format_makers.h"
+
 namespace vorkel::imaging::png {
 namespace {
 
-std::uint32_t Crc32(const QByteArray& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<std::uint8_t>(c);
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-QByteArray Chunk(const char* type, const QByteArray& data) {
-    char length[4];
-    qToBigEndian(static_cast<std::uint32_t>(data.size()), length);
-    const QByteArray body = QByteArray(type, 4) + data;
-    char crc[4];
-    qToBigEndian(Crc32(body), crc);
-    return QByteArray(length, 4) + body + QByteArray(crc, 4);
-}
-
-// A grey 8-bit PNG declaring `declared` x `declared` pixels (0: its real size) whose image data
-// holds `rows` rows of `width` pixels of 0x60 at zlib's best.
-QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared = 0) {
-    QByteArray header(13, '\0');
-    qToBigEndian(declared != 0 ? declared : width, header.data());
-    qToBigEndian(declared != 0 ? declared : rows, header.data() + 4);
-    header[8] = 8;  // bit depth; colour type 0: grey
-    QByteArray raw;
-    for (std::uint32_t y = 0; y < rows; ++y) {
-        raw.append('\0');  // filter: none
-        raw.append(QByteArray(static_cast<qsizetype>(width), '\x60'));
-    }
-    // qCompress puts the length before the zlib stream; PNG wants the stream alone.
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
-           Chunk("IDAT", qCompress(raw, 9).mid(4)) + Chunk("IEND", {});
-}
+using testing::MakePng;
 
 TEST(PngReader, ImageDataFarTooShortForTheDeclaredSizeIsRefusedBeforeAllocating) {
     struct Case {

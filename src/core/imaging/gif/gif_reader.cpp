@@ -32,20 +32,31 @@ struct GifCloser {
 };
 using GifPointer = std::unique_ptr<GifFileType, GifCloser>;
 
+// giflib's reason for `code`, at the byte it had read up to.
+PictureError GifError(int code, const QIODevice& in) {
+    using Kind = PictureError::Kind;
+    const char* text = GifErrorString(code);
+    return PictureError::Of(code == D_GIF_ERR_NOT_ENOUGH_MEM ? Kind::TooLarge : Kind::Damaged,
+                            QString::fromUtf8(text != nullptr ? text : "damaged GIF data"),
+                            in.pos());
+}
+
 struct Opened {
     GifPointer file;
     PictureHeader header;
 };
 
-std::optional<Opened> Open(QIODevice& in) {
+PictureResult<Opened> Open(QIODevice& in) {
     if (!in.seek(0)) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
     }
     int error = 0;
     GifPointer file(DGifOpen(&in, &Read, &error));
-    if (!file || file->SWidth <= 0 || file->SHeight <= 0 ||
-        std::int64_t{file->SWidth} * file->SHeight > kMaxDecodedPixels) {
-        return std::nullopt;
+    if (!file) {
+        return GifError(error, in);
+    }
+    if (auto sizeError = DeclaredSizeError(file->SWidth, file->SHeight)) {
+        return *sizeError;
     }
     const QSize size(file->SWidth, file->SHeight);
     return Opened{std::move(file), {size, kUpright}};
@@ -92,19 +103,13 @@ Palette PaletteOf(const ColorMapObject* map, int transparent, std::uint32_t fill
     return palette;
 }
 
-// Whether the frame's data sub-blocks inside the file can give the frame, counted from their
-// sizes alone (after the image descriptor, where giflib has read up to); the device is left where
-// it was. A frame cut short by less shows the rows that came.
-bool FrameDataCanCover(QIODevice& in, const GifImageDesc& frame) {
-    if (frame.Width <= 0 || frame.Height <= 0) {
-        return false;
-    }
+// Bytes of the frame's data sub-blocks inside the file, counted from their sizes alone (after
+// the image descriptor, where giflib has read up to) up to `enough`; the device is left where it
+// was.
+std::uint64_t FrameDataBytes(QIODevice& in, std::uint64_t enough) {
     const qint64 resume = in.pos();
-    const std::uint64_t wanted = LeastDataBytes(
-        static_cast<std::uint64_t>(frame.Width) * static_cast<std::uint64_t>(frame.Height),
-        kMaxLzwExpansion);
     std::uint64_t present = 0;
-    for (char length = 0; present < wanted && in.getChar(&length) && length != 0;) {
+    for (char length = 0; present < enough && in.getChar(&length) && length != 0;) {
         const auto bytes = static_cast<std::uint8_t>(length);
         if (in.pos() + bytes > in.size()) {
             present += static_cast<std::uint64_t>(in.size() - in.pos());
@@ -115,16 +120,13 @@ bool FrameDataCanCover(QIODevice& in, const GifImageDesc& frame) {
             break;
         }
     }
-    return in.seek(resume) && present >= wanted;
+    in.seek(resume);
+    return present;
 }
 
 // Reads the frame's rows onto `bitmap`; false when not one row could be read.
 bool ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap) {
     const GifImageDesc& frame = file->Image;
-    if (frame.Width <= 0 || frame.Height <= 0 ||
-        std::int64_t{frame.Width} * frame.Height > kMaxDecodedPixels) {
-        return false;
-    }
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
     // every 2nd from 1.
@@ -158,42 +160,56 @@ bool ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap) {
 
 }  // namespace
 
-std::optional<PictureHeader> MeasureGif(QIODevice& in) {
+PictureResult<PictureHeader> MeasureGif(QIODevice& in) {
     const auto opened = Open(in);
-    return opened ? std::optional(opened->header) : std::nullopt;
+    if (!opened) {
+        return opened.failure<PictureHeader>();
+    }
+    return opened->header;
 }
 
-std::optional<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& request) {
+PictureResult<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& request) {
     auto opened = Open(in);
     if (!opened) {
-        return std::nullopt;
+        return opened.failure<DecodedPicture>();
     }
     GifFileType* file = opened->file.get();
     int transparent = -1;
     for (int record = 0; record < kMaxRecords; ++record) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(file, &type) != GIF_OK) {
-            return std::nullopt;
+            return GifError(file->Error, in);
         }
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* extension = nullptr;
             if (DGifGetExtension(file, &code, &extension) != GIF_OK) {
-                return std::nullopt;
+                return GifError(file->Error, in);
             }
             if (code == GRAPHICS_EXT_FUNC_CODE) {
                 transparent = TransparentIndex(extension);
             }
             if (extension != nullptr && !SkipExtension(file)) {
-                return std::nullopt;
+                return GifError(file->Error, in);
             }
             continue;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(file) != GIF_OK) {
-            return std::nullopt;  // the end (or damage) before the first frame
+        if (type != IMAGE_DESC_RECORD_TYPE) {
+            return PictureError::Of(PictureError::Kind::Damaged,
+                                    QStringLiteral("no frame before the end"), in.pos());
         }
-        if (!FrameDataCanCover(in, file->Image)) {
-            return std::nullopt;
+        if (DGifGetImageDesc(file) != GIF_OK) {
+            return GifError(file->Error, in);
+        }
+        const GifImageDesc& frame = file->Image;
+        if (auto error = DeclaredSizeError(frame.Width, frame.Height)) {
+            return *error;
+        }
+        const std::uint64_t wanted = LeastDataBytes(
+            static_cast<std::uint64_t>(frame.Width) * static_cast<std::uint64_t>(frame.Height),
+            kMaxLzwExpansion);
+        if (const std::uint64_t present = FrameDataBytes(in, wanted); present < wanted) {
+            return FarTooShort(present, frame.Width, frame.Height);
         }
         const ColorMapObject* map =
             file->Image.ColorMap != nullptr ? file->Image.ColorMap : file->SColorMap;
@@ -202,11 +218,13 @@ std::optional<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& reques
             Bitmap32(opened->header.size.width(), opened->header.size.height(), fill),
             opened->header.size, kUpright};
         if (!ReadFrame(file, PaletteOf(map, transparent, fill), picture.bitmap)) {
-            return std::nullopt;
+            return GifError(file->Error, in);
         }
         return picture;
     }
-    return std::nullopt;
+    return PictureError::Of(
+        PictureError::Kind::TooComplex,
+        QStringLiteral("more than %1 records before the first frame").arg(kMaxRecords));
 }
 
 }  // namespace vorkel::imaging::gif

@@ -46,74 +46,97 @@ heif_reader_grow_status WaitForSize(std::int64_t target, void* user) {
 
 const heif_reader kReader{1, &Position, &Read, &Seek, &WaitForSize};
 
+// libheif's error as a reason, with its message.
+PictureError HeifError(const heif_error& error) {
+    using Kind = PictureError::Kind;
+    Kind kind = Kind::Damaged;
+    if (error.code == heif_error_Unsupported_filetype ||
+        error.code == heif_error_Unsupported_feature ||
+        error.subcode == heif_suberror_Unsupported_codec) {
+        kind = Kind::Unsupported;
+    } else if (error.code == heif_error_Memory_allocation_error ||
+               error.subcode == heif_suberror_Security_limit_exceeded) {
+        kind = Kind::TooLarge;
+    }
+    return PictureError::Of(kind, QString::fromUtf8(error.message != nullptr ? error.message : ""));
+}
+
 struct Opened {
     Owned<heif_context> context;
     Owned<heif_image_handle> handle;
 };
 
-std::optional<Opened> Open(QIODevice& in) {
+PictureResult<Opened> Open(QIODevice& in) {
     Opened opened{Owned<heif_context>(heif_context_alloc()), nullptr};
-    if (!opened.context || !in.seek(0)) {
-        return std::nullopt;
+    if (!opened.context) {
+        return PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("out of memory"));
+    }
+    if (!in.seek(0)) {
+        return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
     }
     heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxSide);
-    if (heif_context_read_from_reader(opened.context.get(), &kReader, &in, nullptr).code !=
-        heif_error_Ok) {
-        return std::nullopt;
+    if (const heif_error error =
+            heif_context_read_from_reader(opened.context.get(), &kReader, &in, nullptr);
+        error.code != heif_error_Ok) {
+        return HeifError(error);
     }
     heif_image_handle* handle = nullptr;
-    if (heif_context_get_primary_image_handle(opened.context.get(), &handle).code !=
-        heif_error_Ok) {
-        return std::nullopt;
+    if (const heif_error error =
+            heif_context_get_primary_image_handle(opened.context.get(), &handle);
+        error.code != heif_error_Ok) {
+        return HeifError(error);
     }
     opened.handle.reset(handle);
     return opened;
 }
 
-std::optional<QSize> SizeOf(const heif_image_handle* handle, bool upright) {
+PictureResult<QSize> SizeOf(const heif_image_handle* handle, bool upright) {
     const int width =
         upright ? heif_image_handle_get_width(handle) : heif_image_handle_get_ispe_width(handle);
     const int height =
         upright ? heif_image_handle_get_height(handle) : heif_image_handle_get_ispe_height(handle);
-    if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxDecodedPixels) {
-        return std::nullopt;
+    if (auto error = DeclaredSizeError(width, height)) {
+        return *error;
     }
     return QSize(width, height);
 }
 
 }  // namespace
 
-std::optional<PictureHeader> MeasureHeif(QIODevice& in, bool upright) {
+PictureResult<PictureHeader> MeasureHeif(QIODevice& in, bool upright) {
     const auto opened = Open(in);
     if (!opened) {
-        return std::nullopt;
+        return opened.failure<PictureHeader>();
     }
     const auto size = SizeOf(opened->handle.get(), upright);
-    return size ? std::optional(PictureHeader{*size, kUpright}) : std::nullopt;
+    if (!size) {
+        return size.failure<PictureHeader>();
+    }
+    return PictureHeader{*size, kUpright};
 }
 
-std::optional<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& request) {
+PictureResult<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& request) {
     const auto opened = Open(in);
     if (!opened) {
-        return std::nullopt;
+        return opened.failure<DecodedPicture>();
     }
     const auto size = SizeOf(opened->handle.get(), request.upright);
     if (!size) {
-        return std::nullopt;
+        return size.failure<DecodedPicture>();
     }
     Owned<heif_decoding_options> options(heif_decoding_options_alloc());
     if (!options) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("out of memory"));
     }
     options->ignore_transformations = request.upright ? 0 : 1;
     options->convert_hdr_to_8bit = 1;
     const bool alpha = heif_image_handle_has_alpha_channel(opened->handle.get()) != 0;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(opened->handle.get(), &decoded, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB,
-                          options.get())
-            .code != heif_error_Ok) {
-        return std::nullopt;
+    if (const heif_error error = heif_decode_image(
+            opened->handle.get(), &decoded, heif_colorspace_RGB,
+            alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+        error.code != heif_error_Ok) {
+        return HeifError(error);
     }
     Owned<heif_image> image(decoded);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
@@ -123,7 +146,8 @@ std::optional<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& reque
         heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (plane == nullptr || width != size->width() || height != size->height() ||
         heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Damaged,
+                                QStringLiteral("a decoded picture other than the declared one"));
     }
     DecodedPicture picture{Bitmap32(width, height), *size, kUpright};
     for (int y = 0; y < height; ++y) {

@@ -10,13 +10,14 @@ namespace vorkel::imaging::heif {
 
 // Size of the primary image (HEIC, AVIF and other HEIF files) from the file's boxes, without
 // decoding: as shown, after its own turn, mirror and crop when `upright`, else as stored.
-// Nothing when libheif does not read the file or the picture exceeds kMaxDecodedPixels. An
+// Refused with libheif's message when it does not read the file (unsupported for a codec or
+// feature it lacks), too large beyond kMaxDecodedPixels. An
 // embedded thumbnail is never taken for the picture.
-std::optional<PictureHeader> MeasureHeif(QIODevice& in, bool upright);
+PictureResult<PictureHeader> MeasureHeif(QIODevice& in, bool upright);
 
 // Decodes the primary image to 8 bits per channel; alpha is shown on the fill colour. The
 // picture's transformations are applied when `request.upright` (the orientation reported is
 // then always upright: HEIF files carry theirs as transformations, not as an EXIF tag).
-std::optional<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& request);
+PictureResult<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& request);
 
 }  // namespace vorkel::imaging::heif

@@ -55,15 +55,14 @@ std::uint64_t PixelBytes(const spng_ihdr& ihdr) {
            ihdr.bit_depth / 8;
 }
 
-// Whether the image data chunks (IDAT) inside the file can give the declared picture, counted
-// from the chunk headers alone; the device is left where it was.
-bool ImageDataCanCover(QIODevice& in, const spng_ihdr& ihdr) {
+// Bytes of image data (IDAT chunks) inside the file, counted from the chunk headers alone up to
+// `enough`; the device is left where it was.
+std::uint64_t ImageDataBytes(QIODevice& in, std::uint64_t enough) {
     const qint64 resume = in.pos();
-    const std::uint64_t wanted = LeastDataBytes(PixelBytes(ihdr), kMaxDeflateExpansion);
     const qint64 size = in.size();
     std::uint64_t present = 0;
     bool inImageData = false;
-    for (qint64 at = 8; present < wanted && at + 8 <= size;) {
+    for (qint64 at = 8; present < enough && at + 8 <= size;) {
         char header[8];
         if (!in.seek(at) || in.read(header, 8) != 8) {
             break;
@@ -77,65 +76,95 @@ bool ImageDataCanCover(QIODevice& in, const spng_ihdr& ihdr) {
         }
         at += 12 + qint64{length};
     }
-    return in.seek(resume) && present >= wanted;
+    in.seek(resume);
+    return present;
+}
+
+// libspng's reason, at the byte it had read up to.
+PictureError SpngError(int code, const QIODevice& in) {
+    using Kind = PictureError::Kind;
+    if (code == SPNG_IO_EOF) {
+        return PictureError::Of(Kind::Damaged, QStringLiteral("the file ends early"), in.pos());
+    }
+    const Kind kind =
+        code == SPNG_ECHUNK_LIMITS || code == SPNG_EMEM ? Kind::TooLarge : Kind::Damaged;
+    return PictureError::Of(kind, QString::fromUtf8(spng_strerror(code)), in.pos());
 }
 
 struct Opened {
     Context context;
     PictureHeader header;
+    spng_ihdr ihdr{};
 };
 
-std::optional<Opened> Open(QIODevice& in) {
+PictureResult<Opened> Open(QIODevice& in) {
     Context context(spng_ctx_new(0));
     if (!context || !in.seek(0) || spng_set_png_stream(context.get(), &ReadStream, &in) != 0 ||
         spng_set_chunk_limits(context.get(), kMaxChunkBytes, kMaxChunkCacheBytes) != 0) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
+    }
+    if (!in.peek(8).startsWith("\x89PNG\r\n\x1A\n")) {
+        return PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("not a PNG file"), 0);
     }
     spng_ihdr ihdr{};
-    if (spng_get_ihdr(context.get(), &ihdr) != 0 || ihdr.width == 0 || ihdr.height == 0 ||
-        std::int64_t{ihdr.width} * ihdr.height > kMaxDecodedPixels) {
-        return std::nullopt;
+    if (const int code = spng_get_ihdr(context.get(), &ihdr); code != 0) {
+        return SpngError(code, in);
+    }
+    if (auto error = DeclaredSizeError(ihdr.width, ihdr.height)) {
+        return *error;
     }
     Opened opened{std::move(context),
-                  {QSize(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height)), kUpright}};
+                  {QSize(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height)), kUpright},
+                  ihdr};
+    // Reading up to the image data finds damage in the chunks before it (CRCs included).
     spng_exif exif{};
-    if (spng_get_exif(opened.context.get(), &exif) == 0) {
+    if (const int code = spng_get_exif(opened.context.get(), &exif); code == 0) {
         opened.header.orientation = exif::OrientationFromExif(
             reinterpret_cast<const std::uint8_t*>(exif.data), exif.length);
+    } else if (code != SPNG_ECHUNKAVAIL) {
+        return SpngError(code, in);
     }
     return opened;
 }
 
 }  // namespace
 
-std::optional<PictureHeader> MeasurePng(QIODevice& in) {
-    auto opened = Open(in);
-    return opened ? std::optional(opened->header) : std::nullopt;
-}
-
-std::optional<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& request) {
+PictureResult<PictureHeader> MeasurePng(QIODevice& in) {
     auto opened = Open(in);
     if (!opened) {
-        return std::nullopt;
+        return opened.failure<PictureHeader>();
+    }
+    return opened->header;
+}
+
+PictureResult<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& request) {
+    auto opened = Open(in);
+    if (!opened) {
+        return opened.failure<DecodedPicture>();
     }
     spng_ctx* context = opened->context.get();
+    const spng_ihdr& ihdr = opened->ihdr;
+    const std::uint64_t wanted = LeastDataBytes(PixelBytes(ihdr), kMaxDeflateExpansion);
+    if (const std::uint64_t present = ImageDataBytes(in, wanted); present < wanted) {
+        return FarTooShort(present, ihdr.width, ihdr.height);
+    }
     std::size_t bytes = 0;
-    spng_ihdr ihdr{};
-    if (spng_get_ihdr(context, &ihdr) != 0 || !ImageDataCanCover(in, ihdr) ||
-        spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes) != 0) {
-        return std::nullopt;
+    if (const int code = spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes); code != 0) {
+        return SpngError(code, in);
     }
     DecodedPicture picture{Bitmap32(opened->header.size.width(), opened->header.size.height()),
                            opened->header.size, opened->header.orientation};
     const int width = picture.bitmap.width();
     if (bytes !=
         static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(picture.bitmap.height())) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Damaged,
+                                QStringLiteral("a decoded size other than the declared one"));
     }
     // RGBA bytes straight into the bitmap's memory, then made opaque in place.
-    if (spng_decode_image(context, picture.bitmap.data(), bytes, SPNG_FMT_RGBA8,
-                          SPNG_DECODE_TRNS) != 0) {
-        return std::nullopt;
+    if (const int code = spng_decode_image(context, picture.bitmap.data(), bytes, SPNG_FMT_RGBA8,
+                                           SPNG_DECODE_TRNS);
+        code != 0) {
+        return SpngError(code, in);
     }
     for (int y = 0; y < picture.bitmap.height(); ++y) {
         std::uint32_t* row = picture.bitmap.row(y);

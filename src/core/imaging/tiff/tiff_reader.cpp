@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <memory>
 
 #include <tiffio.h>
@@ -55,6 +56,30 @@ int Quiet(TIFF*, void*, const char*, const char*, va_list) {
     return 1;  // handled: libtiff prints nothing
 }
 
+// The name libtiff knows the file by (and starts its messages with).
+constexpr const char* kName = "picture";
+
+// libtiff's first error message for a file (the later ones follow from it).
+struct Messages {
+    QString first;
+};
+
+__attribute__((format(printf, 4, 0))) int KeepFirstError(TIFF*, void* user, const char*,
+                                                         const char* format, va_list arguments) {
+    auto* messages = static_cast<Messages*>(user);
+    if (messages->first.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, arguments);
+        messages->first = QString::fromUtf8(text);
+        // Messages start with the file's name, here the one given to TIFFClientOpenExt.
+        const QString prefix = QLatin1String(kName) + QLatin1String(": ");
+        if (messages->first.startsWith(prefix)) {
+            messages->first.remove(0, prefix.size());
+        }
+    }
+    return 1;  // handled: libtiff prints nothing
+}
+
 // Most bytes of pixels one byte of data can give under each compression; nothing where there is
 // no sound bound (JPEG: arithmetic coding and progressive end-of-band runs; CCITT fax codes a blank
 // row in one bit; ZSTD, LZMA, WebP...).
@@ -74,21 +99,24 @@ std::optional<std::uint64_t> MaxExpansion(std::uint16_t compression) {
     }
 }
 
-// Whether the strips or tiles the file holds can give the picture it declares, decided from the
-// directory before anything is allocated. Refused: a strip or tile larger than libtiff will
-// allocate (it would read none of them), and data far too short for the declared size (the
-// strips' bytes inside the file fewer than LeastDataBytes at the compression's highest ratio).
-bool DataCanCover(TIFF* tiff, std::uint32_t height, std::uint64_t fileSize) {
+// Why the strips or tiles the file holds cannot give the picture it declares, decided from the
+// directory before anything is allocated: a strip or tile larger than libtiff will allocate (it
+// would read none of them), or data far too short for the declared size (the strips' bytes inside
+// the file fewer than LeastDataBytes at the compression's highest ratio). Nothing when they can.
+std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t fileSize) {
     const bool tiled = TIFFIsTiled(tiff) != 0;
     const std::uint64_t pieceBytes = tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
     if (pieceBytes == 0 || pieceBytes > std::uint64_t{kMaxSingleAllocation}) {
-        return false;
+        return PictureError::Of(PictureError::Kind::TooLarge,
+                                QStringLiteral("a %1 of %2 bytes")
+                                    .arg(tiled ? QStringLiteral("tile") : QStringLiteral("strip"))
+                                    .arg(pieceBytes));
     }
     std::uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     const auto expansion = MaxExpansion(compression);
     if (!expansion) {
-        return true;
+        return std::nullopt;
     }
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     std::uint16_t samples = 1;
@@ -99,25 +127,23 @@ bool DataCanCover(TIFF* tiff, std::uint32_t height, std::uint64_t fileSize) {
     // (the data of all planes is counted against it, so this only errs towards reading).
     const std::uint64_t planePieces =
         planar == PLANARCONFIG_SEPARATE ? pieces / std::max<std::uint16_t>(samples, 1) : pieces;
-    const std::uint64_t needed = tiled ? pieceBytes * planePieces : TIFFVStripSize64(tiff, height);
-    if (needed == 0) {
-        return false;
-    }
+    const std::uint64_t needed =
+        tiled ? pieceBytes * planePieces
+              : TIFFVStripSize64(tiff, static_cast<std::uint32_t>(size.height()));
     const std::uint64_t wanted = LeastDataBytes(needed, *expansion);
     std::uint64_t present = 0;
-    for (std::uint32_t i = 0; i < pieces; ++i) {
+    for (std::uint32_t i = 0; i < pieces && present < wanted; ++i) {
         int error = 0;
         const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, i, &error);
         const std::uint64_t bytes = error == 0 ? TIFFGetStrileByteCountWithErr(tiff, i, &error) : 0;
-        if (error != 0 || offset >= fileSize) {
-            continue;
-        }
-        present += std::min(bytes, fileSize - offset);
-        if (present >= wanted) {
-            return true;
+        if (error == 0 && offset < fileSize) {
+            present += std::min(bytes, fileSize - offset);
         }
     }
-    return false;
+    if (needed == 0 || present < wanted) {
+        return FarTooShort(present, size.width(), size.height());
+    }
+    return std::nullopt;
 }
 
 struct TiffCloser {
@@ -126,61 +152,80 @@ struct TiffCloser {
 using TiffPointer = std::unique_ptr<TIFF, TiffCloser>;
 
 struct Opened {
+    std::unique_ptr<Messages> messages;  // outlives the TIFF, whose error handler fills it
     TiffPointer tiff;
     PictureHeader header;
+
+    PictureError damaged(const char* what) const {
+        return PictureError::Of(PictureError::Kind::Damaged, messages->first.isEmpty()
+                                                                 ? QString::fromUtf8(what)
+                                                                 : messages->first);
+    }
 };
 
-std::optional<Opened> Open(QIODevice& in) {
+PictureResult<Opened> Open(QIODevice& in) {
+    using Kind = PictureError::Kind;
     if (!in.seek(0)) {
-        return std::nullopt;
+        return PictureError::Of(Kind::Unreadable, in.errorString());
     }
     std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
                                                                          &TIFFOpenOptionsFree);
     if (!options) {
-        return std::nullopt;
+        return PictureError::Of(Kind::TooLarge, QStringLiteral("out of memory"));
     }
+    Opened opened{std::make_unique<Messages>(), nullptr, {}};
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &Quiet, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &KeepFirstError, opened.messages.get());
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &Quiet, nullptr);
     // "m": no memory mapping (the device is read through the procedures).
-    TiffPointer tiff(TIFFClientOpenExt("picture", "rm", &in, &Read, &Write, &Seek, &Close, &Size,
-                                       nullptr, nullptr, options.get()));
-    if (!tiff) {
-        return std::nullopt;
+    opened.tiff.reset(TIFFClientOpenExt(kName, "rm", &in, &Read, &Write, &Seek, &Close, &Size,
+                                        nullptr, nullptr, options.get()));
+    if (!opened.tiff) {
+        return opened.damaged("not a TIFF libtiff reads");
     }
+    TIFF* tiff = opened.tiff.get();
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::uint16_t orientation = ORIENTATION_TOPLEFT;
-    char message[1024];
-    if (TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) != 1 ||
-        TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) != 1 || width == 0 || height == 0 ||
-        std::int64_t{width} * height > kMaxDecodedPixels ||
-        TIFFRGBAImageOK(tiff.get(), message) != 1 ||
-        !DataCanCover(tiff.get(), height, static_cast<std::uint64_t>(in.size()))) {
-        return std::nullopt;
+    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) != 1) {
+        return opened.damaged("no image width or length");
     }
-    TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ORIENTATION, &orientation);
-    return Opened{
-        std::move(tiff),
-        {QSize(static_cast<int>(width), static_cast<int>(height)), ValidOrientation(orientation)}};
+    if (auto error = DeclaredSizeError(width, height)) {
+        return *error;
+    }
+    const QSize size(static_cast<int>(width), static_cast<int>(height));
+    char message[1024] = {};
+    if (TIFFRGBAImageOK(tiff, message) != 1) {
+        return PictureError::Of(Kind::Unsupported, QString::fromUtf8(message));
+    }
+    if (auto error = DataError(tiff, size, static_cast<std::uint64_t>(in.size()))) {
+        return *error;
+    }
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    opened.header = {size, ValidOrientation(orientation)};
+    return opened;
 }
 
 }  // namespace
 
-std::optional<PictureHeader> MeasureTiff(QIODevice& in) {
-    const auto opened = Open(in);
-    return opened ? std::optional(opened->header) : std::nullopt;
-}
-
-std::optional<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& request) {
+PictureResult<PictureHeader> MeasureTiff(QIODevice& in) {
     const auto opened = Open(in);
     if (!opened) {
-        return std::nullopt;
+        return opened.failure<PictureHeader>();
     }
-    char message[1024];
+    return opened->header;
+}
+
+PictureResult<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& request) {
+    const auto opened = Open(in);
+    if (!opened) {
+        return opened.failure<DecodedPicture>();
+    }
+    char message[1024] = {};
     TIFFRGBAImage image{};
     if (TIFFRGBAImageBegin(&image, opened->tiff.get(), 0, message) != 1) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Unsupported, QString::fromUtf8(message));
     }
     // Rows as stored, top first: the orientation is applied by the caller, for all formats alike.
     image.orientation = ORIENTATION_TOPLEFT;
@@ -193,7 +238,7 @@ std::optional<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& reque
                          static_cast<std::uint32_t>(size.height()));
     TIFFRGBAImageEnd(&image);
     if (ok != 1) {
-        return std::nullopt;
+        return opened->damaged("pixels libtiff could not decode");
     }
     for (int y = 0; y < size.height(); ++y) {
         std::uint32_t* row = picture.bitmap.row(y);

@@ -8,14 +8,15 @@
 
 namespace vorkel::imaging::tiff {
 
-// Size and orientation tag of the first image of a TIFF file, from its first directory. Nothing
-// when libtiff does not read the file, cannot turn that image into RGBA, the picture exceeds
-// kMaxDecodedPixels, or its strips or tiles are far too short for its size (see DataCanCover).
-std::optional<PictureHeader> MeasureTiff(QIODevice& in);
+// Size and orientation tag of the first image of a TIFF file, from its first directory. Refused,
+// with libtiff's first error message where it gave one: damaged when libtiff does not read the
+// file or its strips or tiles are far too short for its size (see data_bounds.h), unsupported
+// when libtiff cannot turn that image into RGBA, too large beyond kMaxDecodedPixels.
+PictureResult<PictureHeader> MeasureTiff(QIODevice& in);
 
 // Decodes the first image through libtiff's RGBA interface (every photometric interpretation and
 // compression libtiff reads); alpha is shown on the fill colour. Rows come as stored; the
 // orientation tag is reported, not applied. Damaged data fails the load.
-std::optional<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& request);
+PictureResult<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& request);
 
 }  // namespace vorkel::imaging::tiff

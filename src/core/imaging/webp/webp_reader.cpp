@@ -60,16 +60,40 @@ Orientation ReadOrientation(QIODevice& in, std::uint32_t riffEnd) {
     return kUpright;
 }
 
-std::optional<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* features) {
+// libwebp's status as a reason.
+PictureError WebpError(VP8StatusCode status) {
+    using Kind = PictureError::Kind;
+    switch (status) {
+        case VP8_STATUS_OUT_OF_MEMORY:
+            return PictureError::Of(Kind::TooLarge, QStringLiteral("out of memory"));
+        case VP8_STATUS_UNSUPPORTED_FEATURE:
+            return PictureError::Of(Kind::Unsupported, QStringLiteral("a WebP feature libwebp "
+                                                                      "does not read"));
+        case VP8_STATUS_NOT_ENOUGH_DATA:
+            return PictureError::Of(Kind::Damaged, QStringLiteral("the file ends early"));
+        case VP8_STATUS_INVALID_PARAM:
+            return PictureError::Of(Kind::Damaged, QStringLiteral("invalid parameters"));
+        default:
+            return PictureError::Of(Kind::Damaged, QStringLiteral("libwebp finds the data "
+                                                                  "damaged"));
+    }
+}
+
+PictureResult<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* features) {
     if (!in.seek(0)) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
     }
     const QByteArray head = in.read(kHeadBytes);
-    if (head.size() < 12 ||
-        WebPGetFeatures(Bytes(head), static_cast<std::size_t>(head.size()), features) !=
-            VP8_STATUS_OK ||
-        features->width <= 0 || features->height <= 0) {
-        return std::nullopt;
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WEBP") {
+        return PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("not a WebP file"), 0);
+    }
+    if (const VP8StatusCode status =
+            WebPGetFeatures(Bytes(head), static_cast<std::size_t>(head.size()), features);
+        status != VP8_STATUS_OK) {
+        return WebpError(status);
+    }
+    if (features->width <= 0 || features->height <= 0) {
+        return *DeclaredSizeError(features->width, features->height);  // damaged
     }
     PictureHeader header{QSize(features->width, features->height), kUpright};
     // VP8X: flag 0x08 says an EXIF chunk follows.
@@ -84,11 +108,15 @@ struct AnimDecoderDeleter {
     void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
 };
 
-// The first frame of an animation as shown (composed on the canvas by libwebp).
-bool DecodeFirstFrame(const QByteArray& data, Bitmap32& bitmap) {
+// The first frame of an animation as shown (composed on the canvas by libwebp); the reason when
+// it is not.
+std::optional<PictureError> DecodeFirstFrame(const QByteArray& data, Bitmap32& bitmap) {
+    const PictureError damaged =
+        PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("an animation libwebp does "
+                                                                     "not decode"));
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options)) {
-        return false;
+        return damaged;
     }
     options.color_mode = kArgb32;
     options.use_threads = 0;
@@ -99,23 +127,23 @@ bool DecodeFirstFrame(const QByteArray& data, Bitmap32& bitmap) {
     if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info) ||
         static_cast<int>(info.canvas_width) != bitmap.width() ||
         static_cast<int>(info.canvas_height) != bitmap.height()) {
-        return false;
+        return damaged;
     }
     std::uint8_t* frame = nullptr;
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || frame == nullptr) {
-        return false;
+        return damaged;
     }
     std::memcpy(
         bitmap.data(), frame,
         static_cast<std::size_t>(bitmap.width()) * 4 * static_cast<std::size_t>(bitmap.height()));
-    return true;
+    return std::nullopt;
 }
 
-bool DecodeStill(const QByteArray& data, Bitmap32& bitmap, QSize full) {
+std::optional<PictureError> DecodeStill(const QByteArray& data, Bitmap32& bitmap, QSize full) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) {
-        return false;
+        return WebpError(VP8_STATUS_INVALID_PARAM);
     }
     if (bitmap.width() != full.width() || bitmap.height() != full.height()) {
         config.options.use_scaling = 1;
@@ -131,21 +159,26 @@ bool DecodeStill(const QByteArray& data, Bitmap32& bitmap, QSize full) {
     const VP8StatusCode status =
         WebPDecode(Bytes(data), static_cast<std::size_t>(data.size()), &config);
     WebPFreeDecBuffer(&config.output);
-    return status == VP8_STATUS_OK;
+    return status == VP8_STATUS_OK ? std::nullopt : std::optional(WebpError(status));
 }
 
 }  // namespace
 
-std::optional<PictureHeader> MeasureWebp(QIODevice& in) {
+PictureResult<PictureHeader> MeasureWebp(QIODevice& in) {
     WebPBitstreamFeatures features;
     return ReadHeader(in, &features);
 }
 
-std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& request) {
+PictureResult<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& request) {
+    using Kind = PictureError::Kind;
     WebPBitstreamFeatures features;
     const auto header = ReadHeader(in, &features);
-    if (!header || in.size() > kMaxFileBytes) {
-        return std::nullopt;
+    if (!header) {
+        return header.failure<DecodedPicture>();
+    }
+    if (in.size() > kMaxFileBytes) {
+        return PictureError::Of(Kind::TooLarge,
+                                QStringLiteral("a WebP file of %1 bytes").arg(in.size()));
     }
     const bool animated = features.has_animation != 0;
     // An animation's frame is composed on the whole canvas: no scaled decode. A still picture
@@ -153,7 +186,7 @@ std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
     const auto eighths = jpeg::ChooseScaleEighths(
         header->size, animated ? std::nullopt : request.atLeast, kMaxDecodedPixels);
     if (!eighths) {
-        return std::nullopt;
+        return TooLarge(header->size.width(), header->size.height());
     }
     const auto scaled = [&](int side) {
         return static_cast<int>((std::int64_t{side} * *eighths + 7) / 8);
@@ -161,19 +194,19 @@ std::optional<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
     const int width = scaled(header->size.width());
     const int height = scaled(header->size.height());
     if (!in.seek(0)) {
-        return std::nullopt;
+        return PictureError::Of(Kind::Unreadable, in.errorString());
     }
     const QByteArray data = in.readAll();
     // A file cut short (its RIFF size beyond its end) libwebp refuses; refused here before the
     // picture is allocated.
     if (data.startsWith("RIFF") && data.size() >= 8 &&
         qint64{Little32(data.constData() + 4)} + 8 > data.size()) {
-        return std::nullopt;
+        return PictureError::Of(Kind::Damaged, QStringLiteral("the file ends early"), data.size());
     }
     DecodedPicture picture{Bitmap32(width, height), header->size, header->orientation};
-    if (picture.bitmap.isEmpty() || !(animated ? DecodeFirstFrame(data, picture.bitmap)
-                                               : DecodeStill(data, picture.bitmap, header->size))) {
-        return std::nullopt;
+    if (auto error = animated ? DecodeFirstFrame(data, picture.bitmap)
+                              : DecodeStill(data, picture.bitmap, header->size)) {
+        return *error;
     }
     if (features.has_alpha != 0 || animated) {
         for (int y = 0; y < height; ++y) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QByteArray>
+
+namespace vorkel::testing {
+
+// A little-endian grey TIFF, 8 bits a pixel, of one grey value, in strips of `rowsPerStrip`.
+struct TiffRecipe {
+    std::uint32_t width = 64;
+    std::uint32_t height = 32;
+    std::uint32_t rowsPerStrip = 8;
+    bool deflate = false;
+    std::uint8_t grey = 0x60;
+    std::uint16_t bitsPerSample = 8;  // the declared depth (the data stays 8 bits a pixel)
+    // Declared size instead of the real one (the strips keep the real size's data).
+    std::uint32_t declaredWidth = 0;
+    std::uint32_t declaredHeight = 0;
+};
+QByteArray MakeTiff(const TiffRecipe& recipe);
+
+// A grey 8-bit PNG declaring `declared` x `declared` pixels (0: its real size) whose image data
+// holds `rows` rows of `width` pixels of 0x60 at zlib's best.
+QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared = 0);
+
+}  // namespace vorkel::testing
