@@ -149,7 +149,7 @@ PictureResult<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& reque
         return PictureError::Of(PictureError::Kind::Damaged,
                                 QStringLiteral("a decoded picture other than the declared one"));
     }
-    DecodedPicture picture{Bitmap32(width, height), *size, kUpright};
+    DecodedPicture picture{Bitmap32::Uninitialized(width, height), *size, kUpright};
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = plane + static_cast<std::ptrdiff_t>(y) * stride;
         std::uint32_t* out = picture.bitmap.row(y);

@@ -152,8 +152,10 @@ PictureResult<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& reques
     if (const int code = spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes); code != 0) {
         return SpngError(code, in);
     }
-    DecodedPicture picture{Bitmap32(opened->header.size.width(), opened->header.size.height()),
-                           opened->header.size, opened->header.orientation};
+    // Every pixel is written by the decode (or the picture is dropped): no fill beforehand.
+    DecodedPicture picture{
+        Bitmap32::Uninitialized(opened->header.size.width(), opened->header.size.height()),
+        opened->header.size, opened->header.orientation};
     const int width = picture.bitmap.width();
     if (bytes !=
         static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(picture.bitmap.height())) {

@@ -203,7 +203,9 @@ PictureResult<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
         qint64{Little32(data.constData() + 4)} + 8 > data.size()) {
         return PictureError::Of(Kind::Damaged, QStringLiteral("the file ends early"), data.size());
     }
-    DecodedPicture picture{Bitmap32(width, height), header->size, header->orientation};
+    // Every pixel is written by the decode (or the picture is dropped): no fill beforehand.
+    DecodedPicture picture{Bitmap32::Uninitialized(width, height), header->size,
+                           header->orientation};
     if (auto error = animated ? DecodeFirstFrame(data, picture.bitmap)
                               : DecodeStill(data, picture.bitmap, header->size)) {
         return *error;
