@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>

@@ -6,8 +6,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
-#include <QTreeWidget>
 
+#include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "main_window_fixture.h"
 
@@ -51,12 +51,12 @@ class CategoryListsTest : public MainWindowTest {
 TEST_F(CategoryListsTest, StartUpListsTheCategoriesAndShowsTheFirst) {
     WriteCatalogue();
     TForm_main& window = Start();
-    ASSERT_EQ(window.catalogue().lvCategory->topLevelItemCount(), 2);
-    QTreeWidgetItem* first = window.catalogue().lvCategory->topLevelItem(0);
-    EXPECT_EQ(first->text(0), QStringLiteral("Family"));
-    EXPECT_TRUE(first->isSelected());
+    const QTreeView* categories = window.catalogue().lvCategory;
+    ASSERT_EQ(categories->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(categories, 0, 0), QStringLiteral("Family"));
+    EXPECT_TRUE(IsRowSelected(categories, 0));
     EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
-    EXPECT_EQ(QStringList({first->text(1), first->text(2), first->text(3)}),
+    EXPECT_EQ(QStringList({Cell(categories, 0, 1), Cell(categories, 0, 2), Cell(categories, 0, 3)}),
               QStringList({"0", "2", "79K"}));
 
     const PictureListModel& model = *window.catalogue().pictureModel;
@@ -75,7 +75,7 @@ TEST_F(CategoryListsTest, SelectingAMonitoringCategoryShowsItsFolders) {
     WriteCatalogue();
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
+    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
 
     EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
     EXPECT_EQ(window.catalogue().CurrentType(), 1);
@@ -84,9 +84,9 @@ TEST_F(CategoryListsTest, SelectingAMonitoringCategoryShowsItsFolders) {
     EXPECT_EQ(window.catalogue().tsMon->currentIndex(), 1);
     EXPECT_TRUE(window.catalogue().lvList->isHidden());
     EXPECT_FALSE(window.catalogue().lvSpy->isHidden());
-    ASSERT_EQ(window.catalogue().lvSpy->topLevelItemCount(), 1);
-    EXPECT_EQ(window.catalogue().lvSpy->topLevelItem(0)->text(3), QStringLiteral("1"));
-    EXPECT_TRUE(window.catalogue().lvSpy->topLevelItem(0)->isSelected());
+    ASSERT_EQ(window.catalogue().lvSpy->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(window.catalogue().lvSpy, 0, 3), QStringLiteral("1"));
+    EXPECT_TRUE(IsRowSelected(window.catalogue().lvSpy, 0));
     EXPECT_FALSE(window.editing().AddPicturesintocurrentCategoryL->isEnabled());
 
     window.catalogue().tsMon->setCurrentIndex(0);
@@ -98,7 +98,7 @@ TEST_F(CategoryListsTest, SelectionIsIgnoredWhileTheGateIsClosed) {
     WriteCatalogue();
     TForm_main& window = Start();
     ASSERT_FALSE(window.gate().IsOpen());
-    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
+    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
     EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
 }
 
@@ -106,16 +106,15 @@ TEST_F(CategoryListsTest, TheFolderListFitsItsPathsIntoTheColumn) {
     WriteCatalogue();
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvCategory->setCurrentItem(window.catalogue().lvCategory->topLevelItem(1));
+    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
     ASSERT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
     window.catalogue().lvSpy->resize(300, 200);
     window.catalogue().FillFolderList();
     const int expected = 300 - window.catalogue().lvSpy->columnWidth(1) -
                          window.catalogue().lvSpy->columnWidth(2) - 5;
     EXPECT_EQ(window.catalogue().lvSpy->columnWidth(0), expected);
-    ASSERT_EQ(window.catalogue().lvSpy->topLevelItemCount(), 1);
-    EXPECT_TRUE(
-        window.catalogue().lvSpy->topLevelItem(0)->text(0).endsWith(QStringLiteral("/Sea")));
+    ASSERT_EQ(window.catalogue().lvSpy->model()->rowCount(), 1);
+    EXPECT_TRUE(Cell(window.catalogue().lvSpy, 0, 0).endsWith(QStringLiteral("/Sea")));
 }
 
 TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {

@@ -1,6 +1,6 @@
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "main_window_fixture.h"
 

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include "core/app/session.h"
@@ -75,10 +74,10 @@ class EditingTest : public MainWindowTest {
         QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &drop);
     }
-    static QStringList Rows(const QTreeWidget* list, int column) {
+    static QStringList Rows(const QTreeView* list, int column) {
         QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            texts << list->topLevelItem(i)->text(column);
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            texts << Cell(list, i, column);
         }
         return texts;
     }
@@ -196,7 +195,7 @@ TEST_F(EditingTest, PicturesDroppedOnTheListGoIntoTheListedCategoryAndTheLastIsS
                            u"29.02.2004 16:09:31 3"_s}));
     ASSERT_EQ(panel.pictureModel->rowCount(), 3);
     EXPECT_TRUE(panel.lvList->selectionModel()->isRowSelected(2, {}));
-    EXPECT_EQ(panel.lvCategory->topLevelItem(0)->text(2), u"3"_s);
+    EXPECT_EQ(Cell(panel.lvCategory, 0, 2), u"3"_s);
 }
 
 TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {

@@ -7,10 +7,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "core/catalogue/records.h"
-#include "gui/catalogue/category_item.h"
+#include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "main_window_fixture.h"
 
@@ -57,8 +56,8 @@ class ListBehaviourTest : public MainWindowTest {
 
     QStringList CategoryNames(const CataloguePanel& panel) const {
         QStringList names;
-        for (int i = 0; i < panel.lvCategory->topLevelItemCount(); ++i) {
-            names << panel.lvCategory->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        for (int i = 0; i < panel.categoryModel->rowCount(); ++i) {
+            names << panel.categoryModel->index(i, 0).data(Qt::UserRole).toString();
         }
         return names;
     }
@@ -72,9 +71,10 @@ class ListBehaviourTest : public MainWindowTest {
     }
 
     void Rename(CataloguePanel& panel, const QString& from, const QString& to) {
-        QTreeWidgetItem* item = panel.FindCategoryItem(from);
-        ASSERT_NE(item, nullptr) << from.toStdString();
-        item->setText(0, to);  // what the in-place editor does when it ends
+        const int row = panel.FindCategoryRow(from);
+        ASSERT_GE(row, 0) << from.toStdString();
+        // What the in-place editor does when it ends.
+        panel.categoryModel->setData(panel.categoryModel->index(row, 0), to, Qt::EditRole);
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(ListBehaviourTest, RenamingFollowsTheUniqueNameRule) {
     CataloguePanel& panel = StartWithCatalogue();
     for (const Case& c : cases) {
         Rename(panel, QLatin1String(c.from), QLatin1String(c.to));
-        EXPECT_NE(panel.FindCategoryItem(QLatin1String(c.shown)), nullptr) << c.to;
+        EXPECT_GE(panel.FindCategoryRow(QLatin1String(c.shown)), 0) << c.to;
         EXPECT_TRUE(
             catalogue::CategoryExists(window_->session().Catalogue(), QLatin1String(c.shown)));
         EXPECT_FALSE(
@@ -118,8 +118,9 @@ TEST_F(ListBehaviourTest, AnUnchangedOrRefusedNameKeepsTheOldOne) {
         }
     });
     Rename(panel, QStringLiteral("Sea"), QStringLiteral("directory: 7"));
-    ASSERT_NE(panel.FindCategoryItem(QStringLiteral("Sea")), nullptr);
-    EXPECT_EQ(panel.FindCategoryItem(QStringLiteral("Sea"))->text(0), QStringLiteral("Sea"));
+    const int sea = panel.FindCategoryRow(QStringLiteral("Sea"));
+    ASSERT_GE(sea, 0);
+    EXPECT_EQ(Cell(panel.lvCategory, sea, 0), QStringLiteral("Sea"));
     EXPECT_EQ(window_->session().Catalogue().SaveToBytes(), before);
 }
 
@@ -158,9 +159,12 @@ TEST_F(ListBehaviourTest, PictureColumnsSortByTheirRulesAndANewColumnKeepsTheDir
 TEST_F(ListBehaviourTest, CategoryColumnsSortWithTheSameDirectionRule) {
     CataloguePanel& panel = StartWithCatalogue();
     QHeaderView* header = panel.lvCategory->header();
-    panel.FindCategoryItem(QStringLiteral("Sea"))->setText(2, QStringLiteral("120"));
-    panel.FindCategoryItem(QStringLiteral("Beach"))->setText(2, QStringLiteral("95"));
-    panel.FindCategoryItem(kLongName)->setText(2, QStringLiteral("7"));
+    for (const auto& [name, amount] : {std::pair{QStringLiteral("Sea"), QStringLiteral("120")},
+                                       std::pair{QStringLiteral("Beach"), QStringLiteral("95")},
+                                       std::pair{kLongName, QStringLiteral("7")}}) {
+        panel.categoryModel->SetFigures(panel.FindCategoryRow(name), QStringLiteral("0"), amount,
+                                        QStringLiteral("0K"));
+    }
     Q_EMIT header->sectionClicked(2);
     EXPECT_EQ(CategoryNames(panel), QStringList({kLongName, "Beach", "Sea"}));
     Q_EMIT header->sectionClicked(2);
@@ -181,8 +185,10 @@ TEST_F(ListBehaviourTest, AClickOnEmptySpaceKeepsTheShownRowSelected) {
     const QPoint belowCategories(10, panel.lvCategory->viewport()->height() - 3);
     QTest::mouseClick(panel.lvCategory->viewport(), Qt::LeftButton, {}, belowCategories);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !panel.lvCategory->selectedItems().isEmpty(); }, 1000));
-    EXPECT_EQ(panel.lvCategory->selectedItems().value(0)->text(0), QStringLiteral("Beach"));
+        QTest::qWaitFor([&] { return panel.lvCategory->selectionModel()->hasSelection(); }, 1000));
+    const QModelIndexList selected = panel.lvCategory->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.constFirst().data().toString(), QStringLiteral("Beach"));
 }
 
 TEST_F(ListBehaviourTest, SteppingWrapsAtBothEnds) {
@@ -208,7 +214,7 @@ TEST_F(ListBehaviourTest, ALongNameStaysTheKeyAndIsShortenedOnScreenOnly) {
     panel.SelectCategory(kLongName);
     EXPECT_EQ(panel.CurrentCategory(), kLongName);
     EXPECT_EQ(Captions(panel), QStringList{"far"});
-    EXPECT_EQ(panel.FindCategoryItem(kLongName)->text(2), QStringLiteral("1"));
+    EXPECT_EQ(Cell(panel.lvCategory, panel.FindCategoryRow(kLongName), 2), QStringLiteral("1"));
     EXPECT_EQ(panel.lvCategory->textElideMode(), Qt::ElideRight);
 }
 

@@ -44,4 +44,12 @@ QString MainWindowTest::SettingOnDisk(const QString& key) const {
     return SettingsOnDisk().ReadString(settings::kSection, key);
 }
 
+QString MainWindowTest::Cell(const QAbstractItemView* list, int row, int column) {
+    return list->model()->index(row, column).data().toString();
+}
+
+bool MainWindowTest::IsRowSelected(const QAbstractItemView* list, int row) {
+    return list->selectionModel()->isRowSelected(row, {});
+}
+
 }  // namespace vorkel::gui::test

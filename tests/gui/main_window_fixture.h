@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -30,6 +31,9 @@ class MainWindowTest : public ::testing::Test {
     // The settings file as it is on disk now.
     ini::IniStore SettingsOnDisk() const;
     QString SettingOnDisk(const QString& key) const;
+    // The text of a cell of a list view, and whether a row of it is selected.
+    static QString Cell(const QAbstractItemView* list, int row, int column);
+    static bool IsRowSelected(const QAbstractItemView* list, int row);
 
     QTemporaryDir home_;
     std::unique_ptr<TForm_main> window_;

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 #include "core/compose/wallpaper_bitmap.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/settings/keys.h"
 #include "gui/widgets/colour_box.h"
@@ -64,7 +64,7 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
     EXPECT_FALSE(window.gate().IsOpen());
     EXPECT_TRUE(window.changes().ttChange->isActive());
     EXPECT_EQ(window.changes().ttChange->interval(), 5000);
-    EXPECT_EQ(window.catalogue().lvCategory->topLevelItemCount(), 0);
+    EXPECT_EQ(window.catalogue().lvCategory->model()->rowCount(), 0);
     EXPECT_EQ(window.catalogue().tsMon->count(), 1);
     EXPECT_EQ(window.catalogue().tsMon->tabText(0), QStringLiteral("Pictures"));
     EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());

@@ -1,18 +1,21 @@
 // The catalogue panel's widgets and their connections.
 #include "gui/catalogue/catalogue_panel.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
 #include "core/settings/settings_table.h"
+#include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/category_type_delegate.h"
+#include "gui/catalogue/folder_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/control_makers.h"
 #include "gui/widgets/resize_watch.h"
@@ -64,31 +67,33 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     statusBar_->fitHeight(both.height());
 
     connect(tsMon, &QTabBar::currentChanged, this, &CataloguePanel::tsMonChange);
-    connect(lvCategory, &QTreeWidget::itemSelectionChanged, this,
+    connect(lvCategory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CataloguePanel::lvCategorySelectionChanged);
     connect(lvList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CataloguePanel::lvListSelectionChanged);
-    connect(lvCategory, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (column == 0) {
-            lvCategoryEdited(item);
-        }
-    });
+    connect(categoryModel, &CategoryListModel::nameEdited, this, &CataloguePanel::lvCategoryEdited);
     connect(lvCategory->header(), &QHeaderView::sectionClicked, this,
             &CataloguePanel::lvCategoryColumnClick);
     connect(lvList->header(), &QHeaderView::sectionClicked, this,
             &CataloguePanel::lvListColumnClick);
-    connect(lvSpy, &QTreeWidget::itemSelectionChanged, this, [this] {
-        const QList<QTreeWidgetItem*> selected = lvSpy->selectedItems();
-        if (!selected.isEmpty()) {
-            selectedFolderCaption_ = selected.constFirst()->data(0, Qt::UserRole).toString();
-        }
-    });
+    // The folder list only remembers the folder last selected (its whole path).
+    connect(lvSpy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (!selected.isEmpty()) {
+                    selectedFolderCaption_ =
+                        folderModel->FullPath(selected.indexes().first().row());
+                }
+            });
     for (QAbstractItemView* list :
          {static_cast<QAbstractItemView*>(lvCategory), static_cast<QAbstractItemView*>(lvList),
           static_cast<QAbstractItemView*>(lvSpy)}) {
         list->viewport()->installEventFilter(this);
     }
-    lvSpy->installEventFilter(this);
+    // Focus entering a list (lvSpy stands in the picture list's place).
+    for (QWidget* list : {static_cast<QWidget*>(lvCategory), static_cast<QWidget*>(lvList),
+                          static_cast<QWidget*>(lvSpy)}) {
+        list->installEventFilter(this);
+    }
 }
 
 CataloguePanel::~CataloguePanel() = default;
@@ -108,17 +113,18 @@ void CataloguePanel::BuildLeftColumn(QWidget* window) {
     sCatIm->setChildrenCollapsible(false);
     leftColumn->addWidget(sCatIm);
 
-    lvCategory = ReportList(sCatIm, "lvCategory", tr("Categories"),
-                            {tr("Category name"), tr("Type"), tr("Amount"), tr("Size")},
-                            {80, 50, 60, 50}, {2, 3});
+    categoryModel = new CategoryListModel(this);
+    lvCategory =
+        ReportView(sCatIm, "lvCategory", tr("Categories"), categoryModel, {80, 50, 60, 50});
     lvCategory->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvCategory->setItemDelegateForColumn(1, new CategoryTypeDelegate(lvCategory));
+    lvCategory->setItemDelegateForColumn(
+        1, new CategoryTypeDelegate([this] { return listHasFocus_; }, lvCategory));
+    lvCategory->setMouseTracking(true);  // the Type cell under the pointer
     // Renaming in place: a second click on the selected name, or F2, as in file managers.
     lvCategory->setEditTriggers(QAbstractItemView::SelectedClicked |
                                 QAbstractItemView::EditKeyPressed);
     // A long name is shortened on screen only; the row keeps the whole name.
     lvCategory->setTextElideMode(Qt::ElideRight);
-    lvCategory->header()->setSectionsClickable(true);
     lvCategory->header()->setSortIndicatorShown(true);
     lvCategory->header()->setSortIndicator(0, Qt::AscendingOrder);
 
@@ -158,10 +164,9 @@ void CataloguePanel::BuildPicturesPage() {
     lvList = ReportView(pan_right, "lvList", tr("Pictures"), pictureModel,
                         {150, 50, 50, 50, 50, 150, 250, 0, 0});
     lvList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvSpy = ReportList(
-        pan_right, "lvSpy", tr("Folders"),
-        {tr("Full paths of monitoring folders"), tr("Amount"), tr("Total size"), tr("id")},
-        {200, 60, 75, 0}, {1, 2});
+    folderModel = new FolderListModel(this);
+    lvSpy = ReportView(pan_right, "lvSpy", tr("Folders"), folderModel, {200, 60, 75, 0});
+    lvSpy->header()->setSectionsClickable(false);  // the folder list has no sorting
     lvSpy->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvSpy->hide();
     listColumn->addWidget(lvList);
@@ -186,7 +191,7 @@ void CataloguePanel::ApplyColumnWidths(const settings::ControlValues& values) {
 }
 
 void CataloguePanel::StoreColumnWidths(app::AppSettings& settings) const {
-    for (int i = 0; i < lvCategory->columnCount(); ++i) {
+    for (int i = 0; i < lvCategory->header()->count(); ++i) {
         settings.SetCategoryColumnWidth(i, lvCategory->columnWidth(i));
     }
     for (int i = 0; i < lvList->header()->count(); ++i) {
@@ -197,7 +202,28 @@ void CataloguePanel::StoreColumnWidths(app::AppSettings& settings) const {
 bool CataloguePanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == lvSpy) {
         FitFolderPaths();
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == lvCategory) {
+            lvCategoryEnter();
+        } else if (watched == lvList || watched == lvSpy) {
+            lvListEnter();
+        }
+    } else if (event->type() == QEvent::ContextMenu &&
+               (watched == lvCategory || watched == lvCategory->viewport())) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        // A keyboard request arrives at the list, a mouse one at its viewport.
+        const QPoint at = watched == lvCategory
+                              ? lvCategory->viewport()->mapFrom(lvCategory, menu->pos())
+                              : menu->pos();
+        lvCategoryContextMenu(menu->reason() == QContextMenuEvent::Keyboard, at);
+        return true;
+    } else if (event->type() == QEvent::MouseMove && watched == lvCategory->viewport()) {
+        lvCategoryMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == lvCategory->viewport()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            lvCategoryMouseDown(press->button(), press->position().toPoint());
+        }
         for (QAbstractItemView* list :
              {static_cast<QAbstractItemView*>(lvCategory), static_cast<QAbstractItemView*>(lvList),
               static_cast<QAbstractItemView*>(lvSpy)}) {

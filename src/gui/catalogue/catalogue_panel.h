@@ -11,8 +11,6 @@ class QLabel;
 class QSplitter;
 class QTabBar;
 class QTreeView;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace vorkel::app {
@@ -25,6 +23,8 @@ struct ControlValues;
 
 namespace vorkel::gui {
 
+class CategoryListModel;
+class FolderListModel;
 class PictureListModel;
 class RefreshGate;
 class StatusPanels;
@@ -47,7 +47,8 @@ class CataloguePanel : public QObject {
     QWidget* pan_left = nullptr;  // the left column: p_catactive over sCatIm
     QFrame* p_catactive = nullptr;
     QSplitter* sCatIm = nullptr;
-    QTreeWidget* lvCategory = nullptr;
+    QTreeView* lvCategory = nullptr;
+    CategoryListModel* categoryModel = nullptr;
     QFrame* pan_show = nullptr;
     QLabel* Image321 = nullptr;
     QWidget* picturesPage = nullptr;  // "tsPictures": p_listactive over pan_right
@@ -55,7 +56,8 @@ class CataloguePanel : public QObject {
     QWidget* pan_right = nullptr;
     QTreeView* lvList = nullptr;
     PictureListModel* pictureModel = nullptr;
-    QTreeWidget* lvSpy = nullptr;
+    QTreeView* lvSpy = nullptr;
+    FolderListModel* folderModel = nullptr;
     QTabBar* tsMon = nullptr;
 
     // --- state --------------------------------------------------------------------------------
@@ -63,6 +65,11 @@ class CataloguePanel : public QObject {
     int CurrentType() const { return currentType_; }
     qint64 ShownCount() const { return shownCount_; }
     qint64 ShownSizeKB() const { return shownSizeKB_; }
+    // The category whose "Type" cell is under the mouse pointer; empty when none is.
+    const QString& TypeCellCategory() const { return typeCellCategory_; }
+    // The picture list was entered after the category list: the selected row's Type cell then
+    // takes the button-face colour instead of the highlight.
+    bool ListHasFocus() const { return listHasFocus_; }
     // The full path of the picture last selected alone; empty before the first.
     const QString& CurrentPicturePath() const { return currentPicturePath_; }
     // A picture (a full path) to select after the next showing of the category, as after a drop.
@@ -87,11 +94,11 @@ class CataloguePanel : public QObject {
     void SetMonitorTabs(int type);
     // Places `tsMon` on the status bar after the first panel.
     void PlaceMonitorTabs();
-    void lvCategorySelectItem(QTreeWidgetItem* item, bool selected);
+    void lvCategorySelectItem(int row, bool selected);
     // A picture selected alone becomes the current picture and is drawn into the pane.
     void lvListSelectionChanged();
     // Renaming in place: the unique-name rule; a refused name puts the old one back and says why.
-    void lvCategoryEdited(QTreeWidgetItem* item);
+    void lvCategoryEdited(const QString& oldName, const QString& wanted);
     // Header clicks: the column's rule, the direction kept for a new column, reversed for the
     // same one.
     void lvCategoryColumnClick(int column);
@@ -112,10 +119,22 @@ class CataloguePanel : public QObject {
     // anew at the new size with the chosen filter.
     void pan_showResize();
     void lvCategorySelectionChanged();
-    // The row of a category name, or null.
-    QTreeWidgetItem* FindCategoryItem(const QString& name) const;
-    // Type, Amount and Size of `item` from the category shown last.
-    void UpdateCategoryItem(QTreeWidgetItem* item);
+    // Tracks the category whose "Type" cell lies under `at` (viewport coordinates): from the
+    // right edge of the name column to that edge plus the Type column's width, both included.
+    void lvCategoryMouseMove(const QPoint& at);
+    // A mouse press in the category list: a left press on a Type cell asks for the type switch.
+    void lvCategoryMouseDown(Qt::MouseButton button, const QPoint& at);
+    // The context menu asked for in the category list: by the mouse on the row under `at`
+    // (viewport coordinates; none on empty space), by the keyboard on the current row.
+    void lvCategoryContextMenu(bool byKeyboard, const QPoint& at);
+    // Focus entering the category list, or the picture (or folder) list: the strips' colours
+    // and `ListHasFocus`.
+    void lvCategoryEnter();
+    void lvListEnter();
+    // The row of a category name (letter case ignored), or -1.
+    int FindCategoryRow(const QString& name) const;
+    // Type, Amount and Size of the category list's `row` from the category shown last.
+    void UpdateCategoryItem(int row);
 
     // --- for the commands (editing, applying); these stay as the lists change inside ------
     // Selects row `row` of the picture list alone, as a click on it does (tests, benchmarks).
@@ -124,12 +143,15 @@ class CataloguePanel : public QObject {
     QStringList SelectedPictureIds() const;
     // The folder ids of the selected rows of the folder list, top to bottom.
     QStringList SelectedFolderIds() const;
+    // The caption (shortened path) of the topmost selected folder row; empty when none is.
+    QString FirstSelectedFolderCaption() const;
     // A row for a category just made (its figures come when it is shown).
     void AddCategoryRow(const QString& name);
     // Removes the row of a category (letter case counts, as in currentCategory).
     void RemoveCategoryRow(const QString& name);
     // Selects the row of `name`, which shows the category when the gate is open.
     void SelectCategory(const QString& name);
+    void ScrollToCategory(const QString& name);
     // The forced re-selection: the current category is shown anew (after an edit changed it).
     void ReselectCategory();
     // The category names in the list's present order, top to bottom.
@@ -148,6 +170,11 @@ class CataloguePanel : public QObject {
     void categoryShown(const QString& name, int type);
     // The current picture path changed (a picture was selected alone).
     void currentPictureChanged(const QString& path);
+    // A left press on the "Type" cell of `category`: its type is to be switched.
+    void typeSwitchWanted(const QString& category);
+    // A right press on the row of `category` (or the menu key on the current row): the type
+    // menu is to pop up at `globalPos`.
+    void typeMenuWanted(const QString& category, const QPoint& globalPos);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,6 +185,7 @@ class CataloguePanel : public QObject {
     void StepPicture(int step);
     void StepCategory(int step);
     void SortCategories();
+    void SetFocusFlag(bool listHasFocus);
 
     app::Session& session_;
     RefreshGate& gate_;
@@ -172,6 +200,8 @@ class CataloguePanel : public QObject {
     QString pictureToSelect_;
     QString currentPicturePath_;
     QString selectedFolderCaption_;
+    QString typeCellCategory_;
+    bool listHasFocus_ = false;
     SortState categorySort_;
     SortState pictureSort_;
 };

@@ -1,44 +1,44 @@
 // The category list, built once at start-up from the catalogue's category sections.
 #include <QHeaderView>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/app/session.h"
 #include "core/catalogue/records.h"
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/catalogue/category_item.h"
+#include "gui/catalogue/category_list_model.h"
 
 namespace vorkel::gui {
 
 void CataloguePanel::FillCategoryList() {
     const ini::IniStore& store = session_.Catalogue();
-    QList<QTreeWidgetItem*> items;
+    std::vector<CategoryListModel::Row> rows;
     for (const QString& section : store.ReadSections()) {
         if (!section.startsWith(catalogue::kCategorySectionPrefix)) {
             continue;
         }
         // The whole name is the row's key; the view shortens a long one on screen only.
-        const QString name = section.mid(catalogue::kCategorySectionPrefix.size());
-        items << new CategoryItem({name, catalogue::ReadSummaryType(store, section),
-                                   catalogue::ReadSummaryAmount(store, section),
-                                   catalogue::ReadSummarySize(store, section)});
+        rows.push_back({section.mid(catalogue::kCategorySectionPrefix.size()),
+                        catalogue::ReadSummaryType(store, section),
+                        catalogue::ReadSummaryAmount(store, section),
+                        catalogue::ReadSummarySize(store, section)});
     }
     {
-        const QSignalBlocker quiet(lvCategory);
-        lvCategory->clear();
-        lvCategory->addTopLevelItems(items);
+        const QSignalBlocker quiet(lvCategory->selectionModel());
+        categoryModel->SetRows(std::move(rows));
         SortCategories();
     }
-    if (lvCategory->topLevelItemCount() > 0) {
-        lvCategory->setCurrentItem(lvCategory->topLevelItem(0));
+    if (categoryModel->rowCount() > 0) {
+        lvCategory->selectionModel()->setCurrentIndex(
+            categoryModel->index(0, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
 void CataloguePanel::SortCategories() {
-    lvCategory->sortItems(categorySort_.column,
-                          categorySort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    lvCategory->header()->setSortIndicator(
-        categorySort_.column, categorySort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const Qt::SortOrder order = categorySort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    categoryModel->sort(categorySort_.column, order);
+    lvCategory->header()->setSortIndicator(categorySort_.column, order);
 }
 
 void CataloguePanel::lvCategoryColumnClick(int column) {

@@ -1,43 +1,35 @@
 // Renaming a category in place.
 #include <QMessageBox>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/app/session.h"
 #include "core/catalogue/records.h"
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/catalogue/category_item.h"
+#include "gui/catalogue/category_list_model.h"
 #include "gui/widgets/failure_box.h"
 
 namespace vorkel::gui {
 
-void CataloguePanel::lvCategoryEdited(QTreeWidgetItem* edited) {
-    auto* item = dynamic_cast<CategoryItem*>(edited);
-    if (item == nullptr) {
-        return;
-    }
-    const QString oldName = item->Name();
-    const QString wanted = item->text(0);
-    if (wanted == oldName) {
+void CataloguePanel::lvCategoryEdited(const QString& oldName, const QString& wanted) {
+    const int row = FindCategoryRow(oldName);
+    if (row < 0 || wanted == oldName) {
         return;  // unchanged text: nothing happens
     }
     const catalogue::RenameResult renamed =
         catalogue::RenameCategory(session_.Catalogue(), oldName, wanted);
-    {
-        const QSignalBlocker quiet(lvCategory);
-        item->SetName(renamed.outcome ? renamed.newName : oldName);
-    }
     if (!renamed.outcome) {
+        // The row keeps the old name.
         QMessageBox::warning(window_, QStringLiteral("Vorkel"), renamed.outcome.error);
         return;
     }
+    categoryModel->SetName(row, renamed.newName);
     if (oldName == currentCategory_) {
         currentCategory_ = renamed.newName;
     }
     // Saved at once, so that a rename is not lost when no other edit follows before the end.
     ShowFailure(window_, session_.SaveCatalogue());
     SortCategories();
-    lvCategory->scrollToItem(item);
+    ScrollToCategory(renamed.newName);
 }
 
 }  // namespace vorkel::gui

@@ -1,75 +1,75 @@
 // Selecting a category: it becomes the current category and its contents are shown. Rows by
 // name, and the small operations the commands use.
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTreeView>
-#include <QTreeWidget>
+#include <algorithm>
 
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/catalogue/category_item.h"
+#include "gui/catalogue/category_list_model.h"
+#include "gui/catalogue/folder_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/refresh_gate.h"
 
 namespace vorkel::gui {
 namespace {
 
-QString NameOf(const QTreeWidgetItem* item) {
-    const auto* category = dynamic_cast<const CategoryItem*>(item);
-    return category != nullptr ? category->Name() : item->text(0);
+// The selected rows of `view`, top to bottom.
+QList<int> SelectedRows(const QTreeView* view) {
+    QList<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 }  // namespace
 
-QTreeWidgetItem* CataloguePanel::FindCategoryItem(const QString& name) const {
+int CataloguePanel::FindCategoryRow(const QString& name) const {
     // Letter case is ignored, as the catalogue ignores it in section names.
-    for (int i = 0; i < lvCategory->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvCategory->topLevelItem(i);
-        if (NameOf(item).compare(name, Qt::CaseInsensitive) == 0) {
-            return item;
-        }
-    }
-    return nullptr;
+    return categoryModel->RowOf(name);
 }
 
-void CataloguePanel::UpdateCategoryItem(QTreeWidgetItem* item) {
-    item->setText(1, QString::number(currentType_));
-    item->setText(2, QString::number(shownCount_));
-    item->setText(3, QString::number(shownSizeKB_) + QLatin1Char('K'));
+void CataloguePanel::UpdateCategoryItem(int row) {
+    if (row < 0) {
+        return;
+    }
+    categoryModel->SetFigures(row, QString::number(currentType_), QString::number(shownCount_),
+                              QString::number(shownSizeKB_) + QLatin1Char('K'));
 }
 
 void CataloguePanel::lvCategorySelectionChanged() {
-    QTreeWidgetItem* current = lvCategory->currentItem();
-    if (current != nullptr && current->isSelected()) {
-        lvCategorySelectItem(current, true);
+    const QModelIndex current = lvCategory->currentIndex();
+    if (current.isValid() && lvCategory->selectionModel()->isRowSelected(current.row())) {
+        lvCategorySelectItem(current.row(), true);
         return;
     }
-    const QList<QTreeWidgetItem*> selected = lvCategory->selectedItems();
+    const QList<int> selected = SelectedRows(lvCategory);
     if (!selected.isEmpty()) {
         lvCategorySelectItem(selected.constFirst(), true);
     }
 }
 
-void CataloguePanel::lvCategorySelectItem(QTreeWidgetItem* item, bool selected) {
-    if (!gate_.IsOpen() || !selected || item == nullptr || NameOf(item) == currentCategory_) {
+void CataloguePanel::lvCategorySelectItem(int row, bool selected) {
+    if (!gate_.IsOpen() || !selected || row < 0 || row >= categoryModel->rowCount() ||
+        categoryModel->Name(row) == currentCategory_) {
         return;
     }
-    currentCategory_ = NameOf(item);
+    currentCategory_ = categoryModel->Name(row);
     selectedPictureCaption_.clear();
     Image321->clear();  // the small preview pane goes blank
     ShowCategory();
-    UpdateCategoryItem(item);
+    // Showing may have rescanned, but never reorders the category rows.
+    UpdateCategoryItem(categoryModel->RowOf(currentCategory_));
     Q_EMIT categoryShown(currentCategory_, currentType_);
     SetMonitorTabs(currentType_);
 }
 
 QStringList CataloguePanel::SelectedPictureIds() const {
-    QList<int> rows;
-    for (const QModelIndex& index : lvList->selectionModel()->selectedRows()) {
-        rows << index.row();
-    }
-    std::sort(rows.begin(), rows.end());
     QStringList ids;
-    for (int row : rows) {
+    for (int row : SelectedRows(lvList)) {
         ids << pictureModel->PictureId(row);
     }
     return ids;
@@ -77,60 +77,66 @@ QStringList CataloguePanel::SelectedPictureIds() const {
 
 QStringList CataloguePanel::SelectedFolderIds() const {
     QStringList ids;
-    for (int i = 0; i < lvSpy->topLevelItemCount(); ++i) {
-        if (lvSpy->topLevelItem(i)->isSelected()) {
-            ids << lvSpy->topLevelItem(i)->text(3);
-        }
+    for (int row : SelectedRows(lvSpy)) {
+        ids << folderModel->FolderId(row);
     }
     return ids;
 }
 
+QString CataloguePanel::FirstSelectedFolderCaption() const {
+    const QList<int> rows = SelectedRows(lvSpy);
+    return rows.isEmpty() ? QString() : folderModel->Caption(rows.constFirst());
+}
+
 void CataloguePanel::AddCategoryRow(const QString& name) {
     {
-        const QSignalBlocker quiet(lvCategory);
-        lvCategory->addTopLevelItem(new CategoryItem({name}));
+        const QSignalBlocker quiet(lvCategory->selectionModel());
+        categoryModel->AddRow(name);
     }
     SortCategories();
 }
 
 void CataloguePanel::RemoveCategoryRow(const QString& name) {
-    delete FindCategoryItem(name);
+    categoryModel->RemoveRow(FindCategoryRow(name));
 }
 
 void CataloguePanel::SelectCategory(const QString& name) {
-    if (QTreeWidgetItem* item = FindCategoryItem(name)) {
-        lvCategory->setCurrentItem(item);
-        item->setSelected(true);
+    const int row = FindCategoryRow(name);
+    if (row >= 0) {
+        lvCategory->selectionModel()->setCurrentIndex(
+            categoryModel->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+}
+
+void CataloguePanel::ScrollToCategory(const QString& name) {
+    const int row = FindCategoryRow(name);
+    if (row >= 0) {
+        lvCategory->scrollTo(categoryModel->index(row, 0));
     }
 }
 
 void CataloguePanel::ReselectCategory() {
-    QTreeWidgetItem* item = FindCategoryItem(currentCategory_);
-    if (item == nullptr) {
+    const int row = FindCategoryRow(currentCategory_);
+    if (row < 0) {
         return;
     }
-    item->setSelected(false);
+    const QModelIndex index = categoryModel->index(row, 0);
+    QItemSelectionModel* selection = lvCategory->selectionModel();
+    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     currentCategory_.clear();
     selectedPictureCaption_.clear();
-    item->setSelected(true);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QStringList CataloguePanel::CategoryRows() const {
-    QStringList names;
-    for (int i = 0; i < lvCategory->topLevelItemCount(); ++i) {
-        names << lvCategory->topLevelItem(i)->text(0);
-    }
-    return names;
+    return categoryModel->Names();
 }
 
 QStringList CataloguePanel::SelectedPictureFolderIds() const {
-    QList<int> rows;
-    for (const QModelIndex& index : lvList->selectionModel()->selectedRows()) {
-        rows << index.row();
-    }
-    std::sort(rows.begin(), rows.end());
     QStringList ids;
-    for (int row : rows) {
+    for (int row : SelectedRows(lvList)) {
         const QString id = pictureModel->FolderId(row).trimmed();
         if (!id.isEmpty() && !ids.contains(id)) {
             ids << id;
@@ -140,15 +146,20 @@ QStringList CataloguePanel::SelectedPictureFolderIds() const {
 }
 
 void CataloguePanel::SelectFolderRows(const QStringList& folderIds) {
-    for (int i = 0; i < lvSpy->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvSpy->topLevelItem(i);
-        item->setSelected(folderIds.contains(item->text(3)));
+    QItemSelection rows;
+    for (int row = 0; row < folderModel->rowCount(); ++row) {
+        if (folderIds.contains(folderModel->FolderId(row))) {
+            rows.select(folderModel->index(row, 0), folderModel->index(row, 0));
+        }
     }
+    lvSpy->selectionModel()->select(
+        rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void CataloguePanel::EditCategoryName(const QString& name) {
-    if (QTreeWidgetItem* item = FindCategoryItem(name)) {
-        lvCategory->editItem(item, 0);
+    const int row = FindCategoryRow(name);
+    if (row >= 0) {
+        lvCategory->edit(categoryModel->index(row, 0));
     }
 }
 
@@ -157,7 +168,7 @@ void CataloguePanel::ShowNoCategory() {
     selectedPictureCaption_.clear();
     currentPicturePath_.clear();
     pictureModel->Clear();
-    lvSpy->clear();
+    folderModel->Clear();
     Image321->clear();
 }
 

@@ -1,23 +1,29 @@
 #include "gui/catalogue/category_type_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
+#include <utility>
 
 #include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
 
+CategoryTypeDelegate::CategoryTypeDelegate(std::function<bool()> listHasFocus, QObject* parent)
+    : QStyledItemDelegate(parent), listHasFocus_(std::move(listHasFocus)) {}
+
+QColor CategoryTypeDelegate::CellColour(const QPalette& palette, bool selected, bool listHasFocus) {
+    if (!selected) {
+        return palette.color(QPalette::Active, QPalette::Base);
+    }
+    return palette.color(QPalette::Active, listHasFocus ? QPalette::Button : QPalette::Highlight);
+}
+
 void CategoryTypeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    const QString type = cell.text;
-    cell.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    painter->fillRect(option.rect, CellColour(option.palette, selected, listHasFocus_()));
+    const QString type = index.data(Qt::DisplayRole).toString();
     if (type.isEmpty()) {
-        return;
+        return;  // a row without figures yet (a category just made) shows no icon
     }
     const QSize iconSize(18, 14);
     const QPixmap icon = ListIcon("il1814", type.toInt() == 1 ? 0 : 1).pixmap(iconSize);

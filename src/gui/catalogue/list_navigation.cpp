@@ -1,9 +1,10 @@
 // Stepping through the pictures and categories with wrap, and the keep-a-row-selected rule.
 #include <QItemSelectionModel>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list_model.h"
+#include "gui/catalogue/folder_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 
 namespace vorkel::gui {
@@ -69,53 +70,44 @@ void CataloguePanel::StepPicture(int step) {
 }
 
 void CataloguePanel::StepCategory(int step) {
-    const int count = lvCategory->topLevelItemCount();
+    const int count = categoryModel->rowCount();
     if (count == 0) {
         return;
     }
-    const QList<QTreeWidgetItem*> selected = lvCategory->selectedItems();
-    const int from = selected.isEmpty() ? (step > 0 ? -1 : count)
-                                        : lvCategory->indexOfTopLevelItem(selected.constFirst());
-    lvCategory->setCurrentItem(lvCategory->topLevelItem(Wrapped(from, step, count)));
+    const QModelIndexList selected = lvCategory->selectionModel()->selectedRows();
+    const int from = selected.isEmpty() ? (step > 0 ? -1 : count) : selected.constFirst().row();
+    const QModelIndex next = categoryModel->index(Wrapped(from, step, count), 0);
+    lvCategory->selectionModel()->setCurrentIndex(
+        next, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvCategory->scrollTo(next);
 }
 
 void CataloguePanel::KeepARowSelected(QWidget* list) {
-    if (list == lvCategory) {
-        const int count = lvCategory->topLevelItemCount();
-        if (!lvCategory->selectedItems().isEmpty() || count == 0) {
-            return;
-        }
-        const int row = RowOfCaption(count, currentCategory_, [this](int i) {
-            return lvCategory->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        });
-        if (row >= 0) {
-            lvCategory->setCurrentItem(lvCategory->topLevelItem(row));
-        }
-    } else if (list == lvList) {
-        const int count = pictureModel->rowCount();
-        if (lvList->selectionModel()->hasSelection() || count == 0) {
-            return;
-        }
-        const int row = RowOfCaption(count, selectedPictureCaption_,
-                                     [this](int i) { return pictureModel->Caption(i); });
-        if (row >= 0) {
-            const QModelIndex index = pictureModel->index(row, 0);
-            lvList->selectionModel()->select(
-                index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            lvList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        }
-    } else if (list == lvSpy) {
-        const int count = lvSpy->topLevelItemCount();
-        if (!lvSpy->selectedItems().isEmpty() || count == 0) {
-            return;
-        }
-        const int row = RowOfCaption(count, selectedFolderCaption_, [this](int i) {
-            return lvSpy->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        });
-        if (row >= 0) {
-            lvSpy->topLevelItem(row)->setSelected(true);
-        }
+    auto* view = qobject_cast<QTreeView*>(list);
+    if (view == nullptr || view->selectionModel()->hasSelection()) {
+        return;
     }
+    int row = -1;
+    if (view == lvCategory) {
+        row = RowOfCaption(categoryModel->rowCount(), currentCategory_,
+                           [this](int i) { return categoryModel->Name(i); });
+    } else if (view == lvList) {
+        row = RowOfCaption(pictureModel->rowCount(), selectedPictureCaption_,
+                           [this](int i) { return pictureModel->Caption(i); });
+    } else if (view == lvSpy) {
+        row = RowOfCaption(folderModel->rowCount(), selectedFolderCaption_,
+                           [this](int i) { return folderModel->FullPath(i); });
+    }
+    if (row < 0) {
+        return;
+    }
+    const QModelIndex index = view->model()->index(row, 0);
+    // The category list makes the row current as well; the others only mark it.
+    const auto flags = view == lvCategory
+                           ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                           : QItemSelectionModel::Select | QItemSelectionModel::Rows;
+    view->selectionModel()->select(index, flags);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace vorkel::gui

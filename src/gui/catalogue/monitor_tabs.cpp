@@ -3,7 +3,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
@@ -12,17 +11,17 @@
 namespace vorkel::gui {
 namespace {
 
-void SelectFirstIfNone(QTreeWidget* list) {
-    if (list->selectedItems().isEmpty() && list->topLevelItemCount() > 0) {
-        list->topLevelItem(0)->setSelected(true);
-    }
-}
-
 void SelectRow(QTreeView* list, int row) {
     const QModelIndex index = list->model()->index(row, 0);
     list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     list->scrollTo(index);
+}
+
+void SelectFirstIfNone(QTreeView* list) {
+    if (!list->selectionModel()->hasSelection() && list->model()->rowCount() > 0) {
+        SelectRow(list, 0);
+    }
 }
 
 }  // namespace
@@ -74,9 +73,7 @@ void CataloguePanel::tsMonChange(int index) {
         }
         return;
     }
-    if (!lvList->selectionModel()->hasSelection() && pictureModel->rowCount() > 0) {
-        SelectRow(lvList, 0);
-    }
+    SelectFirstIfNone(lvList);
 }
 
 }  // namespace vorkel::gui

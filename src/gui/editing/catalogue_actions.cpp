@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/app/session.h"
 #include "core/catalogue/records.h"
@@ -89,20 +89,21 @@ void CatalogueActions::ConnectCommands() {
     }
     connect(Monitoring1, &QAction::triggered, this, &CatalogueActions::Monitoring1Click);
     connect(Usual1, &QAction::triggered, this, &CatalogueActions::Usual1Click);
-    // The type menu pops up on a row of the category list.
-    QTreeWidget* list = panel_.lvCategory;
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-        const QModelIndex index = list->indexAt(at);
-        if (!index.isValid()) {
-            return;
-        }
-        menuCategory_ = index.siblingAtColumn(0).data().toString();
-        const bool monitoring = catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) ==
-                                catalogue::kMonitoring;
-        (monitoring ? Monitoring1 : Usual1)->setChecked(true);
-        pmCat->popup(list->viewport()->mapToGlobal(at));
-    });
+    // A left press on a row's Type cell asks for the same switch.
+    connect(&panel_, &CataloguePanel::typeSwitchWanted, this,
+            &CatalogueActions::SwitchCategoryType);
+    // The type menu pops up on a row of the category list, with the row's type checked.
+    connect(&panel_, &CataloguePanel::typeMenuWanted, this,
+            [this](const QString& category, const QPoint& at) {
+                menuCategory_ = category;
+                const bool monitoring =
+                    catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) ==
+                    catalogue::kMonitoring;
+                (monitoring ? Monitoring1 : Usual1)->setChecked(true);
+                window_->raise();
+                window_->activateWindow();
+                pmCat->popup(at);
+            });
 }
 
 void CatalogueActions::OnCategoryShown(int type) {
@@ -139,9 +140,7 @@ void CatalogueActions::ShowEdited(const editing::EditResult& result) {
         }
         panel_.SelectCategory(result.category);
     }
-    if (QTreeWidgetItem* row = panel_.FindCategoryItem(result.category)) {
-        panel_.lvCategory->scrollToItem(row);
-    }
+    panel_.ScrollToCategory(result.category);
 }
 
 void CatalogueActions::RunAddCommand(int number) {
@@ -298,11 +297,9 @@ void CatalogueActions::tbDelPicsClick() {
         }
         panel_.tsMon->setCurrentIndex(0);
     } else {
-        const QList<QTreeWidgetItem*> rows = panel_.lvSpy->selectedItems();
         const QStringList ids = panel_.SelectedFolderIds();
-        if (rows.isEmpty() || ids.isEmpty() ||
-            !ask(tr("Folder: \"") + rows.constFirst()->text(0) +
-                 tr("\" will be deleted from list!"))) {
+        if (ids.isEmpty() || !ask(tr("Folder: \"") + panel_.FirstSelectedFolderCaption() +
+                                  tr("\" will be deleted from list!"))) {
             return;
         }
         const QString id = ids.constFirst();
@@ -319,7 +316,7 @@ void CatalogueActions::tbDelPicsClick() {
 void CatalogueActions::tbDelCatClick() {
     Q_EMIT picturesPageWanted();
     const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || panel_.lvCategory->selectedItems().isEmpty() ||
+    if (category.isEmpty() || !panel_.lvCategory->selectionModel()->hasSelection() ||
         !ask(tr("Category: ") + category + tr(" will be deleted!"))) {
         return;
     }

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include "gui/widgets/icons.h"
 
@@ -78,29 +77,6 @@ QAction* MenuSeparator(QMenu* menu, const char* name) {
     QAction* action = menu->addSeparator();
     action->setObjectName(QLatin1String(name));
     return action;
-}
-
-QTreeWidget* ReportList(QWidget* parent, const char* name, const QString& accessibleName,
-                        const QStringList& columns, const QList<int>& widths,
-                        const QList<int>& rightAligned) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setAccessibleName(accessibleName);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(false);
-    list->header()->setMinimumSectionSize(0);
-    for (int i = 0; i < widths.size(); ++i) {
-        list->header()->resizeSection(i, widths[i]);
-    }
-    for (int column : rightAligned) {
-        list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return list;
 }
 
 QTreeView* ReportView(QWidget* parent, const char* name, const QString& accessibleName,

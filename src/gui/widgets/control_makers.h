@@ -11,7 +11,6 @@ class QHBoxLayout;
 class QMenu;
 class QToolButton;
 class QTreeView;
-class QTreeWidget;
 class QWidget;
 
 namespace vorkel::gui {
@@ -37,13 +36,6 @@ class ToolRow {
 // and tag (in data()).
 QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, int image, int tag);
 QAction* MenuSeparator(QMenu* menu, const char* name);
-
-// A report-style list: no tree decoration, uniform rows, whole-row focus, not editable; column
-// captions and widths, the columns in `rightAligned` aligned right; `accessibleName` for screen
-// readers.
-QTreeWidget* ReportList(QWidget* parent, const char* name, const QString& accessibleName,
-                        const QStringList& columns, const QList<int>& widths,
-                        const QList<int>& rightAligned);
 
 // A report-style view over `model` (which it does not own): no tree decoration, uniform rows (a
 // list of 100,000 rows costs what its visible rows cost), whole rows selected, not editable.
