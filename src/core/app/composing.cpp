@@ -2,6 +2,7 @@
 // pane, setting the wallpaper, and the actions the change scheduler is given.
 #include "core/app/session.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -29,21 +30,30 @@ compose::PictureOptions Session::ComposerOptions() const {
 
 Composition Session::ComposeForScreen(const QString& picturePath) {
     const QSize size = ScreenSize();
-    Composition out{imaging::Bitmap32(size.width(), size.height()), false};
+    Composition out{imaging::Bitmap32(size.width(), size.height()), false, {}};
     compose::PictureOptions options = ComposerOptions();
-    out.composed = compose::ComposeWallpaper(picturePath, &out.bitmap, false,
-                                             settings::ColourToArgb(fillColour_), options);
+    imaging::PictureError failure;
+    out.composed = compose::ComposeWallpaper(
+        picturePath, &out.bitmap, false, settings::ColourToArgb(fillColour_), options, &failure);
+    if (!out.composed) {
+        out.failure = failure.text();
+        qWarning().noquote() << "Vorkel: picture not shown:" << picturePath << "-" << out.failure;
+    }
     return out;
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {
-    Composition out{imaging::Bitmap32(qMax(0, size.width()), qMax(0, size.height())), false};
+    Composition out{imaging::Bitmap32(qMax(0, size.width()), qMax(0, size.height())), false, {}};
     compose::PictureOptions paneOptions = ComposerOptions();
     if (nearest) {
         paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);
     }
-    out.composed = compose::ComposeWallpaper(picturePath, &out.bitmap, true,
-                                             settings::ColourToArgb(fillColour_), paneOptions);
+    imaging::PictureError failure;
+    out.composed = compose::ComposeWallpaper(
+        picturePath, &out.bitmap, true, settings::ColourToArgb(fillColour_), paneOptions, &failure);
+    if (!out.composed) {
+        out.failure = failure.text();
+    }
     return out;
 }
 
@@ -54,22 +64,41 @@ desktop::MonitorList Session::SeveralMonitors() const {
 }
 
 imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
-                                      const QStringList& paths) {
+                                      const QStringList& paths, QString* failure) {
+    // Each picture that did not load, once, with its path and why.
+    QStringList failures;
+    const auto note = [&failures](const QString& path, const QString& reason) {
+        const QString line = path + QStringLiteral(": ") + reason;
+        if (!failures.contains(line)) {
+            failures.append(line);
+        }
+    };
+    imaging::Bitmap32 bitmap;
     if (monitors.isEmpty() || paths.isEmpty()) {
-        return ComposeForScreen(paths.value(0)).bitmap;
+        Composition composition = ComposeForScreen(paths.value(0));
+        if (!composition.composed) {
+            note(paths.value(0), composition.failure);
+        }
+        bitmap = std::move(composition.bitmap);
+    } else {
+        const std::uint32_t fill = settings::ColourToArgb(fillColour_);
+        bitmap =
+            desktop::ComposeWallpaperSet(monitors, [&](const desktop::Monitor& monitor) {
+                const QSize size = monitor.geometry.size();
+                imaging::Bitmap32 part(size.width(), size.height());
+                const qsizetype index = std::min(monitors.indexOf(monitor), paths.size() - 1);
+                compose::PictureOptions options = ComposerOptions();
+                imaging::PictureError error;
+                if (!compose::ComposeWallpaper(paths[index], &part, false, fill, options, &error)) {
+                    note(paths[index], error.text());
+                }
+                return part;
+            }).bitmap;
     }
-    const std::uint32_t fill = settings::ColourToArgb(fillColour_);
-    return desktop::ComposeWallpaperSet(
-               monitors,
-               [&](const desktop::Monitor& monitor) {
-                   const QSize size = monitor.geometry.size();
-                   imaging::Bitmap32 bitmap(size.width(), size.height());
-                   const qsizetype index = std::min(monitors.indexOf(monitor), paths.size() - 1);
-                   compose::PictureOptions options = ComposerOptions();
-                   compose::ComposeWallpaper(paths[index], &bitmap, false, fill, options);
-                   return bitmap;
-               })
-        .bitmap;
+    if (failure != nullptr) {
+        *failure = failures.join(QStringLiteral("; "));
+    }
+    return bitmap;
 }
 
 IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
@@ -107,7 +136,9 @@ schedule::WallpaperActions Session::SchedulerActions() {
     };
     actions.compose = [this](const QStringList& paths) {
         changePictures_ = paths;
-        return ComposeFor(changeMonitors_, paths);
+        schedule::ComposedWallpaper composed;
+        composed.bitmap = ComposeFor(changeMonitors_, paths, &composed.failure);
+        return composed;
     };
     actions.setWallpaper = [this](const imaging::Bitmap32& wallpaper) {
         return HandOver(changeMonitors_, wallpaper, changePictures_);

@@ -163,11 +163,12 @@ schedule::ChangeOutcome Session::ChangeWallpaper() {
         return {};
     }
     const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(changeSequence_);
-    if (!outcome.error.isEmpty()) {
-        Q_EMIT changeFailed(outcome.error);
-    }
+    // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {
         Q_EMIT wallpaperChanged(outcome.picture);
+    }
+    if (!outcome.error.isEmpty()) {
+        Q_EMIT changeFailed(outcome.error);
     }
     return outcome;
 }

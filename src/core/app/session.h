@@ -37,10 +37,12 @@ struct SessionOptions {
     std::function<desktop::MonitorList()> monitors;
 };
 
-// A composition: the bitmap, and whether the picture was drawn (false: the failure picture).
+// A composition: the bitmap, whether the picture was drawn (false: the failure picture) and, when
+// it was not, why ("damaged at byte 4113: ...", see imaging::PictureError::text).
 struct Composition {
     imaging::Bitmap32 bitmap;
     bool composed = false;
+    QString failure;
 };
 
 // The running program without its window: the two stores and their saving, the typed settings,
@@ -139,8 +141,9 @@ class Session : public QObject {
     // Whether the chosen period has passed since the last change.
     bool IsChangeDue() const;
     // One change by the chosen sequence (see ChangeScheduler::ChangeWallpaper). Emits
-    // wallpaperChanged after a change and changeFailed with the reason when a file could not be
-    // written or the wallpaper not set.
+    // wallpaperChanged after a change, then changeFailed with the reason when the picture was
+    // absent or did not load (the failure picture was set), a file could not be written or the
+    // wallpaper not set.
     schedule::ChangeOutcome ChangeWallpaper();
     // Stores now as the last change time and saves the settings file.
     [[nodiscard]] IoResult StoreChangeTime();
@@ -162,8 +165,10 @@ class Session : public QObject {
     // The monitors when there are several, otherwise none (the single screen's composition).
     desktop::MonitorList SeveralMonitors() const;
     // `paths` composed for `monitors` (one per monitor, the last repeated for the rest), or the
-    // first for the screen when there are none.
-    imaging::Bitmap32 ComposeFor(const desktop::MonitorList& monitors, const QStringList& paths);
+    // first for the screen when there are none. `failure`, when given, says which pictures did
+    // not load and why ("<path>: <reason>", joined by "; "); empty when all were drawn.
+    imaging::Bitmap32 ComposeFor(const desktop::MonitorList& monitors, const QStringList& paths,
+                                 QString* failure = nullptr);
     // Hands a composition for `monitors` (none: the screen's) to the desktop; on success keeps
     // what it was made of for ScreensChanged.
     IoResult HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,

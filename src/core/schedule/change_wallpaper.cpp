@@ -80,10 +80,15 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
     for (const QString& picture : std::as_const(outcome.pictures)) {
         if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
             outcome.picture = picture;
+            Note(outcome, IoResult::Failure(picture + QStringLiteral(": the file is absent")));
             return outcome;
         }
     }
-    const IoResult set = actions_.setWallpaper(actions_.compose(outcome.pictures));
+    const ComposedWallpaper composed = actions_.compose(outcome.pictures);
+    if (!composed.failure.isEmpty()) {
+        Note(outcome, IoResult::Failure(composed.failure));
+    }
+    const IoResult set = actions_.setWallpaper(composed.bitmap);
     Note(outcome, set);
     Note(outcome, StoreChangeTime());
     outcome.changed = set.ok;

@@ -16,13 +16,20 @@
 
 namespace vorkel::schedule {
 
+// The wallpaper composed for a change, and which pictures did not load, with why, when the
+// failure picture was drawn in their place ("<path>: <reason>"; empty when all were drawn).
+struct ComposedWallpaper {
+    imaging::Bitmap32 bitmap;
+    QString failure;
+};
+
 // What a change needs from the composer and the desktop; the window wires the real ones.
 struct WallpaperActions {
     // The validity probe: the file exists and loads (the composer called without a target).
     PictureProbe probe;
     // The pictures composed with the picture options in force: one per monitor, primary first;
     // a single picture goes on every monitor.
-    std::function<imaging::Bitmap32(const QStringList& paths)> compose;
+    std::function<ComposedWallpaper(const QStringList& paths)> compose;
     // Makes the bitmap the desktop wallpaper (written as Vorkel.bmp, then handed over).
     std::function<IoResult(const imaging::Bitmap32& wallpaper)> setWallpaper;
     // How many pictures a change takes (one per monitor when each gets its own), asked once at
@@ -39,7 +46,9 @@ struct ChangeOutcome {
     QString picture;
     // Every picture chosen, one per monitor in order (one when all monitors show the same).
     QStringList pictures;
-    // Why a file could not be written or the wallpaper not set; empty when all went well.
+    // Why the change did not go as it should: a chosen picture absent or not loading (its path
+    // and the reason; the failure picture was set then), a file that could not be written, the
+    // wallpaper not set. Empty when all went well.
     QString error;
 };
 

@@ -190,6 +190,7 @@ class CataloguePanel : public QObject {
     app::Session& session_;
     RefreshGate& gate_;
     StatusPanels* statusBar_;
+    QString paneMessage_;  // what the pane last put into the status bar
     QWidget* window_;
 
     QString currentCategory_;

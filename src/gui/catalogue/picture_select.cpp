@@ -1,4 +1,5 @@
 // Selecting a picture: it becomes the current picture and is drawn into the small pane.
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/refresh_gate.h"
+#include "gui/widgets/status_panels.h"
 #include "gui/widgets/wait_cursor.h"
 
 namespace vorkel::gui {
@@ -55,6 +57,16 @@ void CataloguePanel::DrawPane(bool nearest) {
     QPixmap pixmap = QPixmap::fromImage(pane.bitmap.toImage());
     pixmap.setDevicePixelRatio(ratio);
     Image321->setPixmap(pixmap);
+    // Why the picture is not shown goes to the status bar; it gives way once one is shown.
+    const QString message =
+        pane.composed || currentPicturePath_.isEmpty()
+            ? QString()
+            : QFileInfo(currentPicturePath_).fileName() + QStringLiteral(": ") + pane.failure;
+    if (statusBar_ != nullptr &&
+        (!message.isEmpty() || statusBar_->panelText(kMessagePanel) == paneMessage_)) {
+        statusBar_->setPanelText(kMessagePanel, message);
+    }
+    paneMessage_ = message;
 }
 
 void CataloguePanel::pan_showResize() {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/app/session.h"
+#include "core/desktop/desktop_notification.h"
 #include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
@@ -19,6 +20,7 @@
 #include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/picture_options_panel.h"
 #include "gui/widgets/icons.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 namespace {
@@ -119,6 +121,22 @@ void TForm_main::ConnectHandlers() {
     connect(tray.Exit1, &QAction::triggered, this,
             [this] { editing_->runner().StopThen([this] { Exit1Click(); }); });
     ConnectEditing();
+
+    // A change that failed is said where the user looks: the status bar, the tray icon's tip and,
+    // where the desktop has a notification service, a notification. The next try stays at the
+    // next period. A change that works clears the note.
+    connect(session_, &app::Session::changeFailed, this, [this](const QString& reason) {
+        const QString text = QStringLiteral("The last wallpaper change failed: ") + reason;
+        sbMain->setPanelText(kMessagePanel, text);
+        tray_->SetToolTipNote(text);
+        (void)desktop::NotifyDesktop(QStringLiteral("Vorkel"), text);
+    });
+    connect(session_, &app::Session::wallpaperChanged, this, [this] {
+        if (tray_->ToolTip() != QStringLiteral("Vorkel")) {
+            sbMain->setPanelText(kMessagePanel, {});
+            tray_->SetToolTipNote({});
+        }
+    });
 }
 
 }  // namespace vorkel::gui

@@ -101,7 +101,7 @@ void TrayController::MakeTrayIcon() {
     }
     trayIcon = new QSystemTrayIcon(icon, this);
     trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    trayIcon->setToolTip(QStringLiteral("Vorkel"));
+    trayIcon->setToolTip(toolTip_);
     if (OnWayland()) {
         // A tray host that draws menus (over D-Bus) shows this one as its own popup at the icon.
         trayIcon->setContextMenu(pm_m);
@@ -137,6 +137,13 @@ void TrayController::PollTray() {
         trayless_ = true;
         window_.OpenFromTray();
         trayWait_->setInterval(kLateTrayPollMs);
+    }
+}
+
+void TrayController::SetToolTipNote(const QString& note) {
+    toolTip_ = note.isEmpty() ? QStringLiteral("Vorkel") : QStringLiteral("Vorkel\n") + note;
+    if (trayIcon != nullptr) {
+        trayIcon->setToolTip(toolTip_);
     }
 }
 

@@ -41,6 +41,9 @@ class TrayController : public QObject {
     void SetTrayless(bool trayless) { trayless_ = trayless; }
     // Shows the tray menu at the mouse pointer, "Open Vorkel" as its bold default item.
     void PopUpMenu();
+    // The icon's tip: "Vorkel", and below it `note` when there is one (a change that failed).
+    void SetToolTipNote(const QString& note);
+    QString ToolTip() const { return toolTip_; }
 
   private:
     void BuildMenu();
@@ -53,6 +56,7 @@ class TrayController : public QObject {
     int waited_ = 0;
     bool trayHostSeen_ = false;
     bool trayless_ = false;
+    QString toolTip_ = QStringLiteral("Vorkel");
 };
 
 }  // namespace vorkel::gui

@@ -38,6 +38,18 @@ void StatusPanels::fitHeight(int height) {
     setFixedHeight(qMax(kBarHeight, height));
 }
 
+void StatusPanels::setPanelText(int index, const QString& text) {
+    if (index < 0) {
+        return;
+    }
+    if (texts_.size() <= index) {
+        texts_.resize(index + 1);
+    }
+    texts_[index] = text;
+    setToolTip(text);
+    update();
+}
+
 QSize StatusPanels::sizeHint() const {
     return {100, height()};
 }
@@ -53,6 +65,15 @@ void StatusPanels::paintEvent(QPaintEvent*) {
         painter.setPen(pal.color(QPalette::Light));
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    painter.setPen(pal.color(QPalette::WindowText));
+    for (int i = 0; i < texts_.size() && i < widths_.size(); ++i) {
+        if (texts_[i].isEmpty()) {
+            continue;
+        }
+        const QRect r = QRect(panelLeft(i), 0, widths_[i], height()).adjusted(3, 1, -3, -1);
+        painter.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                         painter.fontMetrics().elidedText(texts_[i], Qt::ElideMiddle, r.width()));
     }
 }
 

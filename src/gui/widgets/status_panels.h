@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 #include <QWidget>
 
 namespace vorkel::gui {
 
-// The main window's status bar: a row of sunken panels of set widths that carry no text. The last
-// panel is drawn without a bevel. Other controls (the tab set, a progress bar) are laid onto it.
+// The panel of the main window's status bar that carries messages.
+inline constexpr int kMessagePanel = 2;
+
+// The main window's status bar: a row of sunken panels of set widths. The last panel is drawn
+// without a bevel. Other controls (the tab set, a progress bar) are laid onto it; a panel may
+// carry a text (why a picture was refused, why a change failed), elided to its width.
 class StatusPanels : public QWidget {
     Q_OBJECT
 
@@ -22,6 +27,9 @@ class StatusPanels : public QWidget {
     // Makes the bar at least `height` pixels high (never lower than its design height), so that
     // a control laid onto it is not clipped.
     void fitHeight(int height);
+    // The text a panel shows (its tool tip shows it whole); empty clears it.
+    void setPanelText(int index, const QString& text);
+    QString panelText(int index) const { return texts_.value(index); }
 
     QSize sizeHint() const override;
 
@@ -30,6 +38,7 @@ class StatusPanels : public QWidget {
 
   private:
     QVector<int> widths_;
+    QVector<QString> texts_;
 };
 
 }  // namespace vorkel::gui

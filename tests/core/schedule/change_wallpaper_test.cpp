@@ -3,6 +3,7 @@
 #include <deque>
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,7 +65,13 @@ class ChangingTheWallpaper : public testing::Test {
                 },
                 [this](const QStringList& paths) {
                     composed_.append(paths);
-                    return imaging::Bitmap32(4, 2);
+                    QStringList failures;
+                    for (const QString& path : paths) {
+                        if (failures_.contains(path)) {
+                            failures.append(path + u": "_s + failures_.value(path));
+                        }
+                    }
+                    return ComposedWallpaper{imaging::Bitmap32(4, 2), failures.join(u"; "_s)};
                 },
                 [this](const imaging::Bitmap32& bitmap) {
                     setSizes_.append(QSize(bitmap.width(), bitmap.height()));
@@ -88,6 +95,7 @@ class ChangingTheWallpaper : public testing::Test {
     ScriptedRandom random_;
     int pictureCount_ = 0;
     QStringList passing_;
+    QHash<QString, QString> failures_;  // why a picture does not load, by path
     QStringList probed_;
     QStringList composed_;
     QList<QSize> setSizes_;
@@ -208,8 +216,21 @@ TEST_F(ChangingTheWallpaper, AChosenFileThatDoesNotExistRecordsNoChange) {
     EXPECT_EQ(Saved(u"LastFileName"_s), gone);
     EXPECT_FALSE(settings_.ValueExists(kSection, u"LastChangeTimeF"_s));
     EXPECT_TRUE(composed_.isEmpty());
+    EXPECT_EQ(outcome.error, gone + u": the file is absent"_s);
     // Still due at the next tick.
     EXPECT_TRUE(scheduler.IsDue(0));
+}
+
+TEST_F(ChangingTheWallpaper, APictureThatDoesNotLoadIsReportedAndTheNextTryIsAtTheNextPeriod) {
+    Catalogue(paths_);
+    failures_.insert(paths_[1], u"damaged at byte 4113: Bogus marker length"_s);
+    ChangeScheduler scheduler = Scheduler();
+    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
+    EXPECT_EQ(outcome.picture, paths_[1]);
+    EXPECT_EQ(outcome.error, paths_[1] + u": damaged at byte 4113: Bogus marker length"_s);
+    // The failure picture was set, and the change time kept as for any change.
+    EXPECT_EQ(setSizes_.size(), 1);
+    EXPECT_EQ(scheduler.LastChangeTime(), clock_.now);
 }
 
 TEST_F(ChangingTheWallpaper, AWallpaperThatCannotBeSetIsReportedButTheTimeIsKept) {
