@@ -2,6 +2,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +110,21 @@ TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
     // Keys that were missing are added.
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("131"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
+}
+
+TEST_F(StartUpTest, AStoredSizeBeyondTheDesktopIsHeldToItAndKeptUntilTheWindowMoves) {
+    WriteDataFile(QStringLiteral("parameters.wpi"),
+                  "[common parameters]\r\n"
+                  "Width=2147483647\r\n"
+                  "Height=2147483647\r\n");
+    TForm_main& window = Start();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+    EXPECT_LE(window.frameGeometry().width(), desktop.width());
+    EXPECT_LE(window.frameGeometry().height(), desktop.height());
+    // Not moved: the stored size is written back as it was.
+    window.Exit1Click();
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("2147483647"));
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("Height")), QStringLiteral("2147483647"));
 }
 
 TEST_F(StartUpTest, AnArrangementCodeWithoutAutoPressesItsButton) {

@@ -1,5 +1,6 @@
 #include "core/app/session.h"
 
+#include "core/catalogue/catalogue_file.h"
 #include "core/catalogue/records.h"
 #include "core/desktop/data_folder.h"
 #include "core/ini/date_time_text.h"
@@ -35,8 +36,23 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     dataFolderPath_ = sessionOptions_.dataFolderPath.isEmpty() ? desktop::DataFolderPath()
                                                                : sessionOptions_.dataFolderPath;
     (void)desktop::CreateDataFolder(dataFolderPath_);  // a failure shows at the first save
-    if (IoResult r = OpenStore(catalogue_, dataFolderPath_ + QStringLiteral("main.wpi")); !r) {
+    const QString cataloguePath = dataFolderPath_ + QStringLiteral("main.wpi");
+    if (IoResult r = OpenStore(catalogue_, cataloguePath); !r) {
         return r;
+    }
+    // A file that does not read as a catalogue is kept as it is before anything saves over it;
+    // without a copy Vorkel does not start.
+    if (const auto unreadable = catalogue::CatalogueUnreadable(*catalogue_, cataloguePath)) {
+        QString copy;
+        if (IoResult kept = catalogue::KeepBackupCopy(cataloguePath, &copy); !kept) {
+            return IoResult::Failure(
+                QStringLiteral("%1 cannot be read as a catalogue (%2), and no copy of it could be "
+                               "kept: %3")
+                    .arg(cataloguePath, *unreadable, kept.error));
+        }
+        startupNotices_.append(
+            QStringLiteral("%1 cannot be read as a catalogue (%2). A copy of it was kept as %3.")
+                .arg(cataloguePath, *unreadable, copy));
     }
     if (IoResult r = OpenStore(settingsStore_, dataFolderPath_ + QStringLiteral("parameters.wpi"));
         !r) {

@@ -65,6 +65,9 @@ class Session : public QObject {
     [[nodiscard]] IoResult Start(const settings::ControlValues& designed);
     // What Start read, for the window to put into its controls.
     const settings::StartupSettings& StartupRead() const { return startupRead_; }
+    // What the user should read once Start succeeded (a catalogue file that could not be read,
+    // and where its copy was kept).
+    const QStringList& StartupNotices() const { return startupNotices_; }
 
     const QString& DataFolderPath() const { return dataFolderPath_; }
     ini::IniStore& Catalogue() { return *catalogue_; }
@@ -187,6 +190,7 @@ class Session : public QObject {
     std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<schedule::ChangeScheduler> scheduler_;
     settings::StartupSettings startupRead_;
+    QStringList startupNotices_;
     // The options as the composer takes them, on a copy: nothing flows back from it.
     compose::PictureOptions ComposerOptions() const;
 

@@ -93,6 +93,14 @@ void TForm_main::SaveSettings() {
 void TForm_main::WriteGeometry() {
     app::AppSettings& settings = session_->Settings();
     const QRect outer = frameGeometry();
+    if (!compactMode && outer == fittedAtStart_) {
+        // Not moved since start-up: the stored geometry stays as it was.
+        settings.Set(&settings::ControlValues::left, storedCorner_.x());
+        settings.Set(&settings::ControlValues::top, storedCorner_.y());
+        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
+        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
+        return;
+    }
     settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
     settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
     settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());

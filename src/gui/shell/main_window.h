@@ -201,6 +201,12 @@ class TForm_main : public QWidget {
     QTimer* sizeMoveSettle_ = nullptr;
     QSize pendingOuterSize_;
     bool inSnap_ = false;
+    // The geometry read at start-up and the one it was held to on this desktop: until the window
+    // is moved or resized, the stored one is written back (a monitor that is off today loses
+    // nothing).
+    QPoint storedCorner_;
+    QSize storedOuterSize_;
+    QRect fittedAtStart_;
 };
 
 // The help page: Help/vorkelhelp.htm beside the program, or <prefix>/share/vorkel/Help/ when

@@ -1,10 +1,14 @@
 // The start-up sequence: the session (data folder, the two stores, the settings, the first save),
 // then the window: the run-at-log-on check, the category list, the status bar, the change timer
 // and the tray icon.
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/app/session.h"
+#include "core/app/window_geometry.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
@@ -32,12 +36,22 @@ IoResult TForm_main::StartUp() {
     if (IoResult started = session_->Start(DesignedValues()); !started) {
         return started;
     }
+    for (const QString& notice : session_->StartupNotices()) {
+        QMessageBox::warning(this, QStringLiteral("Vorkel"), notice);
+    }
     const settings::StartupSettings& read = session_->StartupRead();
     const settings::ControlValues& v = read.values;
-    move(v.left, v.top);
-    ApplyOuterSize(v.width, v.height);
-    fullLeft = v.left;
-    fullTop = v.top;
+    // Held to the desktop as it is today (a huge stored size would make a huge window).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    storedCorner_ = QPoint(v.left, v.top);
+    storedOuterSize_ = QSize(v.width, v.height);
+    fittedAtStart_ =
+        app::FitToDesktop(storedCorner_, storedOuterSize_,
+                          screen != nullptr ? screen->availableVirtualGeometry() : QRect());
+    move(fittedAtStart_.topLeft());
+    ApplyOuterSize(fittedAtStart_.width(), fittedAtStart_.height());
+    fullLeft = fittedAtStart_.left();
+    fullTop = fittedAtStart_.top();
     SetPanLeftWidth(v.posVertSplitter);
     SetPanShowHeight(v.posGorSplitter);
     leftMini = v.leftMini;

@@ -1,6 +1,7 @@
 #include "core/app/session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ class SessionTest : public testing::Test {
 TEST_F(SessionTest, AFirstStartMakesTheFolderWritesTheSettingsAndTakesAutoArrangement) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_TRUE(session->StartupNotices().isEmpty());
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("733"));
@@ -145,7 +147,28 @@ TEST_F(SessionTest, AMissingPictureGivesTheFailurePictureAtTheRequestedSize) {
     const Composition pane =
         session->ComposeForPane(dir_.filePath(QStringLiteral("gone.jpg")), QSize(30, 10), true);
     EXPECT_FALSE(pane.composed);
+    EXPECT_EQ(pane.failure, QStringLiteral("the file is absent"));
     EXPECT_EQ(QSize(pane.bitmap.width(), pane.bitmap.height()), QSize(30, 10));
+}
+
+TEST_F(SessionTest, ACatalogueThatDoesNotReadIsSaidAndKeptBeforeAnySave) {
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    const QString path = DataFolder() + QStringLiteral("main.wpi");
+    const QByteArray garbled("\x01\x02\0\0 not a catalogue", 22);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbled);
+    }
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_EQ(session->StartupNotices().size(), 1);
+    EXPECT_TRUE(session->StartupNotices()[0].contains(path + QStringLiteral(".bak")))
+        << session->StartupNotices()[0].toStdString();
+    ASSERT_TRUE(session->SaveCatalogue().ok);
+    QFile copy(path + QStringLiteral(".bak"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), garbled);
 }
 
 TEST_F(SessionTest, AScheduledChangeSetsTheScreenSizedWallpaperAndTellsTheWindow) {

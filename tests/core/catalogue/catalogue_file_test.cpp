@@ -1,0 +1,70 @@
+#include "core/catalogue/catalogue_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vorkel::catalogue {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class CatalogueFile : public testing::Test {
+  protected:
+    QString Write(const QString& name, const QByteArray& content) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        return path;
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CatalogueFile, WhatDoesNotReadAsACatalogueIsNamed) {
+    const struct {
+        const char* what;
+        QByteArray content;
+        bool readable;
+    } cases[] = {
+        {"empty", "", true},
+        {"blank lines", "\r\n  \r\n", true},
+        {"a catalogue", "[category: Sea]\r\ncategory description=n0s0m0#\r\n", true},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+        {"UTF-16 without its mark", QByteArray("[\0a\0]\0\r\0\n\0", 10), false},
+    };
+    for (const auto& c : cases) {
+        const QString path = Write(u"main.wpi"_s, c.content);
+        ini::IniStore store;
+        ASSERT_TRUE(store.LoadFile(path));
+        EXPECT_EQ(!CatalogueUnreadable(store, path).has_value(), c.readable) << c.what;
+    }
+    ini::IniStore missing;
+    EXPECT_FALSE(CatalogueUnreadable(missing, dir_.filePath(u"absent.wpi"_s)));
+}
+
+TEST_F(CatalogueFile, ACopyIsKeptAndAnOlderCopyIsNeverReplaced) {
+    const QString path = Write(u"main.wpi"_s, "garbled one");
+    QString copy;
+    ASSERT_TRUE(KeepBackupCopy(path, &copy));
+    EXPECT_EQ(copy, path + u".bak"_s);
+    EXPECT_EQ(Read(copy), "garbled one");
+    // The same content again: the copy is there already.
+    ASSERT_TRUE(KeepBackupCopy(path, &copy));
+    EXPECT_EQ(copy, path + u".bak"_s);
+    // Other content: a copy of its own beside the older one.
+    Write(u"main.wpi"_s, "garbled two");
+    ASSERT_TRUE(KeepBackupCopy(path, &copy));
+    EXPECT_EQ(copy, path + u".1.bak"_s);
+    EXPECT_EQ(Read(path + u".bak"_s), "garbled one");
+    EXPECT_EQ(Read(copy), "garbled two");
+    EXPECT_FALSE(KeepBackupCopy(dir_.filePath(u"absent.wpi"_s)));
+}
+
+}  // namespace
+}  // namespace vorkel::catalogue
