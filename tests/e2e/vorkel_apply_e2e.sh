@@ -103,9 +103,9 @@ echo "ok: a double click applies the picture as vorkel-compose composes it"
 
 # --- 2. options changed in the window -----------------------------------------------------------
 at 371 52   # page "Picture Options"
-at 322 378  # "Tile from border"
+at 327 397  # "Tile from border"
 at 531 223  # "Right 90"
-at 495 330  # "Nearest" (on its label)
+at 507 356  # "Nearest" (on its label)
 apply_first_picture
 compare_with_compose changed --arrangement 6 --turn 90 --filter nearest --fill '#000000'
 [ "$(setting arrangement)" = 6 ] || fail "arrangement was not stored ($(setting arrangement))"
