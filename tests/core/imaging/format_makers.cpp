@@ -46,7 +46,10 @@ QByteArray MakeTiff(const TiffRecipe& recipe) {
         {256, kLong, 1, recipe.declaredWidth != 0 ? recipe.declaredWidth : recipe.width},
         {257, kLong, 1, recipe.declaredHeight != 0 ? recipe.declaredHeight : recipe.height},
         {258, kShort, 1, recipe.bitsPerSample},
-        {259, kShort, 1, recipe.deflate ? 8u : 1u},
+        {259, kShort, 1,
+         recipe.declaredCompression != 0 ? recipe.declaredCompression
+         : recipe.deflate                ? 8u
+                                         : 1u},
         {262, kShort, 1, 1},  // min-is-black
         {273, kLong, count, count > 1 ? arrays : data},
         {277, kShort, 1, 1},
@@ -72,7 +75,7 @@ QByteArray MakeTiff(const TiffRecipe& recipe) {
     if (count > 1) {
         for (const QByteArray& strip : strips) {
             Put32(out, data);
-            data += static_cast<std::uint32_t>(strip.size());
+            data += recipe.stripsAtOneOffset ? 0 : static_cast<std::uint32_t>(strip.size());
         }
         for (const QByteArray& strip : strips) {
             Put32(out, static_cast<std::uint32_t>(strip.size()));
@@ -80,6 +83,9 @@ QByteArray MakeTiff(const TiffRecipe& recipe) {
     }
     for (const QByteArray& strip : strips) {
         out.append(strip);
+        if (recipe.stripsAtOneOffset) {
+            break;
+        }
     }
     return out;
 }

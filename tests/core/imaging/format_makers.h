@@ -17,6 +17,10 @@ struct TiffRecipe {
     // Declared size instead of the real one (the strips keep the real size's data).
     std::uint32_t declaredWidth = 0;
     std::uint32_t declaredHeight = 0;
+    // Declared compression instead of the real one (0: the real one).
+    std::uint16_t declaredCompression = 0;
+    // Every strip declared at the first strip's offset; only the first strip's data is written.
+    bool stripsAtOneOffset = false;
 };
 QByteArray MakeTiff(const TiffRecipe& recipe);
 

@@ -50,6 +50,10 @@ TEST(TiffReader, DataFarTooShortForTheDeclaredSizeIsRefusedFromTheDirectory) {
                    .declaredWidth = 8192,
                    .declaredHeight = 8192}),
          false},
+        // Strips counted once each: four at the offset of the one that is there are a quarter.
+        {"every strip at one offset", MakeTiff({.stripsAtOneOffset = true}), false},
+        // A compression libtiff does not decode is refused from the directory, so never measured.
+        {"compression libtiff does not decode", MakeTiff({.declaredCompression = 32768}), false},
         // A blank picture near deflate's highest ratio is still read.
         {"blank deflate at zlib's best",
          MakeTiff({.width = 2048, .height = 1024, .rowsPerStrip = 1024, .deflate = true}), true},

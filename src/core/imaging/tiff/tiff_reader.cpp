@@ -114,6 +114,11 @@ std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t file
     }
     std::uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    // No strip of a compression libtiff does not decode would be read.
+    if (TIFFIsCODECConfigured(compression) != 1) {
+        return PictureError::Of(PictureError::Kind::Unsupported,
+                                QStringLiteral("compression scheme %1").arg(compression));
+    }
     const auto expansion = MaxExpansion(compression);
     if (!expansion) {
         return std::nullopt;
@@ -140,6 +145,8 @@ std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t file
             present += std::min(bytes, fileSize - offset);
         }
     }
+    // Strips may overlap (several at one offset): the data cannot be more than the file.
+    present = std::min(present, fileSize);
     if (needed == 0 || present < wanted) {
         return FarTooShort(present, size.width(), size.height());
     }
