@@ -52,6 +52,7 @@ large_webp="$made/large/large6000x4000.webp"
 echo "formats: $count PNG and $count WebP files; large picture $(vipsheader "$large_png")"
 
 runs="${RUNS:-5}"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 json="$work/hyperfine.json"
 tool="$build/tools/vorkel-compose/vorkel-compose"
 hyperfine --warmup 1 --runs "$runs" --style basic --export-json "$json" \
@@ -66,15 +67,23 @@ hyperfine --warmup 1 --runs "$runs" --style basic --export-json "$json" \
 
 python3 - "$json" "$count" <<'PY'
 import json, sys
-runs = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+# Wall-clock median and mean processor time (user + system, all threads) of each command: the
+# machine may be shared, and the processor time is the steadier figure.
+results = json.load(open(sys.argv[1]))["results"]
+wall = {r["command"]: r["median"] for r in results}
+cpu = {r["command"]: r["user"] + r["system"] for r in results}
 count = int(sys.argv[2])
 print()
 for ext in ("png", "webp"):
-    ours, peer = runs[f"measure {ext} vorkel"], runs[f"measure {ext} vipsheader"]
-    print(f"measure {ext:4s}: vorkel {ours / count * 1e6:7.1f} us/file, vipsheader "
-          f"{peer / count * 1e6:7.1f} us/file, ratio {ours / peer:.3f} (goal <= 0.2)")
+    a, b = f"measure {ext} vorkel", f"measure {ext} vipsheader"
+    print(f"measure {ext:4s}: vorkel {wall[a] / count * 1e6:7.1f} us/file (cpu "
+          f"{cpu[a] / count * 1e6:.1f}), vipsheader {wall[b] / count * 1e6:7.1f} us/file (cpu "
+          f"{cpu[b] / count * 1e6:.1f}); ratio wall {wall[a] / wall[b]:.3f}, cpu "
+          f"{cpu[a] / cpu[b]:.3f} (goal <= 0.2)")
 for ext in ("png", "webp"):
-    ours, peer = runs[f"compose {ext} vorkel"], runs[f"compose {ext} vips"]
-    print(f"compose {ext:4s}: vorkel {ours * 1000:7.0f} ms, vips thumbnail {peer * 1000:7.0f} ms, "
-          f"ratio {ours / peer:.3f} (goal <= 0.7)")
+    a, b = f"compose {ext} vorkel", f"compose {ext} vips"
+    print(f"compose {ext:4s}: vorkel {wall[a] * 1000:7.0f} ms (cpu {cpu[a] * 1000:.0f}), "
+          f"vips thumbnail {wall[b] * 1000:7.0f} ms (cpu {cpu[b] * 1000:.0f}); ratio wall "
+          f"{wall[a] / wall[b]:.3f}, cpu {cpu[a] / cpu[b]:.3f} (goal <= 0.7)")
 PY
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
