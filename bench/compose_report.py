@@ -42,9 +42,28 @@ def fitted(pw, ph, tw, th):
     return tw, math.trunc(ph * (tw / pw))
 
 
-def decode_eighths(pw, ph, need_w, need_h):
-    """The JPEG scale the loader picks: the smallest M/8 whose output still covers the need."""
+def reduced_chroma(path):
+    """Whether a JPEG's components have different sampling factors (4:2:0, 4:2:2...), read from
+    its frame header (SOF0-SOF15 but DHT, JPG and DAC)."""
+    with open(path, "rb") as f:
+        data = f.read(1 << 20)
+    at = 2
+    while at + 4 <= len(data) and data[at] == 0xFF:
+        marker, length = data[at + 1], int.from_bytes(data[at + 2:at + 4], "big")
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            count = data[at + 9]
+            factors = {data[at + 11 + 3 * i] for i in range(count)}
+            return len(factors) > 1
+        at += 2 + length
+    return False
+
+
+def decode_eighths(pw, ph, need_w, need_h, powers_of_two):
+    """The JPEG scale the loader picks: the smallest M/8 whose output still covers the need; for
+    reduced chroma only 1/8, 2/8, 4/8 or 8/8 (src/core/imaging/jpeg/jpeg_reader.cpp)."""
     for m in range(1, 9):
+        if powers_of_two and m & (m - 1):
+            continue
         if -(-pw * m // 8) >= need_w and -(-ph * m // 8) >= need_h:
             return m
     return 8
@@ -175,7 +194,7 @@ def main():
                 continue
             fw, fh = fitted(pw, ph, tw, th)
             ox, oy = (tw - fw) // 2, (th - fh) // 2  # both non-negative here
-            m = decode_eighths(pw, ph, fw, fh)
+            m = decode_eighths(pw, ph, fw, fh, reduced_chroma(picture))
             dw, dh = -(-pw * m // 8), -(-ph * m // 8)
             out = os.path.join(workdir, "out.bmp")
 
