@@ -2,11 +2,14 @@
 // the type switch, removal and drops delivered as real drop events.
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -237,6 +240,49 @@ TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
     EXPECT_EQ(panel.CurrentCategory(), u"Zoo"_s);
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(onDisk.ReadSections(), QStringList{u"category: Zoo"_s});
+}
+
+// The real picture dialog (Qt's own under the test platform, as on a desktop without a native
+// one) lists, under its first filter, pictures whose extensions are in any letter case and no
+// other file.
+TEST_F(EditingTest, ThePictureDialogListsPicturesInAnyLetterCase) {
+    TForm_main& window = Start();
+    const QString folder = Make(u"chosen"_s);
+    for (const QString& name : {u"a.jpg"_s, u"B.JPG"_s, u"c.Jpeg"_s, u"d.PNG"_s, u"e.heic"_s,
+                                u"f.TIFF"_s, u"g.WebP"_s, u"h.txt"_s, u"i.jpg.bak"_s}) {
+        QFile file(folder + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QStringList pictures{u"B.JPG"_s,  u"a.jpg"_s,  u"c.Jpeg"_s, u"d.PNG"_s,
+                               u"e.heic"_s, u"f.TIFF"_s, u"g.WebP"_s};
+    QString filter;
+    QStringList listed;
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        filter = dialog->selectedNameFilter();
+        const auto* view = dialog->findChild<QListView*>(u"listView"_s);
+        // The dialog lists the folder in the background.
+        const QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            listed.clear();
+            for (int row = 0; view != nullptr && row < view->model()->rowCount(view->rootIndex());
+                 ++row) {
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            }
+            if (listed.size() >= pictures.size()) {
+                break;
+            }
+        }
+        dialog->reject();
+    });
+    EXPECT_TRUE(window.editing().choosePictures(folder).isEmpty());
+    EXPECT_TRUE(filter.startsWith(u"All pictures"_s)) << filter.toStdString();
+    listed.sort();
+    EXPECT_EQ(listed, pictures);
 }
 
 }  // namespace

@@ -2,41 +2,69 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
+
+#include <QStringBuilder>
 
 namespace vorkel::imaging {
 namespace {
 
-struct FormatRow {
+// The one table of picture kinds: the dialog's name, the extensions (lower case, space separated),
+// in the order the picture dialog lists them. The picture test of the folder scan, the drop and
+// the dialog's filter are all made from it.
+struct KindRow {
     PictureFormat format;
-    QStringView extension;
+    QStringView name;
+    QStringView extensions;
 };
-
-// One row per extension, in the order the dialog lists them.
-constexpr std::array<FormatRow, 14> kFormatRows{{
-    {PictureFormat::Jpeg, u"jpg"},
-    {PictureFormat::Jpeg, u"jpeg"},
-    {PictureFormat::Png, u"png"},
-    {PictureFormat::Webp, u"webp"},
-    {PictureFormat::Heif, u"heic"},
-    {PictureFormat::Heif, u"heif"},
-    {PictureFormat::Heif, u"avif"},
-    {PictureFormat::Tiff, u"tif"},
-    {PictureFormat::Tiff, u"tiff"},
-    {PictureFormat::Gif, u"gif"},
-    {PictureFormat::Bmp, u"bmp"},
-    {PictureFormat::Wmf, u"wmf"},
-    {PictureFormat::Jpeg, u"jpe"},
-    {PictureFormat::Jpeg, u"jfif"},
+constexpr std::array<KindRow, 8> kKinds{{
+    {PictureFormat::Jpeg, u"JPEG", u"jpg jpeg jpe jfif"},
+    {PictureFormat::Png, u"PNG", u"png"},
+    {PictureFormat::Webp, u"WebP", u"webp"},
+    {PictureFormat::Heif, u"HEIF/AVIF", u"heic heif avif"},
+    {PictureFormat::Tiff, u"TIFF", u"tif tiff"},
+    {PictureFormat::Gif, u"GIF", u"gif"},
+    {PictureFormat::Bmp, u"BMP", u"bmp"},
+    {PictureFormat::Wmf, u"WMF", u"wmf"},
 }};
 
+struct FormatRow {
+    PictureFormat format;
+    QString extension;
+};
+
+// One row per extension, in the table's order.
+const std::vector<FormatRow>& FormatRows() {
+    static const std::vector<FormatRow> rows = [] {
+        std::vector<FormatRow> list;
+        for (const KindRow& kind : kKinds) {
+            for (QStringView extension : kind.extensions.split(u' ')) {
+                list.push_back({kind.format, extension.toString()});
+            }
+        }
+        return list;
+    }();
+    return rows;
+}
+
 const FormatRow* RowFor(QStringView name) {
-    for (const FormatRow& row : kFormatRows) {
+    for (const FormatRow& row : FormatRows()) {
         const qsizetype dot = name.size() - row.extension.size() - 1;
         if (dot >= 0 && name[dot] == u'.' && name.endsWith(row.extension, Qt::CaseInsensitive)) {
             return &row;
         }
     }
     return nullptr;
+}
+
+// "*.jpg *.JPG *.jpeg *.JPEG" for the space-separated extensions: native dialogs (GTK's) match
+// masks with regard to letter case, so both common spellings are named.
+QString Masks(QStringView extensions) {
+    QStringList masks;
+    for (QStringView extension : extensions.split(u' ')) {
+        masks << u"*." % extension << u"*." % extension.toString().toUpper();
+    }
+    return masks.join(u' ');
 }
 
 bool StartsWith(const std::uint8_t* head, std::size_t size, const char* signature,
@@ -86,8 +114,8 @@ bool IsWmf(const std::uint8_t* head, std::size_t size) {
 const QStringList& PictureExtensions() {
     static const QStringList extensions = [] {
         QStringList list;
-        for (const FormatRow& row : kFormatRows) {
-            list << row.extension.toString();
+        for (const FormatRow& row : FormatRows()) {
+            list << row.extension;
         }
         return list;
     }();
@@ -103,12 +131,13 @@ bool HasPictureExtension(QStringView name) {
     return RowFor(name) != nullptr;
 }
 
-QString PictureDialogFilter() {
-    QStringList masks;
-    for (const QString& extension : PictureExtensions()) {
-        masks << u"*." % extension;
+QStringList PictureDialogFilters() {
+    QStringList filters{u"All pictures (" % Masks(PictureExtensions().join(u' ')) % u')'};
+    for (const KindRow& kind : kKinds) {
+        filters << kind.name % u" (" % Masks(kind.extensions) % u')';
     }
-    return u"Pictures (" % masks.join(u' ') % u')';
+    filters << QStringLiteral("All files (*)");
+    return filters;
 }
 
 PictureFormat SniffFormat(const std::uint8_t* head, std::size_t size) {

@@ -22,8 +22,11 @@ PictureFormat FormatFromExtension(QStringView path);
 // PictureExtensions(), without regard to letter case.
 bool HasPictureExtension(QStringView name);
 
-// The name filter of the picture dialog: "Pictures (*.jpg *.jpeg ...)".
-QString PictureDialogFilter();
+// The picture dialog's name filters, in order: "All pictures (*.jpg *.jpeg ...)", one filter
+// per kind ("JPEG (*.jpg *.JPG *.jpeg *.JPEG ...)", "PNG (*.png *.PNG)", ...), then "All files
+// (*)". Each extension in lower and upper case: Qt's own dialog ignores letter case, GTK's does
+// not.
+QStringList PictureDialogFilters();
 
 // Bytes a file's start must hold for SniffFormat to see every signature.
 inline constexpr std::size_t kSniffBytes = 64;

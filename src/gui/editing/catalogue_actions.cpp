@@ -12,6 +12,7 @@
 #include "core/editing/adding.h"
 #include "core/editing/removal.h"
 #include "core/editing/type_switch.h"
+#include "core/imaging/picture_formats.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/editing/attention.h"
@@ -22,15 +23,16 @@
 namespace vorkel::gui {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 QString PlatformFolder(QWidget* parent, const QString& prompt, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, prompt, start, QFileDialog::ShowDirsOnly);
 }
 
-// The picture dialog's filter: all pictures together first, then one entry per kind.
+// The picture dialog's filter: all pictures together first, then one entry per kind, then all
+// files; from core's one table, so that the dialog offers what a folder scan and a drop take.
 QString PictureFilter() {
-    return QStringLiteral(
-        "All pictures (*.jpg *.jpeg *.bmp *.wmf);;JPEG Image File (*.jpg *.jpeg);;"
-        "Bitmaps (*.bmp);;Metafiles (*.wmf)");
+    return imaging::PictureDialogFilters().join(u";;"_s);
 }
 
 }  // namespace
@@ -43,7 +45,10 @@ CatalogueActions::CatalogueActions(app::Session& session, CataloguePanel& panel,
         return PlatformFolder(window_, prompt, start);
     };
     choosePictures = [this](const QString& start) {
-        return QFileDialog::getOpenFileNames(window_, tr("Open"), start, PictureFilter());
+        // The masks stay out of sight: the kinds' names say enough, and all pictures' masks
+        // are longer than a screen is wide.
+        return QFileDialog::getOpenFileNames(window_, tr("Open"), start, PictureFilter(), nullptr,
+                                             QFileDialog::HideNameFilterDetails);
     };
     ask = [this](const QString& text) { return AskAttention(window_, text); };
     BuildMenus(window);

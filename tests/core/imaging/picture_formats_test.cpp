@@ -1,5 +1,7 @@
 #include "core/imaging/picture_formats.h"
 
+#include <set>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,14 +34,61 @@ TEST(PictureFormats, ExtensionsInAnyLetterCase) {
     }
 }
 
-TEST(PictureFormats, TheDialogFilterOffersEveryExtension) {
-    const QString filter = PictureDialogFilter();
+// The masks of a filter "Name (*.a *.b)", without the "*.".
+QStringList MasksOf(const QString& filter) {
+    const qsizetype open = filter.indexOf(u'(');
+    QStringList masks = filter.mid(open + 1, filter.size() - open - 2).split(u' ');
+    for (QString& mask : masks) {
+        mask.remove(0, 2);
+    }
+    return masks;
+}
+
+// The masks in lower case, each once, after checking that each comes in lower and upper case
+// (a dialog that heeds letter case shows "PHOTO.JPG" as well as "photo.jpg").
+QStringList LowerMasksOf(const QString& filter) {
+    const QStringList masks = MasksOf(filter);
+    QStringList lower;
+    for (const QString& mask : masks) {
+        EXPECT_TRUE(masks.contains(mask.toLower()) && masks.contains(mask.toUpper()))
+            << mask.toStdString() << " in " << filter.toStdString();
+        if (mask == mask.toLower()) {
+            lower << mask;
+        }
+    }
+    return lower;
+}
+
+// All pictures first with every extension the picture test takes, then one filter per kind whose
+// masks name that one kind and together are all pictures, each once, then all files.
+TEST(PictureFormats, TheDialogFiltersGroupEveryExtensionByKind) {
+    const QStringList filters = PictureDialogFilters();
+    ASSERT_GE(filters.size(), 3);
+    ASSERT_TRUE(filters.constFirst().startsWith(u"All pictures (*."));
+    EXPECT_EQ(filters.constLast(), u"All files (*)");
+    QStringList all = LowerMasksOf(filters.constFirst());
     for (const QString& extension : PictureExtensions()) {
-        EXPECT_TRUE(filter.contains(u" *." % extension % u' ') ||
-                    filter.contains(u"(*." % extension % u' ') ||
-                    filter.contains(u" *." % extension % u')'))
+        EXPECT_TRUE(all.contains(extension)) << extension.toStdString();
+        EXPECT_TRUE(HasPictureExtension(QString(u"a." % extension.toUpper())))
             << extension.toStdString();
     }
+    QStringList byKind;
+    std::set<PictureFormat> kinds;
+    for (const QString& filter : filters.mid(1, filters.size() - 2)) {
+        const QStringList masks = LowerMasksOf(filter);
+        const PictureFormat kind = FormatFromExtension(QString(u"a." % masks.constFirst()));
+        EXPECT_NE(kind, PictureFormat::Unknown) << filter.toStdString();
+        EXPECT_TRUE(kinds.insert(kind).second) << "twice: " << filter.toStdString();
+        for (const QString& mask : masks) {
+            EXPECT_EQ(FormatFromExtension(QString(u"a." % mask)), kind) << filter.toStdString();
+        }
+        byKind << masks;
+    }
+    EXPECT_EQ(kinds.size(), 8U);
+    all.sort();
+    byKind.sort();
+    EXPECT_EQ(byKind, all);
+    EXPECT_EQ(all.removeDuplicates(), 0);
 }
 
 TEST(PictureFormats, ContentSignatures) {
