@@ -8,73 +8,16 @@
 #     ticks and the root window shows Vorkel.bmp.
 # Only what this script started is stopped, by process id.
 set -uo pipefail
-[ -n "${VORKEL_E2E_TRACE:-}" ] && set -x
 
 VORKEL=${1:?usage: vorkel_e2e.sh VORKEL_BINARY SAMPLES_FOLDER}
 SAMPLES=${2:?usage: vorkel_e2e.sh VORKEL_BINARY SAMPLES_FOLDER}
 
-for tool in Xvfb trayer xdotool xprop xwininfo import compare convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install xvfb trayer xdotool x11-utils imagemagick)"
-        exit 77
-    fi
-done
-
-WORK=$(mktemp -d)
-PIDS=()
-source "$(dirname "$0")/../../scripts/virtual_desktop.sh"
-trap vd_cleanup EXIT
-
-fail() {
-    echo "FAILED: $*"
-    echo "--- windows on $DISPLAY"
-    xdotool search --name '.' 2>/dev/null | while read -r w; do
-        echo "$w [$(xdotool getwindowname "$w")] $(xdotool getwindowgeometry "$w" | tr '\n' ' ')"
-    done
-    if [ -n "${VORKEL_E2E_KEEP:-}" ]; then
-        mkdir -p "$VORKEL_E2E_KEEP" && cp "$WORK"/*.png "$VORKEL_E2E_KEEP"/ 2>/dev/null
-    fi
-    local log
-    for log in "$WORK"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
-    done
-    exit 1
-}
-
-# --- the display and the tray host -----------------------------------------------------------
-vd_start 1024x768x24 || fail "no virtual display with a tray"
-
-# --- a temporary home -------------------------------------------------------------------------
-export HOME="$WORK/home"
-export XDG_CONFIG_HOME="$WORK/config"
-export XDG_RUNTIME_DIR="$WORK/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-vd_plain_session
-export QT_QPA_PLATFORM=xcb
-DATA="$HOME/Documents/Vorkel folder for pictures list"
-SETTINGS="$DATA/parameters.wpi"
-
-start_vorkel() {
-    "$VORKEL" >>"$WORK/vorkel.log" 2>&1 &
-    VORKEL_PID=$!
-    PIDS+=("$VORKEL_PID")
-}
-
-# The main window: the visible "Vorkel" window larger than a tray icon.
-main_window_visible() {
-    local w size
-    for w in $(xdotool search --onlyvisible --name '^Vorkel$' 2>/dev/null); do
-        size=$(xdotool getwindowgeometry "$w" | awk '/Geometry/ {print $2}')
-        [ "${size%x*}" -gt 100 ] && return 0
-    done
-    return 1
-}
-
-setting() { grep -a "^$1=" "$SETTINGS" | head -n1 | cut -d= -f2- | tr -d '\r'; }
+source "$(dirname "$0")/e2e_common.sh"
+e2e_require Xvfb trayer xdotool xprop xwininfo import compare convert
+e2e_begin
 
 # --- 1. first start -----------------------------------------------------------------------------
-start_vorkel
+e2e_start_vorkel
 vd_wait_for 15 test -s "$SETTINGS" || fail "parameters.wpi was not written"
 vd_wait_for 15 vd_tray_icon_centre >/dev/null || fail "no tray icon appeared"
 [ -e "$DATA/main.wpi" ] && fail "main.wpi was written at the first start"
@@ -85,13 +28,13 @@ for key in fillcolor pos_vert_splitter pos_gor_splitter Left Top Height Width Le
 done
 [ "$(setting directory_idfree)" = 1 ] || fail "directory_idfree is not 1"
 grep -aq '^LastChangeTimeF=' "$SETTINGS" && fail "LastChangeTimeF was written at the first start"
-main_window_visible && fail "a window is visible after start-up"
+e2e_window_shown && fail "a window is visible after start-up"
 echo "ok: first start"
 
 # --- 2. a left click on the tray icon -------------------------------------------------------
 read -r icon_x icon_y < <(vd_tray_icon_centre)
 xdotool mousemove "$icon_x" "$icon_y" click 1
-vd_wait_for 10 main_window_visible || fail "the window did not open from the tray"
+vd_wait_for 10 e2e_window_shown || fail "the window did not open from the tray"
 echo "ok: the tray icon opens the window"
 
 # --- 3. a second copy ---------------------------------------------------------------------------
@@ -136,7 +79,7 @@ sample=$(ls "$SAMPLES"/*.jpg | head -n1)
 printf '[common parameters]\r\nChangeEvery=3\r\n' >"$SETTINGS"
 printf '[category: Samples]\r\ncategory description=n1s1m0#\r\nfile 2024-01-01 1=%s\r\n' \
     "$sample" >"$DATA/main.wpi"
-start_vorkel
+e2e_start_vorkel
 vd_wait_for 15 test -s "$DATA/Vorkel.bmp" || fail "no change within two ticks"
 vd_wait_for 5 bash -c "grep -aq '^LastChangeTimeF=' '$SETTINGS'" || fail "the change time was not stored"
 [ "$(setting LastFileName)" = "$sample" ] || fail "LastFileName is not the sample"
