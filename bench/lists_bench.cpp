@@ -44,8 +44,11 @@ double MedianMs(F&& f) {
     return times[times.size() / 2];
 }
 
+// Bytes handed out by malloc, also those in blocks of their own (large arrays are mapped apart
+// from the heap and uordblks alone leaves them out).
 std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // main.wpi with "Big" (Listed, kPictures pictures with descriptions) and "Small" (one picture).
