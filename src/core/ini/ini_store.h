@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,9 @@
 #include "core/common/io_result.h"
 
 namespace vorkel::ini {
+namespace internal {
+struct Section;
+}
 
 // An in-memory copy of an INI file: sections of "key=value" entries.
 //
@@ -102,6 +107,35 @@ class IniStore {
 
   private:
     struct Data;
+
+  public:
+    // One section's entries as stored bytes (UTF-8; decode with DecodeStoredText), for walks over
+    // large sections without a copy per entry. Valid while the store is not changed.
+    class SectionReader {
+      public:
+        bool exists() const { return section_ != nullptr; }
+        // The keys of the section (each key once), as ReadSection counts them.
+        std::size_t KeyCount() const;
+        // Calls visit(key, value) for each key of the section in order, as ReadSectionEntries.
+        void ForEachEntry(
+            const std::function<void(std::string_view key, std::string_view value)>& visit) const;
+        // The value of a key (given as UTF-8 or stored bytes; letter case ignored); nothing when
+        // the key is absent. During ForEachEntry the entry after the one visited is tried first,
+        // as records that belong together are written together.
+        std::optional<std::string_view> Value(std::string_view key) const;
+
+      private:
+        friend class IniStore;
+        SectionReader(const Data* data, const internal::Section* section)
+            : data_(data), section_(section) {}
+        const Data* data_;
+        const internal::Section* section_;
+        mutable std::size_t next_ = 0;  // the position after the entry being visited
+    };
+    // The reader of `section`; one that does not exist when the section is absent.
+    SectionReader ReadSectionBytes(const QString& section) const;
+
+  private:
     QString filePath_;
     std::unique_ptr<Data> d_;
 };

@@ -1,4 +1,5 @@
 #include "core/ini/ini_store.h"
+#include "core/ini/utf8_text.h"
 #include "qstring_printer.h"
 
 #include <QDir>
@@ -154,6 +155,44 @@ TEST(IniStore, DuplicateKeysReadTheFirstAndAWriteOrDeleteDropsTheCopies) {
     other.DeleteKey(QStringLiteral("a"), QStringLiteral("k"));
     EXPECT_FALSE(other.ValueExists(QStringLiteral("a"), QStringLiteral("k")));
     EXPECT_EQ(Saved(other), "[a]\r\n\r\n");
+}
+
+TEST(IniStore, SectionBytesReadAsTheEntriesDo) {
+    // Later copies, a comment, a deleted key, a written key and bytes outside UTF-8.
+    IniStore store = Loaded(
+        "[a]\nk=1\n; note\nK=2\nd=gone\nCaf\xE9=\x80"
+        "5\nempty=\n[b]\nx=y\n");
+    store.DeleteKey(QStringLiteral("a"), QStringLiteral("d"));
+    ASSERT_TRUE(store.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("v")));
+    const IniStore::SectionReader reader = store.ReadSectionBytes(QStringLiteral("A"));
+    ASSERT_TRUE(reader.exists());
+    std::vector<std::pair<QString, QString>> visited;
+    QStringList lookedUp;  // a lookup during the walk: the next entry, or any other
+    reader.ForEachEntry([&](std::string_view key, std::string_view value) {
+        visited.emplace_back(DecodeStoredText(key), DecodeStoredText(value));
+        for (const std::string_view other : {"EMPTY", "new", "K"}) {
+            lookedUp << DecodeStoredText(reader.Value(other).value_or("?"));
+        }
+    });
+    EXPECT_EQ(lookedUp.join(u','), QStringLiteral(",v,1,,v,1,,v,1,,v,1"));
+    EXPECT_EQ(visited, store.ReadSectionEntries(QStringLiteral("a")));
+    EXPECT_EQ(reader.KeyCount(),
+              static_cast<std::size_t>(store.ReadSection(QStringLiteral("a")).size()));
+    // Keys are found as stored bytes or as UTF-8, in any letter case.
+    EXPECT_EQ(reader.Value("k"), std::optional<std::string_view>("1"));
+    EXPECT_EQ(reader.Value("caf\xC9"), std::optional<std::string_view>("\x80"
+                                                                       "5"));
+    EXPECT_EQ(reader.Value("CAF\xC3\x89"), std::optional<std::string_view>("\x80"
+                                                                           "5"));
+    EXPECT_EQ(reader.Value("empty"), std::optional<std::string_view>(""));
+    EXPECT_EQ(reader.Value("d"), std::nullopt);
+    EXPECT_EQ(reader.Value("x"), std::nullopt);
+
+    const IniStore::SectionReader absent = store.ReadSectionBytes(QStringLiteral("c"));
+    EXPECT_FALSE(absent.exists());
+    EXPECT_EQ(absent.KeyCount(), 0u);
+    EXPECT_EQ(absent.Value("k"), std::nullopt);
+    absent.ForEachEntry([](std::string_view, std::string_view) { ADD_FAILURE() << "visited"; });
 }
 
 struct RefusedWrite {
