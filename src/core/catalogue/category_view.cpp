@@ -1,9 +1,13 @@
 #include "core/catalogue/category_view.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/catalogue/folder_scan.h"
 #include "core/catalogue/records.h"
+#include "core/ini/utf8_text.h"
 
 namespace vorkel::catalogue {
 
@@ -19,43 +23,73 @@ PictureRow NamedRow(const QString& fullPath) {
     return row;
 }
 
-// Adds one row per picture record of `sectionName` and counts them into the view's totals; the
-// bar advances once per key. `folder` is empty for a category section.
+// The rows of the view, made from the pictures as they come.
+class RowSink : public PictureSink {
+  public:
+    explicit RowSink(std::vector<PictureRow>& rows) : rows_(rows) {}
+    void Reserve(std::size_t pictures) override { rows_.reserve(rows_.size() + pictures); }
+    void Add(const ShownPicture& picture) override {
+        PictureRow row = NamedRow(picture.fullPath);
+        // The ids and the path travel with every row; the list shows them only with a
+        // description.
+        row.fullPath = picture.fullPath;
+        row.pictureId = picture.pictureId;
+        row.folderId = picture.folderId;
+        if (picture.description == nullptr) {
+            row.size = QStringLiteral(" ");
+        } else {
+            row.size = QString::number(TruncatedKilobytes(picture.bytes)) + u'K';
+            row.width = picture.description->width;
+            row.height = picture.description->height;
+            row.dateTime = picture.description->dateTime;
+            row.hasDescription = true;
+        }
+        rows_.push_back(std::move(row));
+    }
+
+  private:
+    std::vector<PictureRow>& rows_;
+};
+
+// Hands one picture per picture record of `sectionName` to the sink and counts them into the
+// view's totals; the bar advances once per key. `folder` is empty for a category section. The
+// section is read where it lies in the store: a category can hold a million records.
 void AddPictureRows(const ini::IniStore& store, const QString& sectionName, const QString& folder,
-                    ProgressScope& bar, CategoryView& view) {
+                    ProgressScope& bar, PictureSink& sink, CategoryView& view) {
     const bool folderSection = sectionName.startsWith(kFolderSectionPrefix);
     const QString folderId =
         folderSection ? sectionName.mid(kFolderSectionPrefix.size()) : QStringLiteral(" ");
-    for (const auto& [key, value] : store.ReadSectionEntries(sectionName)) {
+    const ini::IniStore::SectionReader section = store.ReadSectionBytes(sectionName);
+    // About half of the keys are "file " keys.
+    sink.Reserve(section.KeyCount() / 2 + 1);
+    constexpr std::string_view kFilePrefix = "file ";
+    constexpr std::string_view kDescriptionPrefix = "desc ";
+    std::string descriptionKey(kDescriptionPrefix);
+    section.ForEachEntry([&](std::string_view key, std::string_view value) {
         bar.Advance();
-        if (!key.startsWith(kFileKeyPrefix)) {
-            continue;
+        // The prefix is ASCII, so the stored bytes begin with it exactly when the text does.
+        if (!key.starts_with(kFilePrefix)) {
+            return;
         }
-        const QString id = key.mid(kFileKeyPrefix.size());
-        const QString fullPath = folder.isEmpty() ? value : JoinPath(folder, value);
-        const QString description = store.ReadString(sectionName, DescriptionKey(id));
+        const std::string_view idBytes = key.substr(kFilePrefix.size());
+        const QString id = ini::DecodeStoredText(idBytes);
+        const QString fullPath = folder.isEmpty() ? ini::DecodeStoredText(value)
+                                                  : JoinPath(folder, ini::DecodeStoredText(value));
+        descriptionKey.resize(kDescriptionPrefix.size());
+        descriptionKey.append(idBytes);
+        const std::optional<std::string_view> stored = section.Value(descriptionKey);
         ++view.shownCount;
-        PictureRow row = NamedRow(fullPath);
-        // The ids and the path travel with every row; the list shows them only with a description.
-        row.fullPath = fullPath;
-        row.pictureId = id;
-        row.folderId = folderId;
-        if (description.isEmpty()) {
-            row.size = QStringLiteral(" ");
-            view.rows.push_back(std::move(row));
-            continue;
+        if (!stored || stored->empty()) {
+            sink.Add({fullPath, id, folderId, nullptr, 0});
+            return;
         }
-        const PictureDescriptionParts parts = ParsePictureDescription(description);
+        const PictureDescriptionParts parts =
+            ParsePictureDescription(ini::DecodeStoredText(*stored));
         // A hand-edited size that is not a number counts as 0 bytes.
         const qint64 bytes = parts.size.toLongLong();
-        row.size = QString::number(TruncatedKilobytes(bytes)) + u'K';
-        row.width = parts.width;
-        row.height = parts.height;
-        row.dateTime = parts.dateTime;
-        row.hasDescription = true;
         view.shownSizeKB += RoundedKilobytes(bytes);
-        view.rows.push_back(std::move(row));
-    }
+        sink.Add({fullPath, id, folderId, &parts, bytes});
+    });
 }
 
 // The folder ids that the category's folder references name, in order; empty ids left out.
@@ -70,7 +104,7 @@ QStringList FolderIds(const ini::IniStore& store, const QString& categorySection
 }
 
 void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
-                    const ScanContext& context, CategoryView& view) {
+                    const ScanContext& context, PictureSink& sink, CategoryView& view) {
     const QStringList ids = FolderIds(store, categorySection);
     qint64 maximum = 0;
     for (const QString& id : ids) {
@@ -89,7 +123,7 @@ void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
         }
         const qint64 countBefore = view.shownCount;
         const qint64 sizeBefore = view.shownSizeKB;
-        AddPictureRows(store, section, folder, bar, view);
+        AddPictureRows(store, section, folder, bar, sink, view);
         WriteSectionSummary(store, section, view.shownCount - countBefore,
                             view.shownSizeKB - sizeBefore, 0);
     }
@@ -99,18 +133,27 @@ void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
 
 CategoryView ShowCategory(ini::IniStore& store, const QString& category,
                           const ScanContext& context) {
+    std::vector<PictureRow> rows;
+    RowSink sink(rows);
+    CategoryView view = ShowCategory(store, category, context, sink);
+    view.rows = std::move(rows);
+    return view;
+}
+
+CategoryView ShowCategory(ini::IniStore& store, const QString& category, const ScanContext& context,
+                          PictureSink& sink) {
     CategoryView view;
     const QString categorySection = CategorySectionName(category);
-    const qsizetype keyCount = store.ReadSection(categorySection).size();
+    const auto keyCount = static_cast<qint64>(store.ReadSectionBytes(categorySection).KeyCount());
     if (keyCount == 0) {
         return view;
     }
     view.currentType = CategoryTypeOf(store, categorySection);
     if (view.currentType != 0) {
-        ShowMonitoring(store, categorySection, context, view);
+        ShowMonitoring(store, categorySection, context, sink, view);
     } else if (keyCount > 1) {
         ProgressScope bar(context.progress, keyCount - 1);
-        AddPictureRows(store, categorySection, QString(), bar, view);
+        AddPictureRows(store, categorySection, QString(), bar, sink, view);
     } else {
         return view;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/catalogue/records.h"
 #include "core/catalogue/scan_context.h"
 #include "core/common/io_result.h"
 #include "core/ini/ini_store.h"
@@ -40,6 +41,25 @@ struct CategoryView {
     IoResult saved;
 };
 
+// One picture record as a showing meets it; the references hold for the call only.
+struct ShownPicture {
+    const QString& fullPath;
+    const QString& pictureId;
+    const QString& folderId;  // the folder id, or a single blank for a Listed category's picture
+    // Without a description: nullptr, and `bytes` is 0.
+    const PictureDescriptionParts* description;
+    qint64 bytes;  // the description's size; a hand-edited size that is not a number is 0
+};
+
+// Takes the pictures of a showing one by one, in the order of the list.
+class PictureSink {
+  public:
+    virtual ~PictureSink() = default;
+    // Before the pictures of a section come: at most this many more.
+    virtual void Reserve(std::size_t pictures) = 0;
+    virtual void Add(const ShownPicture& picture) = 0;
+};
+
 // Shows `category` (a bare name) from the catalogue, as the picture list needs it:
 //  - no keys: nothing (an empty view);
 //  - Monitoring: every referenced folder whose contents no longer match its folder section is
@@ -52,6 +72,10 @@ struct CategoryView {
 // and a bar of its own for each rescan.
 CategoryView ShowCategory(ini::IniStore& store, const QString& category,
                           const ScanContext& context);
+// The same showing with the pictures handed to `sink` instead of the view's rows (which stay
+// empty): for a list that keeps them in its own form.
+CategoryView ShowCategory(ini::IniStore& store, const QString& category, const ScanContext& context,
+                          PictureSink& sink);
 
 // One row of the monitored-folder list.
 struct FolderRow {

@@ -114,6 +114,44 @@ TEST_F(ShowingACategory, ListedRowsTruncateTheSizeColumnAndRoundTheTotals) {
     EXPECT_EQ(progress_.bars, std::vector<std::string>{"7/8"});
 }
 
+// Collects what a showing hands to its sink.
+class CollectingSink : public PictureSink {
+  public:
+    void Reserve(std::size_t) override {}
+    void Add(const ShownPicture& picture) override {
+        lines << picture.fullPath + u'|' + picture.pictureId + u'|' + picture.folderId + u'|' +
+                     (picture.description ? picture.description->width : u"-"_s) + u'|' +
+                     QString::number(picture.bytes);
+    }
+    QStringList lines;
+};
+
+TEST_F(ShowingACategory, AHandEditedFileFindsEachDescriptionAsAKeyLookupWould) {
+    // Windows-1252 bytes in an id, its description key in UTF-8 and other letter case, a key
+    // that only looks like a picture key, and a record without description.
+    store_.LoadFromBytes(
+        "[category: Old]\r\ncategory description=n0s0m0#\r\n"
+        "file \xE9t\xE9 1=/pics/\xE9t\xE9.jpg\r\nDESC \xC3\x89T\xC3\x89 1=w5h6s2048tT#\r\n"
+        "File 2=/pics/no.jpg\r\nfile 3=/pics/bare.png\r\n");
+    const CategoryView view = ShowCategory(store_, u"Old"_s, Context());
+    ASSERT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.rows[0].pictureId, u"été 1"_s);
+    EXPECT_EQ(view.rows[0].fullPath, u"/pics/été.jpg"_s);
+    EXPECT_EQ(view.rows[0].width, u"5"_s);
+    EXPECT_EQ(view.rows[0].size, u"2K"_s);
+    EXPECT_FALSE(view.rows[1].hasDescription);
+    EXPECT_EQ(view.shownSizeKB, 2);
+
+    // The same showing into a sink: the same pictures, and the view's rows stay empty.
+    CollectingSink sink;
+    const CategoryView sunk = ShowCategory(store_, u"Old"_s, Context(), sink);
+    EXPECT_TRUE(sunk.rows.empty());
+    EXPECT_EQ(sunk.shownCount, 2);
+    EXPECT_EQ(sunk.shownSizeKB, 2);
+    EXPECT_EQ(sink.lines,
+              (QStringList{u"/pics/été.jpg|été 1| |5|2048"_s, u"/pics/bare.png|3| |-|0"_s}));
+}
+
 TEST_F(ShowingACategory, MonitoringRescansChangedFoldersAndSumsThem) {
     const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s});
     const QString two = MakeFolder(u"two"_s, {u"c.jpg"_s, u"d.bmp"_s, u"e.wmf"_s, u"f.txt"_s});
