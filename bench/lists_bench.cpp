@@ -141,7 +141,9 @@ int main(int argc, char** argv) {
     {
         const std::size_t before = HeapInUse();
         vorkel::gui::PictureListModel model;
-        model.SetRows(vorkel::catalogue::ShowCategory(store, QStringLiteral("Big"), {}).rows);
+        vorkel::gui::PictureTable table;
+        (void)vorkel::catalogue::ShowCategory(store, QStringLiteral("Big"), {}, table);
+        model.SetRows(std::move(table));
         const std::size_t after = HeapInUse();
         perRow = (after - before) / kPictures;
     }

@@ -19,14 +19,15 @@ void CataloguePanel::ShowCategory() {
     StatusProgress progress(*statusBar_);
     catalogue::ScanContext context;
     context.progress = &progress;
-    catalogue::CategoryView view =
-        catalogue::ShowCategory(session_.Catalogue(), currentCategory_, context);
+    PictureTable table;
+    const catalogue::CategoryView view =
+        catalogue::ShowCategory(session_.Catalogue(), currentCategory_, context, table);
 
     shownCount_ = view.shownCount;
     shownSizeKB_ = view.shownSizeKB;
     currentType_ = view.currentType;
     // The catalogue's order: a refilled list is not sorted again until the next header click.
-    pictureModel->SetRows(std::move(view.rows));
+    pictureModel->SetRows(std::move(table));
     lvList->header()->setSortIndicatorShown(false);
     ShowFailure(window_, view.saved);
 }

@@ -9,38 +9,24 @@ namespace vorkel::gui {
 namespace {
 
 // The file name of a path without its folder.
-QStringView FileName(const QString& path) {
-    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+QStringView FileName(QStringView path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-qint32 Figure(const QString& text, qint32 notANumber) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : notANumber;
+QStringView CaptionOf(QStringView path) {
+    const QStringView name = FileName(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
 }
 
 }  // namespace
 
 PictureListModel::PictureListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void PictureListModel::SetRows(std::vector<catalogue::PictureRow> rows) {
+void PictureListModel::SetRows(PictureTable table) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(rows.size());
-    for (catalogue::PictureRow& row : rows) {
-        Row r;
-        r.fullPath = std::move(row.fullPath);
-        r.pictureId = std::move(row.pictureId);
-        r.folderId = std::move(row.folderId);
-        if (row.hasDescription) {
-            r.dateTime = std::move(row.dateTime);
-            r.sizeKB = CellFigure(row.size);
-            r.width = Figure(row.width, kNotANumber);
-            r.height = Figure(row.height, kNotANumber);
-        }
-        rows_.push_back(std::move(r));
-    }
-    rows_.shrink_to_fit();
+    table_ = std::move(table);
+    table_.Squeeze();
     endResetModel();
 }
 
@@ -49,7 +35,7 @@ void PictureListModel::Clear() {
 }
 
 int PictureListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows().size());
 }
 
 int PictureListModel::columnCount(const QModelIndex& parent) const {
@@ -57,25 +43,46 @@ int PictureListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString PictureListModel::Caption(int row) const {
-    const QStringView name = FileName(rows_[static_cast<std::size_t>(row)].fullPath);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return (dot < 0 ? name : name.left(dot)).toString();
+    return CaptionOf(table_.FullPath(RowAt(row))).toString();
 }
 
 QString PictureListModel::FullPath(int row) const {
-    return rows_[static_cast<std::size_t>(row)].fullPath;
+    return table_.FullPath(RowAt(row)).toString();
 }
 
 QString PictureListModel::PictureId(int row) const {
-    return rows_[static_cast<std::size_t>(row)].pictureId;
+    return table_.PictureId(RowAt(row)).toString();
 }
 
 QString PictureListModel::FolderId(int row) const {
-    return rows_[static_cast<std::size_t>(row)].folderId;
+    return table_.FolderId(RowAt(row));
 }
 
 bool PictureListModel::HasDescription(int row) const {
-    return rows_[static_cast<std::size_t>(row)].sizeKB >= 0;
+    return RowAt(row).sizeKB >= 0;
+}
+
+QStringView PictureListModel::TextView(const Row& row, int column) const {
+    const bool described = row.sizeKB >= 0;
+    switch (column) {
+        case kName:
+            return CaptionOf(table_.FullPath(row));
+        case kType: {
+            const QStringView name = FileName(table_.FullPath(row));
+            const qsizetype dot = name.lastIndexOf(u'.');
+            return dot < 0 ? QStringView() : name.mid(dot + 1);
+        }
+        case kDateTime:
+            return table_.DateTime(row);
+        case kFullPath:
+            return described ? table_.FullPath(row) : QStringView();
+        case kId:
+            return described ? table_.PictureId(row) : QStringView();
+        case kDir:
+            return described ? QStringView(table_.FolderId(row)) : QStringView();
+        default:
+            return {};
+    }
 }
 
 QString PictureListModel::Text(const Row& row, int column) const {
@@ -84,32 +91,17 @@ QString PictureListModel::Text(const Row& row, int column) const {
         return value == kNotANumber ? QString() : QString::number(value);
     };
     switch (column) {
-        case kName: {
-            const QStringView name = FileName(row.fullPath);
-            const qsizetype dot = name.lastIndexOf(u'.');
-            return (dot < 0 ? name : name.left(dot)).toString();
-        }
-        case kType: {
-            const QStringView name = FileName(row.fullPath);
-            const qsizetype dot = name.lastIndexOf(u'.');
-            return dot < 0 ? QString() : name.mid(dot + 1).toString();
-        }
         case kSize:
             return described ? QString::number(row.sizeKB) + u'K' : QStringLiteral(" ");
         case kWidth:
             return described ? figure(row.width) : QString();
         case kHeight:
             return described ? figure(row.height) : QString();
-        case kDateTime:
-            return row.dateTime;
-        case kFullPath:
-            return described ? row.fullPath : QString();
-        case kId:
-            return described ? row.pictureId : QString();
         case kDir:
-            return described ? row.folderId : QString();
+            // The folder id is kept once for all its rows: shared, not copied.
+            return described ? table_.FolderId(row) : QString();
         default:
-            return {};
+            return TextView(row, column).toString();
     }
 }
 
@@ -117,13 +109,14 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const Row& row = RowAt(index.row());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return Text(row, index.column());
         case Qt::ToolTipRole:
-            return index.column() == kFullPath ? QVariant(row.fullPath) : QVariant();
+            return index.column() == kFullPath ? QVariant(table_.FullPath(row).toString())
+                                               : QVariant();
         case Qt::TextAlignmentRole:
             if (index.column() == kSize || index.column() == kWidth || index.column() == kHeight) {
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -141,11 +134,11 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
                     return Text(row, index.column());
             }
         case PictureIdRole:
-            return row.pictureId;
+            return table_.PictureId(row).toString();
         case FolderIdRole:
-            return row.folderId;
+            return table_.FolderId(row);
         case FullPathRole:
-            return row.fullPath;
+            return table_.FullPath(row).toString();
         default:
             return {};
     }
@@ -172,15 +165,16 @@ void PictureListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= kColumns) {
         return;
     }
+    std::vector<Row>& rows = table_.rows();
     const bool numeric = column == kSize || column == kWidth || column == kHeight;
-    std::vector<std::size_t> permutation(rows_.size());
+    std::vector<std::size_t> permutation(rows.size());
     std::iota(permutation.begin(), permutation.end(), std::size_t{0});
     const int sign = order == Qt::AscendingOrder ? 1 : -1;
     if (numeric) {
         // Rows without description (or a hand-edited text) count as 0.
-        std::vector<qint64> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const Row& r = rows_[i];
+        std::vector<qint64> keys(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
             const qint64 value =
                 column == kSize ? r.sizeKB : (column == kWidth ? r.width : r.height);
             keys[i] = r.sizeKB < 0 || value == kNotANumber ? 0 : value;
@@ -189,9 +183,10 @@ void PictureListModel::sort(int column, Qt::SortOrder order) {
             return sign * (keys[a] < keys[b] ? -1 : (keys[a] > keys[b] ? 1 : 0)) < 0;
         });
     } else {
-        std::vector<QString> keys(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            keys[i] = Text(rows_[i], column);
+        // Views into the table's text: sorting copies no text.
+        std::vector<QStringView> keys(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            keys[i] = TextView(rows[i], column);
         }
         std::stable_sort(permutation.begin(), permutation.end(), [&](std::size_t a, std::size_t b) {
             return sign * CompareText(keys[a], keys[b]) < 0;
@@ -199,14 +194,14 @@ void PictureListModel::sort(int column, Qt::SortOrder order) {
     }
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> newRowOf(rows_.size());
+    std::vector<int> newRowOf(rows.size());
     std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
+    sorted.reserve(rows.size());
     for (std::size_t i = 0; i < permutation.size(); ++i) {
         newRowOf[permutation[i]] = static_cast<int>(i);
-        sorted.push_back(std::move(rows_[permutation[i]]));
+        sorted.push_back(rows[permutation[i]]);
     }
-    rows_ = std::move(sorted);
+    rows = std::move(sorted);
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {

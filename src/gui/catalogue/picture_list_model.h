@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <limits>
-#include <vector>
 
-#include "core/catalogue/category_view.h"
+#include "gui/catalogue/picture_table.h"
 
 namespace vorkel::gui {
 
 // The picture list's rows: the pictures of the shown category in the catalogue's order until a
 // header is clicked. Nine columns: "Name", "Type", "Size", "Width", "Height", "Date and Time of
-// addition", "Full path" and the hidden "id" and "dir". A row keeps the full path (shared with
-// the catalogue), the ids and the date-time text; names, types and figures are made when a cell
-// is drawn, so a row costs what its visible cells cost.
+// addition", "Full path" and the hidden "id" and "dir". The rows are a PictureTable (the full path,
+// the picture id and the date-time text in one buffer, the figures as numbers); names, types and
+// figure texts are made when a cell is drawn, so a row costs what its visible cells cost.
 class PictureListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -28,7 +26,7 @@ class PictureListModel : public QAbstractTableModel {
     explicit PictureListModel(QObject* parent = nullptr);
 
     // The rows of a showing, in the catalogue's order.
-    void SetRows(std::vector<catalogue::PictureRow> rows);
+    void SetRows(PictureTable table);
     void Clear();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -48,21 +46,15 @@ class PictureListModel : public QAbstractTableModel {
     bool HasDescription(int row) const;
 
   private:
-    struct Row {
-        QString fullPath;  // shared with the catalogue's value for a Listed picture
-        QString pictureId;
-        QString folderId;
-        QString dateTime;
-        qint64 sizeKB = -1;  // -1 without description
-        qint32 width = 0;    // kNotANumber for a hand-edited text that is not a number
-        qint32 height = 0;
-    };
+    using Row = PictureTable::Row;
+    static constexpr qint32 kNotANumber = PictureTable::kNotANumber;
 
-    static constexpr qint32 kNotANumber = std::numeric_limits<qint32>::min();
-
+    // The text of a cell of the columns that sort as text, without a copy.
+    QStringView TextView(const Row& row, int column) const;
     QString Text(const Row& row, int column) const;
+    const Row& RowAt(int row) const { return table_.rows()[static_cast<std::size_t>(row)]; }
 
-    std::vector<Row> rows_;
+    PictureTable table_;
 };
 
 }  // namespace vorkel::gui
