@@ -116,6 +116,20 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The core in its fastest form: the same showing into a sink that keeps nothing.
+    struct NoSink : vorkel::catalogue::PictureSink {
+        void Reserve(std::size_t) override {}
+        void Add(const vorkel::catalogue::ShownPicture&) override {}
+    } nothing;
+    const double coreBare = MedianMs([&] {
+        const vorkel::catalogue::CategoryView view =
+            vorkel::catalogue::ShowCategory(store, QStringLiteral("Big"), {}, nothing);
+        if (view.shownCount != kPictures) {
+            std::fprintf(stderr, "unexpected count\n");
+            std::exit(1);
+        }
+    });
+
     // The window: the category selected (coming from another one), filled and painted.
     std::vector<double> shownRuns;
     for (int i = 0; i < kRuns; ++i) {
@@ -167,6 +181,8 @@ int main(int argc, char** argv) {
     std::printf("Listed category of %d pictures (median of %d runs, one process)\n", kPictures,
                 kRuns);
     std::printf("  core ShowCategory                       %8.1f ms\n", core);
+    std::printf("  core ShowCategory into a bare sink      %8.1f ms (window's share %.2fx of it)\n",
+                coreBare, (shown - coreBare) / coreBare);
     std::printf(
         "  window: selected -> filled and painted  %8.1f ms (window's share %.1f ms = "
         "%.2fx core; goal <= 1x)\n",
