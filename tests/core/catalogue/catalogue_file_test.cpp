@@ -37,6 +37,11 @@ TEST_F(CatalogueFile, WhatDoesNotReadAsACatalogueIsNamed) {
         {"a catalogue", "[category: Sea]\r\ncategory description=n0s0m0#\r\n", true},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
         {"UTF-16 without its mark", QByteArray("[\0a\0]\0\r\0\n\0", 10), false},
+        // The file is read in pieces of a mebibyte: what lies beyond the first piece counts too.
+        {"blanks beyond a mebibyte", QByteArray((1 << 20) + 7, '\n'), true},
+        {"a zero byte beyond a mebibyte", QByteArray((1 << 20) + 7, ' ') + '\0', false},
+        {"a section beyond a mebibyte", QByteArray(1 << 20, '\n') + "[category: Sea]\r\n", true},
+        {"text beyond a mebibyte, no section", QByteArray(1 << 20, '\n') + "words", false},
     };
     for (const auto& c : cases) {
         const QString path = Write(u"main.wpi"_s, c.content);
