@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -115,8 +116,8 @@ class CataloguePanel : public QObject {
     // The pane: the current picture fitted on the fill colour (Nearest for a new selection, the
     // chosen filter for a resize); the failure picture for an empty or unreadable path.
     void DrawPane(bool nearest);
-    // The pane changed size: while the gate is open and the pane shows a picture, it is drawn
-    // anew at the new size with the chosen filter.
+    // The pane changed size: while the gate is open and the pane shows a picture drawn at another
+    // size, it is drawn anew at its size with the chosen filter.
     void pan_showResize();
     void lvCategorySelectionChanged();
     // Tracks the category whose "Type" cell lies under `at` (viewport coordinates): from the
@@ -191,6 +192,7 @@ class CataloguePanel : public QObject {
     RefreshGate& gate_;
     StatusPanels* statusBar_;
     QString paneMessage_;  // what the pane last put into the status bar
+    QSize paneDrawnSize_;  // the pane's size when it was last drawn
     QWidget* window_;
 
     QString currentCategory_;

@@ -57,6 +57,7 @@ void CataloguePanel::DrawPane(bool nearest) {
     QPixmap pixmap = QPixmap::fromImage(pane.bitmap.toImage());
     pixmap.setDevicePixelRatio(ratio);
     Image321->setPixmap(pixmap);
+    paneDrawnSize_ = size;
     // Why the picture is not shown goes to the status bar; it gives way once one is shown.
     const QString message =
         pane.composed || currentPicturePath_.isEmpty()
@@ -70,7 +71,7 @@ void CataloguePanel::DrawPane(bool nearest) {
 }
 
 void CataloguePanel::pan_showResize() {
-    if (gate_.IsOpen() && !Image321->pixmap().isNull()) {
+    if (gate_.IsOpen() && !Image321->pixmap().isNull() && Image321->size() != paneDrawnSize_) {
         DrawPane(false);
     }
 }

@@ -23,6 +23,8 @@ void TForm_main::OpenFromTray() {
     }
     catalogue_->tsMon->show();
     gate_.Open();
+    // A picture selected while the window was hidden was drawn before the window had its size.
+    catalogue_->pan_showResize();
     mainHidden = false;
     raise();
     activateWindow();

@@ -108,6 +108,7 @@ void TForm_main::tbMaxiClick() {
     ShowPreviewLayout();
     SetAlphaBlend(true);
     gate_.Open();
+    catalogue_->pan_showResize();  // the pane came back at the full window's size
     pcMainChange();
 }
 
