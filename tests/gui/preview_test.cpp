@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
 #include "gui/widgets/refresh_gate.h"
+#include "gui/widgets/status_panels.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -52,6 +54,15 @@ class PreviewTest : public MainWindowTest {
   protected:
     // A Listed category with one 40x20 picture, left half red and right half blue, selected.
     TForm_main& StartWithPicture(const QByteArray& settings = {}) {
+        TForm_main& window = StartHiddenWithPicture(settings);
+        window.OpenFromTray();
+        window.catalogue().SelectPictureRow(0);
+        EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
+        return window;
+    }
+
+    // The same catalogue and settings, the window started and still hidden.
+    TForm_main& StartHiddenWithPicture(const QByteArray& settings = {}) {
         picture_ = home_.path() + QStringLiteral("/halves.bmp");
         imaging::Bitmap32 halves(40, 20, 0xFFFF0000u);
         for (int y = 0; y < 20; ++y) {
@@ -71,11 +82,7 @@ class PreviewTest : public MainWindowTest {
         if (!settings.isEmpty()) {
             WriteDataFile(QStringLiteral("parameters.wpi"), "[common parameters]\r\n" + settings);
         }
-        TForm_main& window = StartWithSink();
-        window.OpenFromTray();
-        window.catalogue().SelectPictureRow(0);
-        EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
-        return window;
+        return StartWithSink();
     }
 
     TForm_main& StartWithSink() {
@@ -112,6 +119,20 @@ TEST_F(PreviewTest, ApplyingWithoutAQuestionSetsTheScreenSizedCompositionAndPuts
     ASSERT_EQ(set_.size(), 1u);
     EXPECT_EQ(set_.front().size(), window.session().ScreenSize());
     EXPECT_EQ(window.pcMain->currentIndex(), 0);
+    ExpectPutBack(window);
+}
+
+TEST_F(PreviewTest, APictureThatDoesNotLoadIsAppliedAsTheFailurePictureAndTheStatusBarSaysWhy) {
+    TForm_main& window = StartWithPicture();
+    QFile damaged(picture_);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("BM but nothing a bitmap needs");
+    damaged.close();
+    window.tbChangeWall->click();
+    ASSERT_EQ(set_.size(), 1u);  // the failure picture, as a scheduled change sets it
+    const QString said = window.sbMain->panelText(kMessagePanel);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("halves.bmp: "))) << said.toStdString();
+    EXPECT_GT(said.size(), QStringLiteral("halves.bmp: ").size()) << said.toStdString();
     ExpectPutBack(window);
 }
 
@@ -367,6 +388,16 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     pane->resize(90, 40);
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
     window.gate().Open();
+}
+
+TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown) {
+    TForm_main& window = StartHiddenWithPicture();
+    window.catalogue().SelectPictureRow(0);  // drawn before the window is laid out
+    window.OpenFromTray();
+    const QLabel* pane = window.catalogue().Image321;
+    ASSERT_FALSE(pane->pixmap().isNull());
+    EXPECT_GT(pane->width(), 100);
+    EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), pane->size());
 }
 
 }  // namespace

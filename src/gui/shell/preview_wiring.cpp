@@ -9,6 +9,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/preview_controller.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
@@ -40,6 +41,7 @@ void TForm_main::BuildPreview() {
     hooks.tell = [this](const QString& why) {
         QMessageBox::information(this, QStringLiteral("Vorkel"), why);
     };
+    hooks.note = [this](const QString& text) { sbMain->setPanelText(kMessagePanel, text); };
     preview_ = new PreviewController(*session_, gate_, tbPreviewWall, std::move(hooks), this);
     connect(tbChangeWall, &QToolButton::clicked, preview_, &PreviewController::sbChangeWallClick);
     connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);

@@ -117,6 +117,10 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
         return false;
     }
     if (goOn) {
+        // The failure picture was set: why the picture did not load goes to the status bar.
+        if (!composition.composed && hooks_.note) {
+            hooks_.note(QFileInfo(path).fileName() + QStringLiteral(": ") + composition.failure);
+        }
         Q_EMIT wallpaperApplied(path);
     }
     return goOn;

@@ -32,6 +32,7 @@ struct PreviewWindowHooks {
     std::function<bool()> mainHidden;
     std::function<void(bool)> showMain;        // true: show and raise; false: hide
     std::function<void(const QString&)> tell;  // why a command could not act (status bar)
+    std::function<void(const QString&)> note;  // the status bar's message panel
 };
 
 // Applying the current picture (tbChangeWall, a double click in the picture list) and preview
