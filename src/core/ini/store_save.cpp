@@ -17,9 +17,14 @@ template <class Put>
 void IniStore::Data::Emit(Put&& put) const {
     constexpr std::string_view kEnd = "\r\n";
     // A first line that itself begins with a byte-order mark keeps it behind a real one, since
-    // loading skips one.
-    if (!preamble.empty() && View(preamble.front()).starts_with(kByteOrderMark)) {
-        put(kByteOrderMark);
+    // loading skips one; so does a first line that begins like a UTF-16 mark, since loading reads
+    // a file that begins with one as UTF-16.
+    if (!preamble.empty()) {
+        const std::string_view first = View(preamble.front());
+        if (first.starts_with(kByteOrderMark) || first.starts_with("\xFE\xFF") ||
+            first.starts_with("\xFF\xFE")) {
+            put(kByteOrderMark);
+        }
     }
     for (const Span& line : preamble) {
         put(View(line));

@@ -70,7 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0", 18),
                  "[a]\r\nk=\xC3\xA9\r\n\r\n"},
         LoadCase{"Utf16BigEndianWithItsMark", std::string("\xFE\xFF\0[\0a\0]\0\n\0k\0=\0v", 16),
-                 "[a]\r\nk=v\r\n\r\n"}),
+                 "[a]\r\nk=v\r\n\r\n"},
+        // Lines that would begin the saved file like a UTF-16 mark keep it behind a UTF-8 one.
+        LoadCase{"FirstLineLikeABigEndianMark", " \xFE\xFFx=1\n[a]\nk=v",
+                 "\xEF\xBB\xBF\xFE\xFFx=1\r\n[a]\r\nk=v\r\n\r\n"},
+        LoadCase{"FirstLineLikeALittleEndianMark", std::string("\0\xFF\xFEk=v", 6),
+                 "\xEF\xBB\xBF\xFF\xFEk=v\r\n"},
+        LoadCase{"MarkThenALineLikeAUtf16Mark",
+                 "\xEF\xBB\xBF\xFE\xFF"
+                 "before=1\n",
+                 "\xEF\xBB\xBF\xFE\xFF"
+                 "before=1\r\n"}),
     [](const testing::TestParamInfo<LoadCase>& p) { return std::string(p.param.name); });
 
 TEST(IniStore, ReadsAreCaseInsensitiveForEveryLetter) {
