@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Adding a folder of 10,000 JPEG files (links to the corpus photos) as a new category, against
-# `gm identify -ping` over the same files in one process, warm cache, in the same run.
+# `gm identify -ping` over the same files in one process, warm cache, in the same run; then the
+# same command through the window (offscreen) with the gaps between its paints while it runs.
 # Usage: bench/add_folder.sh [build folder, default build] [files, default 10000]
 set -euo pipefail
 cd "$(dirname "$0")/.."

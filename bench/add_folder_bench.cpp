@@ -1,7 +1,12 @@
 // Adding a folder of 10,000 JPEG files as a new category, as the window's command does it in
 // core (AddFolderAsCategory, the first showing, the save), against `gm identify -ping` over the
 // same files in one process, in the same run, warm cache. Prints the median of each and the
-// ratio. Usage: bench_add_folder [files, default 10000]
+// ratio. Then the same command through the window ("Add Folder as new Category" with the chooser
+// answering the folder; offscreen unless QT_QPA_PLATFORM says otherwise) with a 10 ms timer
+// asking the status bar to paint: the wall time from the command to the last pending event
+// handled, the gaps between the window's paints (paint events less than 1 ms apart count as one)
+// and between the timer's ticks, longest and 99th percentile. Goal: no paint gap over 100 ms.
+// Usage: bench_add_folder [files, default 10000]
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +21,9 @@
 
 #include "core/catalogue/category_view.h"
 #include "core/editing/adding.h"
+#ifdef VORKEL_BENCH_WINDOW
+#include "window_paint_gaps.h"
+#endif
 
 namespace {
 
@@ -113,5 +121,10 @@ int main(int argc, char** argv) {
     if (b > 0) {
         std::printf("ratio ours / gm: %.3f\n", a / b);
     }
+#ifdef VORKEL_BENCH_WINDOW
+    return vorkel::bench::ReportWindowPaintGaps(argc, argv, folder, files, kRuns);
+#else
+    std::printf("through the window: not built (no GUI); not measured\n");
     return 0;
+#endif
 }
