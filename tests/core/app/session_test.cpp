@@ -154,7 +154,8 @@ TEST_F(SessionTest, AMissingPictureGivesTheFailurePictureAtTheRequestedSize) {
 TEST_F(SessionTest, ACatalogueThatDoesNotReadIsSaidAndKeptBeforeAnySave) {
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     const QString path = DataFolder() + QStringLiteral("main.wpi");
-    const QByteArray garbled("\x01\x02\0\0 not a catalogue", 22);
+    static constexpr char kGarbled[] = "\x01\x02\0\0 not a catalogue";
+    const QByteArray garbled(kGarbled, sizeof kGarbled - 1);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
