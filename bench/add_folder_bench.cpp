@@ -107,8 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     if (shown != files) {
-        std::printf("add folder: %lld of %d pictures recorded\n", static_cast<long long>(shown),
-                    files);
+        std::printf("add folder: %lld of %d pictures recorded\n", shown, files);
     }
     const double a = Median(ours);
     const double b = Median(theirs);

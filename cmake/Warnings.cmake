@@ -3,7 +3,12 @@ function(vorkel_target_defaults target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wnon-virtual-dtor
     -Woverloaded-virtual -Wcast-align -Wnull-dereference -Wformat=2
-    -Wimplicit-fallthrough -Wmissing-declarations -Wundef)
+    -Wimplicit-fallthrough -Wmissing-declarations -Wundef
+    -Wold-style-cast -Wsuggest-override -Wextra-semi)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      -Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast)
+  endif()
   if(VORKEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -16,13 +16,13 @@ Pixel4 Unpack(std::uint32_t p) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
     const __m128i words = _mm_unpacklo_epi8(bytes, zero);
-    return Pixel4(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero)));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(words, zero));
 }
 
 // Rounded half up and clamped to 0..255, as the portable version below.
 std::uint32_t Pack(Pixel4 v) {
-    const __m128 clamped = _mm_min_ps(_mm_max_ps(__m128(v) + _mm_set1_ps(0.5f), _mm_setzero_ps()),
-                                      _mm_set1_ps(255.0f));
+    const __m128 clamped =
+        _mm_min_ps(_mm_max_ps(v + _mm_set1_ps(0.5f), _mm_setzero_ps()), _mm_set1_ps(255.0f));
     const __m128i ints = _mm_cvttps_epi32(clamped);
     const __m128i words = _mm_packs_epi32(ints, ints);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));

@@ -107,7 +107,7 @@ QDateTime DateTimeFromOleDate(double oleDate) {
         return {};
     }
     double days = std::trunc(oleDate);
-    auto ms = static_cast<qint64>(std::llround(std::fabs(oleDate - days) * kMsPerDay));
+    qint64 ms = std::llround(std::fabs(oleDate - days) * kMsPerDay);
     if (ms >= kMsPerDay) {
         ms = 0;
         days += oleDate < 0 ? -1 : 1;

@@ -15,7 +15,7 @@ struct NamedColour {
 };
 
 constexpr qint32 Rgb(int r, int g, int b) {
-    return static_cast<qint32>(r | (g << 8) | (b << 16));
+    return r | (g << 8) | (b << 16);
 }
 
 // Standard and extended colours; the system colours follow them.
@@ -68,7 +68,7 @@ ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
 }
 
 qint32 ColourBox::selectedColour() const {
-    return currentIndex() < 0 ? 0 : static_cast<qint32>(currentData().toInt());
+    return currentIndex() < 0 ? 0 : currentData().toInt();
 }
 
 int ColourBox::IndexOfColour(qint32 colour) const {
