@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -154,7 +155,10 @@ Timings TimeStore(const char* path, const char* out, const std::vector<Lookup>& 
     const long before = ResidentBytes();
     double start = Clock::now();
     vorkel::ini::IniStore store;
-    store.LoadFile(QString::fromLocal8Bit(path));
+    if (const vorkel::IoResult loaded = store.LoadFile(QString::fromLocal8Bit(path)); !loaded) {
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+        std::exit(1);
+    }
     t.load = MsSince(start);
     t.resident = static_cast<double>(ResidentBytes() - before);
     start = Clock::now();

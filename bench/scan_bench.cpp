@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ constexpr int kListedCategories = 5;
 constexpr int kListedPerCategory = 2'000;
 constexpr int kMonitoringCategories = 45;
 
+// Writes a fixture entry; a refused write means the fixture itself is wrong, so the run stops.
+void Put(vorkel::ini::IniStore& store, const QString& section, const QString& key,
+         const QString& value) {
+    if (const vorkel::IoResult written = store.WriteString(section, key, value); !written) {
+        std::fprintf(stderr, "fixture not written: %s\n", qPrintable(written.error));
+        std::exit(1);
+    }
+}
+
 QString Numbered(const QString& stem, int n, const QString& suffix) {
     return stem + QString::number(n).rightJustified(5, u'0') + suffix;
 }
@@ -57,15 +67,14 @@ void MakeUnchangedFolder(const QString& folder, IniStore& store) {
         const qint64 size = 1000 + i;
         Touch(folder + u'/' + name, size);
         const QString id = u"01.01.2024 10:00:00 "_s + QString::number(i + 1);
-        store.WriteString(u"directory: 1"_s, u"file "_s + id, name);
-        store.WriteString(u"directory: 1"_s, u"desc "_s + id,
-                          u"w1h1s"_s + QString::number(size) + u"t01.01.2024 10:00:00#"_s);
+        Put(store, u"directory: 1"_s, u"file "_s + id, name);
+        Put(store, u"directory: 1"_s, u"desc "_s + id,
+            u"w1h1s"_s + QString::number(size) + u"t01.01.2024 10:00:00#"_s);
         kilobytes += (size + 512) / 1024;
     }
-    store.WriteString(
-        u"directory: 1"_s, u"category description"_s,
+    Put(store, u"directory: 1"_s, u"category description"_s,
         u"n"_s + QString::number(kUnchangedFiles) + u's' + QString::number(kilobytes) + u"m0#"_s);
-    store.WriteString(u"directory: 1"_s, u"directory name"_s, folder);
+    Put(store, u"directory: 1"_s, u"directory name"_s, folder);
 }
 
 // 2,000 JPEG files: hard links to the corpus photos (copies when links are refused).
@@ -98,28 +107,27 @@ void MakeCatalogue(const QString& root, IniStore& store) {
             const QString id = QString::number(++folderId);
             const QString folder = root + u"/folder"_s + id;
             QDir().mkpath(folder);
-            store.WriteString(category, u"directory "_s + id, id);
+            Put(store, category, u"directory "_s + id, id);
             const QString section = u"directory: "_s + id;
             for (int i = 0; i < kFilesPerFolder; ++i) {
                 const QString name = Numbered(u"img"_s, i, u".jpg"_s);
                 Touch(folder + u'/' + name, 0);
                 const QString key = u"01.01.2024 10:00:00 "_s + QString::number(i + 1);
-                store.WriteString(section, u"file "_s + key, name);
-                store.WriteString(section, u"desc "_s + key, u"w1h1s0t01.01.2024 10:00:00#"_s);
+                Put(store, section, u"file "_s + key, name);
+                Put(store, section, u"desc "_s + key, u"w1h1s0t01.01.2024 10:00:00#"_s);
             }
-            store.WriteString(section, u"category description"_s, u"n180s0m0#"_s);
-            store.WriteString(section, u"directory name"_s, folder);
+            Put(store, section, u"category description"_s, u"n180s0m0#"_s);
+            Put(store, section, u"directory name"_s, folder);
         }
-        store.WriteString(category, u"category description"_s, u"n0s0m1#"_s);
+        Put(store, category, u"category description"_s, u"n0s0m1#"_s);
     }
     for (int c = 0; c < kListedCategories; ++c) {
         const QString category = u"category: Listed "_s + QString::number(c);
-        store.WriteString(category, u"category description"_s, u"n0s0m0#"_s);
+        Put(store, category, u"category description"_s, u"n0s0m0#"_s);
         for (int i = 0; i < kListedPerCategory; ++i) {
             const QString key = u"01.01.2024 10:00:00 "_s + QString::number(i + 1);
-            store.WriteString(category, u"file "_s + key,
-                              Numbered(u"/home/u/Pictures/l"_s, i, u".jpg"_s));
-            store.WriteString(category, u"desc "_s + key, u"w1h1s0t01.01.2024 10:00:00#"_s);
+            Put(store, category, u"file "_s + key, Numbered(u"/home/u/Pictures/l"_s, i, u".jpg"_s));
+            Put(store, category, u"desc "_s + key, u"w1h1s0t01.01.2024 10:00:00#"_s);
         }
     }
 }

@@ -124,8 +124,9 @@ void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
         const qint64 countBefore = view.shownCount;
         const qint64 sizeBefore = view.shownSizeKB;
         AddPictureRows(store, section, folder, bar, sink, view);
-        WriteSectionSummary(store, section, view.shownCount - countBefore,
-                            view.shownSizeKB - sizeBefore, 0);
+        // The section was just read from the store, so its name is one the store holds.
+        (void)WriteSectionSummary(store, section, view.shownCount - countBefore,
+                                  view.shownSizeKB - sizeBefore, 0);
     }
 }
 
@@ -157,8 +158,8 @@ CategoryView ShowCategory(ini::IniStore& store, const QString& category, const S
     } else {
         return view;
     }
-    WriteSectionSummary(store, categorySection, view.shownCount, view.shownSizeKB,
-                        view.currentType);
+    (void)WriteSectionSummary(store, categorySection, view.shownCount, view.shownSizeKB,
+                              view.currentType);  // a section read above: its name is storable
     view.saved = store.UpdateFile();
     return view;
 }

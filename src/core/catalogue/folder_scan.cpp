@@ -83,16 +83,19 @@ ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString
         if (const auto kept = previous.constFind(value);
             kept != previous.cend() &&
             ParsePictureDescription(kept->description).size == QString::number(entry.size)) {
-            store.WriteString(sectionName, FileKey(kept->id), value);
-            store.WriteString(sectionName, DescriptionKey(kept->id), kept->description);
+            // Keys of the store's own records: written back as they were read.
+            (void)store.WriteString(sectionName, FileKey(kept->id), value);
+            (void)store.WriteString(sectionName, DescriptionKey(kept->id), kept->description);
             continue;
         }
         const std::optional<QSize> size = context.measure(path);
         if (!size) {
             // Remembered, so that the folder does not count as changed while the file stays so.
             if (intoFolderSection && QFileInfo::exists(path)) {
-                store.WriteString(sectionName, kUnloadableKeyPrefix + QString::number(++unloadable),
-                                  UnloadableValue(entry));
+                // A fixed key with a number, in the section being scanned: always storable.
+                (void)store.WriteString(sectionName,
+                                        kUnloadableKeyPrefix + QString::number(++unloadable),
+                                        UnloadableValue(entry));
             }
             continue;
         }
@@ -103,7 +106,7 @@ ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString
             outcome.kilobytes += RoundedKilobytes(entry.size);
         }
     }
-    WriteSectionSummary(store, sectionName, 0, 0, 0);
+    (void)WriteSectionSummary(store, sectionName, 0, 0, 0);  // the section scanned into
     return outcome;
 }
 
@@ -128,7 +131,7 @@ ScanOutcome RescanFolder(ini::IniStore& store, const QString& section, const QSt
     }
     store.EraseSection(sectionName);
     ScanOutcome outcome = Scan(store, sectionName, folderPath, startIndex, previous, context);
-    store.WriteString(sectionName, kFolderNameKey, folderPath);
+    (void)store.WriteString(sectionName, kFolderNameKey, folderPath);  // a fixed key
     return outcome;
 }
 
@@ -178,7 +181,7 @@ ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,
         return outcome;
     }
     const int id = nextFolderId;
-    store.WriteString(categorySection, FolderReferenceKey(id), QString::number(id));
+    (void)store.WriteString(categorySection, FolderReferenceKey(id), QString::number(id));
     ScanOutcome outcome = ScanIntoFolderSection(store, id, path, startIndex, context);
     ++nextFolderId;
     return outcome;
@@ -188,8 +191,9 @@ ScanOutcome ScanIntoFolderSection(ini::IniStore& store, int folderId, const QStr
                                   int startIndex, const ScanContext& context) {
     const QString folderSection = FolderSectionName(folderId);
     ScanOutcome outcome = ScanFolder(store, folderSection, folderPath, startIndex, context);
-    WriteSectionSummary(store, folderSection, outcome.recorded, outcome.kilobytes, 0);
-    store.WriteString(folderSection, kFolderNameKey, folderPath);
+    // The folder section's name is made here from a number: always storable.
+    (void)WriteSectionSummary(store, folderSection, outcome.recorded, outcome.kilobytes, 0);
+    (void)store.WriteString(folderSection, kFolderNameKey, folderPath);
     return outcome;
 }
 

@@ -10,7 +10,7 @@
 namespace vorkel::catalogue {
 
 // What a scan did.
-struct ScanOutcome {
+struct [[nodiscard]] ScanOutcome {
     // The batch index after the last picture recorded.
     int nextIndex = 0;
     // The pictures recorded and their rounded kilobytes.

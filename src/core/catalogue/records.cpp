@@ -207,7 +207,7 @@ RenameResult RenameCategory(ini::IniStore& store, const QString& oldName, const 
     const QString oldSection = CategorySectionName(oldName);
     // Keys and values read from the store can always be written back.
     for (const auto& [key, value] : store.ReadSectionEntries(oldSection)) {
-        store.WriteString(newSection, key, value);
+        (void)store.WriteString(newSection, key, value);
     }
     store.EraseSection(oldSection);
     return {IoResult::Success(), newName};

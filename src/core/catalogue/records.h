@@ -107,7 +107,7 @@ PictureDescriptionParts ParsePictureDescription(const QString& description);
 // unique. Refused, changing nothing, when CheckCategoryName refuses the name.
 IoResult CreateCategory(ini::IniStore& store, const QString& name, int type);
 
-struct RenameResult {
+struct [[nodiscard]] RenameResult {
     IoResult outcome;
     QString newName;  // the old name when nothing changed or the rename was refused
 };

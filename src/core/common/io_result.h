@@ -5,7 +5,7 @@
 namespace vorkel {
 
 // Outcome of an operation that touches the file system: ok, or the reason it failed.
-struct IoResult {
+struct [[nodiscard]] IoResult {
     bool ok = true;
     QString error;
 

@@ -12,7 +12,7 @@ enum class WallpaperStatus {
     Unsupported,           // no way known to set the wallpaper on this desktop
 };
 
-struct WallpaperResult {
+struct [[nodiscard]] WallpaperResult {
     WallpaperStatus status = WallpaperStatus::Unsupported;
     QString message;  // why it failed or is unsupported; the desktop's own text where it gave one
 

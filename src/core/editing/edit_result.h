@@ -41,7 +41,7 @@ struct CategoryFigures {
     int type = 0;
 };
 
-struct EditResult {
+struct [[nodiscard]] EditResult {
     // A failure says why; what the edit changed before it failed is still listed in `changes`
     // (most edits refuse before they change anything).
     IoResult result;

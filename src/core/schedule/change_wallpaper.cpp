@@ -67,7 +67,7 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
         lastFile = settings_.ReadString(kSection, kLastFileName);
     } else {
         lastFile = candidates_.front();
-        settings_.WriteString(kSection, kLastFileName, lastFile);
+        (void)settings_.WriteString(kSection, kLastFileName, lastFile);  // a fixed key
     }
     const int count = actions_.pictureCount ? std::max(1, actions_.pictureCount()) : 1;
     for (int i = 0; i < count; ++i) {

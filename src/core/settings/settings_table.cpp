@@ -54,9 +54,9 @@ void ReadOrInitialise(ini::IniStore& settings, const StartupRow& row) {
     }
     // The keys are fixed names, so the write cannot be refused.
     if (boolean) {
-        settings.WriteBool(kSection, row.key, *row.value != 0);
+        (void)settings.WriteBool(kSection, row.key, *row.value != 0);
     } else {
-        settings.WriteInteger(kSection, row.key, *row.value);
+        (void)settings.WriteInteger(kSection, row.key, *row.value);
     }
 }
 

@@ -23,13 +23,17 @@ class Candidates : public testing::Test {
             fixtures::WriteFile(sea_ + u'/' + name, "1x1");
         }
         // The catalogue of the worked example, with Linux paths.
-        store_.WriteString(u"category: Sea"_s, u"directory 1"_s, u"1"_s);
-        store_.WriteString(u"category: Sea"_s, u"category description"_s, u"n2s0m1#"_s);
-        store_.WriteString(u"directory: 1"_s, u"file T 1"_s, u"a.jpg"_s);
-        store_.WriteString(u"directory: 1"_s, u"directory name"_s, sea_);
-        store_.WriteString(u"category: Family"_s, u"category description"_s, u"n1s78m0#"_s);
-        store_.WriteString(u"category: Family"_s, u"file T 1"_s, u"/home/u/Family/x.jpg"_s);
-        store_.WriteString(u"category: Family"_s, u"desc T 1"_s, u"w640h480s80000tT#"_s);
+        EXPECT_TRUE(store_.WriteString(u"category: Sea"_s, u"directory 1"_s, u"1"_s));
+        EXPECT_TRUE(
+            store_.WriteString(u"category: Sea"_s, u"category description"_s, u"n2s0m1#"_s));
+        EXPECT_TRUE(store_.WriteString(u"directory: 1"_s, u"file T 1"_s, u"a.jpg"_s));
+        EXPECT_TRUE(store_.WriteString(u"directory: 1"_s, u"directory name"_s, sea_));
+        EXPECT_TRUE(
+            store_.WriteString(u"category: Family"_s, u"category description"_s, u"n1s78m0#"_s));
+        EXPECT_TRUE(
+            store_.WriteString(u"category: Family"_s, u"file T 1"_s, u"/home/u/Family/x.jpg"_s));
+        EXPECT_TRUE(
+            store_.WriteString(u"category: Family"_s, u"desc T 1"_s, u"w640h480s80000tT#"_s));
     }
     QTemporaryDir dir_;
     QString sea_;
@@ -49,25 +53,25 @@ TEST_F(Candidates, FollowTheFolderNotItsRecords) {
 }
 
 TEST_F(Candidates, DuplicatesStay) {
-    store_.WriteString(u"category: Other"_s, u"file T 9"_s, u"/home/u/Family/x.jpg"_s);
-    store_.WriteString(u"directory: 2"_s, u"directory name"_s, sea_);
+    EXPECT_TRUE(store_.WriteString(u"category: Other"_s, u"file T 9"_s, u"/home/u/Family/x.jpg"_s));
+    EXPECT_TRUE(store_.WriteString(u"directory: 2"_s, u"directory name"_s, sea_));
     EXPECT_EQ(CollectCandidates(store_).count(sea_ + u"/a.jpg"_s), 2);
     EXPECT_EQ(CollectCandidates(store_).count(u"/home/u/Family/x.jpg"_s), 2);
 }
 
 TEST_F(Candidates, FoldersThatCannotBeListedOrAreUnnamedAddNothing) {
     ASSERT_TRUE(QDir(sea_).removeRecursively());
-    store_.WriteString(u"directory: 2"_s, u"directory name"_s, QString());
-    store_.WriteString(u"directory: 3"_s, u"file T 1"_s, u"etc.jpg"_s);
+    EXPECT_TRUE(store_.WriteString(u"directory: 2"_s, u"directory name"_s, QString()));
+    EXPECT_TRUE(store_.WriteString(u"directory: 3"_s, u"file T 1"_s, u"etc.jpg"_s));
     // Neither prefix, spelled with a capital letter: not a category section.
-    store_.WriteString(u"Category: Odd"_s, u"file T 1"_s, u"/odd.jpg"_s);
+    EXPECT_TRUE(store_.WriteString(u"Category: Odd"_s, u"file T 1"_s, u"/odd.jpg"_s));
     EXPECT_EQ(CollectCandidates(store_), QStringList{u"/home/u/Family/x.jpg"_s});
 }
 
 TEST(CandidatesEmpty, AnEmptyCatalogueGivesNone) {
     ini::IniStore store;
     EXPECT_TRUE(CollectCandidates(store).isEmpty());
-    store.WriteString(u"category: New"_s, u"category description"_s, u"n0s0m0#"_s);
+    EXPECT_TRUE(store.WriteString(u"category: New"_s, u"category description"_s, u"n0s0m0#"_s));
     EXPECT_TRUE(CollectCandidates(store).isEmpty());
 }
 

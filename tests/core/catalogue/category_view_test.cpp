@@ -36,11 +36,13 @@ class ShowingACategory : public testing::Test {
         int id = 1;
         for (const QString& folder : folders) {
             const QString n = QString::number(id++);
-            store_.WriteString(u"category: "_s + category, u"directory "_s + n, n);
-            store_.WriteString(u"directory: "_s + n, u"category description"_s, u"n0s0m0#"_s);
-            store_.WriteString(u"directory: "_s + n, u"directory name"_s, folder);
+            EXPECT_TRUE(store_.WriteString(u"category: "_s + category, u"directory "_s + n, n));
+            EXPECT_TRUE(
+                store_.WriteString(u"directory: "_s + n, u"category description"_s, u"n0s0m0#"_s));
+            EXPECT_TRUE(store_.WriteString(u"directory: "_s + n, u"directory name"_s, folder));
         }
-        store_.WriteString(u"category: "_s + category, u"category description"_s, u"n0s0m1#"_s);
+        EXPECT_TRUE(store_.WriteString(u"category: "_s + category, u"category description"_s,
+                                       u"n0s0m1#"_s));
     }
     ScanContext Context() { return fixtures::TextContext(kNow, &progress_); }
 
@@ -50,7 +52,7 @@ class ShowingACategory : public testing::Test {
 };
 
 TEST_F(ShowingACategory, ListedWithOnlyItsSummaryShowsNothingAndWritesNothing) {
-    store_.WriteString(u"category: Empty"_s, u"category description"_s, u"n4s9m0#"_s);
+    EXPECT_TRUE(store_.WriteString(u"category: Empty"_s, u"category description"_s, u"n4s9m0#"_s));
     const QByteArray before = store_.SaveToBytes();
     const CategoryView view = ShowCategory(store_, u"Empty"_s, Context());
     EXPECT_TRUE(view.rows.empty());
@@ -69,14 +71,14 @@ TEST_F(ShowingACategory, AMissingCategoryShowsNothing) {
 
 TEST_F(ShowingACategory, ListedRowsTruncateTheSizeColumnAndRoundTheTotals) {
     const QString s = u"category: Family"_s;
-    store_.WriteString(s, u"category description"_s, u"n0s0m0#"_s);
-    store_.WriteString(s, u"file T 1"_s, u"/pics/photo.final.JPG"_s);
-    store_.WriteString(s, u"desc T 1"_s, u"w640h480s1535tT#"_s);
-    store_.WriteString(s, u"file T 2"_s, u"/pics/b.bmp"_s);
-    store_.WriteString(s, u"desc T 2"_s, u"w1h2s1024tT#"_s);
-    store_.WriteString(s, u"file T 3"_s, u"/pics/README"_s);
-    store_.WriteString(s, u"desc T 3"_s, u"w3h4s1600tT#"_s);
-    store_.WriteString(s, u"file T 4"_s, u"/pics/lost.wmf"_s);
+    EXPECT_TRUE(store_.WriteString(s, u"category description"_s, u"n0s0m0#"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"file T 1"_s, u"/pics/photo.final.JPG"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"desc T 1"_s, u"w640h480s1535tT#"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"file T 2"_s, u"/pics/b.bmp"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"desc T 2"_s, u"w1h2s1024tT#"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"file T 3"_s, u"/pics/README"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"desc T 3"_s, u"w3h4s1600tT#"_s));
+    EXPECT_TRUE(store_.WriteString(s, u"file T 4"_s, u"/pics/lost.wmf"_s));
     const CategoryView view = ShowCategory(store_, u"Family"_s, Context());
     ASSERT_EQ(view.rows.size(), 4u);
     const PictureRow& first = view.rows[0];
@@ -259,10 +261,10 @@ TEST_F(ShowingACategory, HandEditedReferencesWithoutAFolderArePassedOver) {
     const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s});
     MonitorFolders(u"Sea"_s, {one});
     // An empty "directory name", a reference without an id, one naming no section.
-    store_.WriteString(u"directory: 1"_s, u"directory name"_s, QString());
-    store_.WriteString(u"directory: 1"_s, u"file X 1"_s, u"kept.jpg"_s);
-    store_.WriteString(u"category: Sea"_s, u"directory 5"_s, QString());
-    store_.WriteString(u"category: Sea"_s, u"directory 9"_s, u"9"_s);
+    EXPECT_TRUE(store_.WriteString(u"directory: 1"_s, u"directory name"_s, QString()));
+    EXPECT_TRUE(store_.WriteString(u"directory: 1"_s, u"file X 1"_s, u"kept.jpg"_s));
+    EXPECT_TRUE(store_.WriteString(u"category: Sea"_s, u"directory 5"_s, QString()));
+    EXPECT_TRUE(store_.WriteString(u"category: Sea"_s, u"directory 9"_s, u"9"_s));
     const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
     EXPECT_TRUE(view.rows.empty());
     EXPECT_EQ(store_.ReadString(u"directory: 1"_s, u"file X 1"_s), u"kept.jpg"_s);

@@ -97,7 +97,9 @@ TEST_F(FolderScan, ProgressCountsEveryEntryWithTheTwoDots) {
     Write(u"notes.txt"_s, "text");
     ASSERT_TRUE(QDir(Folder()).mkdir(u"sub"_s));
     fixtures::RecordingProgress progress;
-    ScanFolder(store_, u"directory: 1"_s, Folder(), 0, fixtures::TextContext(kNow, &progress));
+    EXPECT_TRUE(
+        ScanFolder(store_, u"directory: 1"_s, Folder(), 0, fixtures::TextContext(kNow, &progress))
+            .result);
     EXPECT_EQ(progress.bars, std::vector<std::string>{"5/5"});
     EXPECT_EQ(progress.depth(), 0);
 }
@@ -151,7 +153,8 @@ TEST_F(FolderScan, ALinkCountsAsItsPictureAndSubfoldersAreNotEntered) {
     ASSERT_TRUE(QFile::link(Folder(), Path(u"loop.jpg"_s)));
     ASSERT_TRUE(QDir(Folder()).mkdir(u"album.jpg"_s));
     Write(u"album.jpg/inner.jpg"_s, "1x1");
-    ScanFolder(store_, u"directory: 1"_s, Folder(), 0, fixtures::TextContext(kNow));
+    EXPECT_TRUE(
+        ScanFolder(store_, u"directory: 1"_s, Folder(), 0, fixtures::TextContext(kNow)).result);
     EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s),
               Concat({Record(1, u"link.jpg"_s, u"8x9"_s, 3),
                       Record(2, u"real.bmp"_s, u"8x9"_s, 3),
@@ -173,11 +176,11 @@ TEST_P(FolderChanges, CompareCountSizeAndNames) {
     Write(u"b.jpg"_s, QByteArray(1536, 'x'));
     Write(u"notes.txt"_s, "text");
     const QString section = u"directory: 1"_s;
-    store_.WriteString(section, u"file 1"_s, u"a.jpg"_s);
-    store_.WriteString(section, u"desc 1"_s, u"w1h1s1535t1#"_s);
-    store_.WriteString(section, u"file 2"_s, u"b.jpg"_s);
-    store_.WriteString(section, u"desc 2"_s, u"w1h1s1536t1#"_s);
-    store_.WriteString(section, u"category description"_s, u"n2s3m0#"_s);
+    EXPECT_TRUE(store_.WriteString(section, u"file 1"_s, u"a.jpg"_s));
+    EXPECT_TRUE(store_.WriteString(section, u"desc 1"_s, u"w1h1s1535t1#"_s));
+    EXPECT_TRUE(store_.WriteString(section, u"file 2"_s, u"b.jpg"_s));
+    EXPECT_TRUE(store_.WriteString(section, u"desc 2"_s, u"w1h1s1536t1#"_s));
+    EXPECT_TRUE(store_.WriteString(section, u"category description"_s, u"n2s3m0#"_s));
     GetParam().change(*this, store_, Folder());
     EXPECT_EQ(IsFolderUnchanged(store_, section, Folder()), GetParam().unchanged)
         << GetParam().name;
@@ -190,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChangeCase{"as recorded", Nothing, true},
                     ChangeCase{"fresh from a scan",
                                [](FolderScan&, ini::IniStore& store, const QString&) {
-                                   store.WriteString(u"directory: 1"_s, u"category description"_s,
-                                                     u"n0s0m0#"_s);
+                                   EXPECT_TRUE(store.WriteString(
+                                       u"directory: 1"_s, u"category description"_s, u"n0s0m0#"_s));
                                },
                                false},
                     ChangeCase{"renamed in letter case",
@@ -228,15 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                                [](FolderScan&, ini::IniStore& store, const QString& folder) {
                                    QDir(folder).removeRecursively();
                                    store.EraseSection(u"directory: 1"_s);
-                                   store.WriteString(u"directory: 1"_s, u"category description"_s,
-                                                     u"n0s0m0#"_s);
+                                   EXPECT_TRUE(store.WriteString(
+                                       u"directory: 1"_s, u"category description"_s, u"n0s0m0#"_s));
                                },
                                true}));
 
 TEST_F(FolderScan, AddFolderReferenceMakesANewFolderSection) {
     Write(u"a.jpg"_s, "4x3");
     int nextFolderId = 7;
-    store_.WriteString(u"category: Sea"_s, u"directory 2"_s, u"2"_s);
+    EXPECT_TRUE(store_.WriteString(u"category: Sea"_s, u"directory 2"_s, u"2"_s));
     const ScanOutcome outcome = AddFolderReference(store_, u"Sea"_s, Folder() + u'/', 0,
                                                    nextFolderId, fixtures::TextContext(kNow));
     EXPECT_TRUE(outcome.result.ok);

@@ -44,7 +44,7 @@ TEST(WorkedExample, CatalogueFileByteForByte) {
     // "Add Folder as new Category": the folder reference first, then the summary of type 1.
     const QString seaName = MakeUniqueCategoryName(store, QDir(sea).dirName());
     ASSERT_TRUE(AddFolderReference(store, seaName, sea, 0, nextFolderId, context).result.ok);
-    CreateCategory(store, seaName, 1);
+    EXPECT_TRUE(CreateCategory(store, seaName, 1));
     ASSERT_TRUE(store.UpdateFile().ok);
     const CategoryView seaView = ShowCategory(store, seaName, context);
     EXPECT_EQ(seaView.shownCount, 2);
@@ -52,9 +52,9 @@ TEST(WorkedExample, CatalogueFileByteForByte) {
 
     // A new category, renamed to Family.
     const QString newName = MakeUniqueCategoryName(store, u"New"_s);
-    CreateCategory(store, newName, 0);
+    EXPECT_TRUE(CreateCategory(store, newName, 0));
     ASSERT_TRUE(store.UpdateFile().ok);
-    RenameCategory(store, newName, u"Family"_s);
+    EXPECT_TRUE(RenameCategory(store, newName, u"Family"_s).outcome);
 
     // Later, the picture added through the open-picture dialog, then Family shown again.
     now = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));

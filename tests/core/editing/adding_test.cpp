@@ -65,7 +65,7 @@ TEST_F(Adding, AFolderPathTheCatalogueCannotHoldChangesNothing) {
     int nextFolderId = 4;
     const QString weird = Path(u"two\nlines"_s);
     ASSERT_TRUE(QDir().mkpath(weird));
-    catalogue::CreateCategory(store_, u"Sea"_s, 1);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Sea"_s, 1));
     const auto before = Snapshot();
     const EditResult asNew = AddFolderAsCategory(store_, weird, nextFolderId, context_);
     const EditResult into = AddFolderToCategory(store_, u"Sea"_s, weird, nextFolderId, context_);
@@ -84,8 +84,8 @@ TEST_F(Adding, AFolderPathTheCatalogueCannotHoldChangesNothing) {
 TEST_F(Adding, AFolderIntoACategoryFollowsItsType) {
     Put(u"A/1.jpg"_s);
     Put(u"A/2.jpg"_s);
-    catalogue::CreateCategory(store_, u"Family"_s, 0);
-    catalogue::CreateCategory(store_, u"Sea"_s, 1);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Family"_s, 0));
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Sea"_s, 1));
     int nextFolderId = 2;
     const EditResult listed =
         AddFolderToCategory(store_, u"Family"_s, Path(u"A"_s), nextFolderId, context_);
@@ -101,7 +101,8 @@ TEST_F(Adding, AFolderIntoACategoryFollowsItsType) {
     EXPECT_EQ(nextFolderId, 3);
     EXPECT_EQ(store_.ReadString(u"category: Sea"_s, u"category description"_s), u"n0s0m1#"_s);
     // The same folder again into the Listed category in the same second: four records.
-    AddFolderToCategory(store_, u"Family"_s, Path(u"A"_s), nextFolderId, context_);
+    EXPECT_TRUE(
+        AddFolderToCategory(store_, u"Family"_s, Path(u"A"_s), nextFolderId, context_).result);
     EXPECT_EQ(catalogue::PictureIds(store_, u"Family"_s).size(), 4);
 }
 
@@ -110,8 +111,8 @@ TEST_F(Adding, ChosenPicturesKeepTheirPositionsAndOnlyListedCategoriesTakeThem) 
     const QString notes = Put(u"notes.txt"_s);
     const QString b = Put(u"b.JPEG"_s, "640x480");
     const QString broken = Put(u"c.bmp"_s, "broken");
-    catalogue::CreateCategory(store_, u"Family"_s, 0);
-    catalogue::CreateCategory(store_, u"Sea"_s, 1);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Family"_s, 0));
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Sea"_s, 1));
     const EditResult result = AddPicturesToCategory(
         store_, u"Family"_s, {a, notes, b, broken, Path(u"gone.jpg"_s)}, context_);
     ASSERT_TRUE(result.result.ok);

@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 class Removal : public testing_support::EditingTest {};
 
 TEST_F(Removal, MarkedPicturesLoseBothKeysAndTheFilesStay) {
-    catalogue::CreateCategory(store_, u"Family"_s, 0);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Family"_s, 0));
     QStringList ids;
     for (int i = 1; i <= 4; ++i) {
         const QString path = Put(QString::number(i) + u".jpg"_s);
@@ -34,7 +34,7 @@ TEST_F(Removal, MarkedPicturesLoseBothKeysAndTheFilesStay) {
 TEST_F(Removal, FoldersLoseTheirReferenceAndSection) {
     Put(u"A/1.jpg"_s);
     Put(u"B/1.jpg"_s);
-    catalogue::CreateCategory(store_, u"Sea"_s, 1);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Sea"_s, 1));
     int nextFolderId = 3;
     for (const QString& folder : {u"A"_s, u"B"_s}) {
         ASSERT_TRUE(
@@ -61,9 +61,9 @@ TEST(NeighbourAfterRemoval, IsTheRowBelowElseTheRowAbove) {
 
 TEST_F(Removal, DeletingAMonitoringCategoryErasesItsFoldersAndNamesTheNeighbour) {
     Put(u"A/1.jpg"_s);
-    catalogue::CreateCategory(store_, u"Family"_s, 0);
-    catalogue::CreateCategory(store_, u"Sea"_s, 1);
-    catalogue::CreateCategory(store_, u"Zoo"_s, 1);
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Family"_s, 0));
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Sea"_s, 1));
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Zoo"_s, 1));
     int nextFolderId = 3;
     for (const QString& category : {u"Sea"_s, u"Zoo"_s, u"Sea"_s}) {
         ASSERT_TRUE(

@@ -18,7 +18,8 @@ class TypeSwitch : public testing_support::EditingTest {
     void MakeListed(const QStringList& paths) {
         ASSERT_TRUE(catalogue::CreateCategory(store_, u"Mixed"_s, 0));
         for (int i = 0; i < paths.size(); ++i) {
-            store_.WriteString(u"category: Mixed"_s, u"file old "_s + QString::number(i), paths[i]);
+            EXPECT_TRUE(store_.WriteString(u"category: Mixed"_s,
+                                           u"file old "_s + QString::number(i), paths[i]));
         }
     }
 };

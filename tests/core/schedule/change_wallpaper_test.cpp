@@ -55,7 +55,8 @@ class ChangingTheWallpaper : public testing::Test {
     void Catalogue(const QStringList& paths) {
         int n = 0;
         for (const QString& path : paths) {
-            catalogue_.WriteString(u"category: Mix"_s, u"file T "_s + QString::number(++n), path);
+            EXPECT_TRUE(catalogue_.WriteString(u"category: Mix"_s,
+                                               u"file T "_s + QString::number(++n), path));
         }
     }
     WallpaperActions Actions() {
@@ -131,7 +132,7 @@ TEST_F(ChangingTheWallpaper, AFirstChangeTakesCandidateZeroAsTheLastFile) {
 TEST_F(ChangingTheWallpaper, ForwardGoesOnFromTheStoredLastFile) {
     Catalogue(paths_);
     passing_ = {paths_[0]};
-    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]));
     ChangeScheduler scheduler = Scheduler();
     const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
     EXPECT_EQ(probed_, (QStringList{paths_[2], paths_[0]}));
@@ -141,7 +142,7 @@ TEST_F(ChangingTheWallpaper, ForwardGoesOnFromTheStoredLastFile) {
 
 TEST_F(ChangingTheWallpaper, EveryCandidateFailingTheProbeStillSetsTheOneReachedLast) {
     Catalogue(paths_);
-    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]));
     ChangeScheduler scheduler = Scheduler();
     const ChangeOutcome outcome = scheduler.ChangeWallpaper(2);  // Backward: A, C, B, then A
     EXPECT_EQ(probed_, (QStringList{paths_[0], paths_[2], paths_[1]}));
@@ -154,7 +155,7 @@ TEST_F(ChangingTheWallpaper, EveryCandidateFailingTheProbeStillSetsTheOneReached
 TEST_F(ChangingTheWallpaper, SeveralPicturesAreTheNextCandidatesInTurnAndTheLastIsStored) {
     Catalogue(paths_);
     passing_ = paths_;
-    settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]));
     pictureCount_ = 3;
     struct Case {
         int sequence;
@@ -167,7 +168,7 @@ TEST_F(ChangingTheWallpaper, SeveralPicturesAreTheNextCandidatesInTurnAndTheLast
     for (const Case& c : cases) {
         composed_.clear();
         setSizes_.clear();
-        settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]);
+        EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]));
         ChangeScheduler scheduler = Scheduler();
         const ChangeOutcome outcome = scheduler.ChangeWallpaper(c.sequence);
         EXPECT_TRUE(outcome.changed);
@@ -181,7 +182,7 @@ TEST_F(ChangingTheWallpaper, SeveralPicturesAreTheNextCandidatesInTurnAndTheLast
 TEST_F(ChangingTheWallpaper, RandomPicturesForSeveralMonitorsDrawAgainRatherThanRepeat) {
     Catalogue(paths_);
     passing_ = paths_;
-    settings_.WriteString(kSection, u"LastFileName"_s, paths_[2]);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[2]));
     pictureCount_ = 3;
     // B; then A; then B again (already shown), drawn anew: C.
     random_.draws = {1, 0, 1, 2};
@@ -199,7 +200,7 @@ TEST_F(ChangingTheWallpaper, OnePictureOfSeveralMissingRecordsNoChange) {
     Catalogue({paths_[0], gone});
     passing_ = {paths_[0], gone};
     pictureCount_ = 2;
-    settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]));
     const ChangeOutcome outcome = Scheduler().ChangeWallpaper(1);
     EXPECT_FALSE(outcome.changed);
     EXPECT_EQ(outcome.picture, gone);
@@ -275,10 +276,10 @@ TEST_F(ChangingTheWallpaper, TheLastChangeTimeLoadsFromTheSettings) {
     ChangeScheduler scheduler = Scheduler();
     scheduler.LoadLastChangeTime();
     EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"28.02.2004 10:00:00"_s);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"28.02.2004 10:00:00"_s));
     scheduler.LoadLastChangeTime();
     EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(2004, 2, 28), QTime(10, 0)));
-    settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"garbage"_s);
+    EXPECT_TRUE(settings_.WriteString(kSection, u"LastChangeTimeF"_s, u"garbage"_s));
     scheduler.LoadLastChangeTime();
     EXPECT_EQ(scheduler.LastChangeTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }

@@ -15,9 +15,9 @@ namespace vorkel::imaging::bmp {
 // are black. Uncompressed data must hold header.requiredPixelBytes() bytes, else nothing.
 // RLE data is read as far as it goes: pixels it leaves undefined (deltas, early end) are black,
 // runs past the row end are clipped.
-std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,
-                                        const std::vector<std::uint32_t>& palette,
-                                        const std::uint8_t* bits, std::size_t size);
+[[nodiscard]] std::optional<Bitmap32> DecodeDibPixels(const DibHeader& header,
+                                                      const std::vector<std::uint32_t>& palette,
+                                                      const std::uint8_t* bits, std::size_t size);
 
 // The RLE8 and RLE4 decoders (rows bottom-up into `target`, already black).
 void DecodeRle(const DibHeader& header, const std::vector<std::uint32_t>& palette,

@@ -54,8 +54,8 @@ class JpegRowSink {
 // The streaming form of LoadJpeg: the same pixels at the same scale, handed to `sink`. True when
 // every row was delivered; false when the stream does not load (then the sink may have had some
 // rows, or none and no start), and `failure`, when given, says why as LoadJpeg would.
-bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
-                PictureError* failure = nullptr);
+[[nodiscard]] bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast,
+                              JpegRowSink& sink, PictureError* failure = nullptr);
 
 // Which DCT scales a file may use: any M/8, or only 1/8, 2/8, 4/8 and 8/8 (files whose chroma is
 // stored at reduced resolution, which libjpeg-turbo upsamples poorly at the other scales).

@@ -23,7 +23,7 @@ struct WmfHeader {
 // header size or version, a placeable box of zero size or zero units per inch. The checksum of
 // the placeable header is not checked, and the file size the header gives is not trusted: real
 // files disagree with it.
-std::optional<WmfHeader> ParseHeader(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] std::optional<WmfHeader> ParseHeader(const std::uint8_t* data, std::size_t size);
 
 // The placeable box converted from its units per inch to 96 dots per inch, rounded, at least 1.
 QSize PlaceableSize(const WmfHeader& header);
