@@ -138,6 +138,7 @@ void PictureOptionsPanel::BuildPage() {
     constexpr int kRowsPerColumn = 3;
     for (int i = 0; i < filters.size(); ++i) {
         auto* radio = new QRadioButton(filters[i], rgInterpol);
+        radio->setObjectName(QStringLiteral("rgInterpol") + filters[i]);  // "rgInterpolNearest"
         interpolGroup->addButton(radio, i);
         radios->addWidget(radio, i % kRowsPerColumn, i / kRowsPerColumn);
     }
