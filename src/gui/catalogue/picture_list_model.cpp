@@ -21,7 +21,7 @@ QStringView CaptionOf(QStringView path) {
 
 }  // namespace
 
-PictureListModel::PictureListModel(QObject* parent) : QAbstractTableModel(parent) {}
+PictureListModel::PictureListModel(QObject* parent) : RowTableModel(parent) {}
 
 void PictureListModel::SetRows(PictureTable table) {
     beginResetModel();
@@ -192,23 +192,7 @@ void PictureListModel::sort(int column, Qt::SortOrder order) {
             return sign * CompareText(keys[a], keys[b]) < 0;
         });
     }
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<int> newRowOf(rows.size());
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i = 0; i < permutation.size(); ++i) {
-        newRowOf[permutation[i]] = static_cast<int>(i);
-        sorted.push_back(rows[permutation[i]]);
-    }
-    rows = std::move(sorted);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before) {
-        after << this->index(newRowOf[static_cast<std::size_t>(index.row())], index.column());
-    }
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Reorder(rows, permutation);
 }
 
 }  // namespace vorkel::gui

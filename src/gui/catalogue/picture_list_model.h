@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
-
 #include "gui/catalogue/picture_table.h"
+#include "gui/catalogue/row_table_model.h"
 
 namespace vorkel::gui {
 
@@ -11,7 +10,7 @@ namespace vorkel::gui {
 // addition", "Full path" and the hidden "id" and "dir". The rows are a PictureTable (the full path,
 // the picture id and the date-time text in one buffer, the figures as numbers); names, types and
 // figure texts are made when a cell is drawn, so a row costs what its visible cells cost.
-class PictureListModel : public QAbstractTableModel {
+class PictureListModel : public RowTableModel {
     Q_OBJECT
 
   public:
