@@ -31,7 +31,7 @@ struct PreviewWindowHooks {
     std::function<void()> storeJustMini;  // justMini := true, "JustMini" = "1", saved
     std::function<bool()> mainHidden;
     std::function<void(bool)> showMain;        // true: show and raise; false: hide
-    std::function<void(const QString&)> tell;  // why a command could not act (status bar)
+    std::function<void(const QString&)> tell;  // why a command could not act (a message box)
     std::function<void(const QString&)> note;  // the status bar's message panel
 };
 
