@@ -12,6 +12,9 @@ namespace {
 // Decoded rows the ring holds: room for libjpeg's bursts (it decodes a band of 8 to 16 rows at a
 // time and is asked for 8) while the second thread works on the rows before.
 constexpr int kRingRows = 48;
+// Rows the second thread lets arrive before it wakes when it has run out: one wake per band of
+// rows, not one per row (a wake costs two context switches).
+constexpr int kWakeRows = 8;
 
 }  // namespace
 
@@ -57,17 +60,33 @@ bool StreamedResample::start(QSize original, QSize decoded) {
 
 std::uint32_t* StreamedResample::rowBuffer(int y) {
     std::unique_lock lock(mutex_);
-    roomMade_.wait(lock, [&] { return y - released_ < ringRows_; });
+    if (y - released_ >= ringRows_) {
+        decoderNeeds_ = y - ringRows_ + 1;
+        decoderWaits_ = std::min(decoderNeeds_ + kWakeRows, y);
+        if (workerWaits_ >= 0 && ready_ > workerNeeds_) {
+            rowsArrived_.notify_one();  // it waits for a band this decoder cannot finish now
+        }
+        // Sleeps until a band of rows is released, or until there is room for row `y` and the
+        // second thread waits for rows (it cannot release the band before this decoder goes on).
+        roomMade_.wait(lock, [&] {
+            return released_ >= decoderWaits_ || (workerWaits_ >= 0 && released_ >= decoderNeeds_);
+        });
+        decoderWaits_ = -1;
+    }
     return ring_.data() +
            static_cast<std::size_t>(y % ringRows_) * static_cast<std::size_t>(decoded_.width());
 }
 
 void StreamedResample::rowsReady(int end) {
+    bool wake = false;
     {
         const std::lock_guard lock(mutex_);
         ready_ = end;
+        wake = workerWaits_ >= 0 && ready_ > workerWaits_;
     }
-    rowsArrived_.notify_one();
+    if (wake) {
+        rowsArrived_.notify_one();
+    }
 }
 
 bool StreamedResample::finish(bool decoded) {
@@ -91,9 +110,23 @@ const std::uint32_t* StreamedResample::waitForRow(int row, int released) {
     std::unique_lock lock(mutex_);
     if (released > released_) {
         released_ = released;
-        roomMade_.notify_one();
+        if (decoderWaits_ >= 0 && released_ >= decoderWaits_) {
+            roomMade_.notify_one();
+        }
     }
-    rowsArrived_.wait(lock, [&] { return ready_ > row || ended_; });
+    if (ready_ <= row && !ended_) {
+        if (decoderWaits_ >= 0 && released_ >= decoderNeeds_) {
+            roomMade_.notify_one();  // the decoder waits for a band this thread cannot release now
+        }
+        // Sleeps until a band of rows is there, or until `row` is there and the decoder waits for
+        // room (it may be unable to finish the band before this thread goes on).
+        workerNeeds_ = row;
+        workerWaits_ = std::min(row + kWakeRows, decoded_.height() - 1);
+        rowsArrived_.wait(lock, [&] {
+            return ready_ > workerWaits_ || ended_ || (decoderWaits_ >= 0 && ready_ > row);
+        });
+        workerWaits_ = -1;
+    }
     return ready_ > row ? rawRow(row) : nullptr;
 }
 

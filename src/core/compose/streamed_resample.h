@@ -73,6 +73,10 @@ class StreamedResample final : public imaging::jpeg::JpegRowSink {
     std::condition_variable roomMade_;
     int ready_ = 0;          // decoded rows before this are there
     int released_ = 0;       // decoded rows before this are no longer needed
+    int workerWaits_ = -1;   // the second thread sleeps until this row is there (-1: it runs)
+    int workerNeeds_ = 0;    // the row it cannot go on without, meanwhile
+    int decoderWaits_ = -1;  // the decoder sleeps until rows before this are released (-1: it runs)
+    int decoderNeeds_ = 0;   // the release it cannot go on without, meanwhile
     bool ended_ = false;     // the decode ended (every row, or failed)
     bool complete_ = false;  // the second thread made every row
     bool started_ = false;
