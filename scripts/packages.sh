@@ -14,9 +14,11 @@ VORKEL_TEST_PACKAGES=(
   xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 xfconf gsettings-desktop-schemas
   clang libclang-rt-14-dev clang-format-14 python3
 )
-# The light real desktops that tests/desktops runs against (ctest label light_desktops).
+# The light real desktops that tests/desktops runs against (ctest label light_desktops); Xorg's
+# dummy driver gives XFCE two monitors with outputs of their own.
 VORKEL_DESKTOP_PACKAGES=(
   xfdesktop4 xfconf pcmanfm pcmanfm-qt caja libglib2.0-bin sway swaybg grim qt6-wayland
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 VORKEL_BENCH_PACKAGES=(
   graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs

@@ -26,6 +26,7 @@
 #include "screen_readback.h"
 #include "support/qt_application.h"
 #include "sway_session.h"
+#include "xorg_dummy.h"
 
 namespace vorkel::desktop {
 namespace {
@@ -391,6 +392,94 @@ TEST_F(TwoMonitors, X11) {
     target_.x11Display = session_.display();
     EXPECT_EQ(CurrentMonitors(target_), monitors);
     proveEachRegion(monitors, QStringLiteral("X11 root, two RandR monitors"));
+}
+
+// XFCE with two monitors of different sizes: Xorg's dummy driver gives each its own RandR output
+// (xfdesktop sees only monitors that hold an output; Xvfb has one). Each monitor's region shows
+// its own file, through xfdesktop's keys of that monitor.
+TEST_F(TwoMonitors, Xfce) {
+    SKIP_UNLESS(haveTools({{QStringLiteral("xfdesktop"), QStringLiteral("xfdesktop4")},
+                           {QStringLiteral("xfconfd"), QStringLiteral("xfconf")},
+                           {QStringLiteral("xfconf-query"), QStringLiteral("xfconf")}}));
+    missing_ = testing::XorgDummyServer::Unavailable();
+    SKIP_UNLESS(missing_.isEmpty());
+    SKIP_UNLESS(startSession(QSize()));
+    testing::XorgDummyServer xorg;
+    QString why;
+    ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), {kLeft, kRight}, &why))
+        << why.toStdString();
+    session_.setVariable("DISPLAY", xorg.display());
+    const QString display = xorg.display();
+    grab_ = [display] { return testing::X11ScreenImage(display); };
+
+    const MonitorList monitors = X11Monitors(display, &why);
+    ASSERT_EQ(monitors.size(), 2) << why.toStdString() << xorg.log().toStdString();
+    EXPECT_EQ(monitors[0], (Monitor{QStringLiteral("DUMMY0"), kLeft, 1.0, true}));
+    EXPECT_EQ(monitors[1], (Monitor{QStringLiteral("DUMMY1"), kRight, 1.0, false}));
+
+    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfconfd")), {}, &why))
+        << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.Xfconf")));
+    const auto setProperty = [this](const QString& property, const QString& type,
+                                    const QString& value) {
+        return session_.runTool(
+            QStringLiteral("xfconf-query"),
+            {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
+             QStringLiteral("-n"), QStringLiteral("-t"), type, QStringLiteral("-s"), value});
+    };
+    const auto backdrop = [](const Monitor& monitor, const char* key) {
+        return QStringLiteral("/backdrop/screen0/monitor%1/workspace0/%2")
+            .arg(monitor.name, QLatin1String(key));
+    };
+    ASSERT_EQ(setProperty(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
+                          QStringLiteral("0")),
+              QString());
+    for (const Monitor& monitor : monitors) {
+        ASSERT_EQ(setProperty(backdrop(monitor, "image-style"), QStringLiteral("int"),
+                              QStringLiteral("3")),
+                  QString());
+    }
+    // The desktop's own tool: xfconf-query for each monitor's key.
+    const auto ownToolEach = [&](const QStringList& files) {
+        QString error;
+        for (int i = 0; i < monitors.size() && error.isEmpty(); ++i) {
+            error = setProperty(backdrop(monitors[i], "last-image"), QStringLiteral("string"),
+                                files[i]);
+        }
+        return error;
+    };
+    ownTool_ = [&](const QString& file) { return ownToolEach({file, file}); };
+    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfdesktop")),
+                                        {QStringLiteral("--disable-wm-check")}, &why))
+        << why.toStdString();
+    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.xfdesktop")))
+        << session_.logs().toStdString();
+    region_ = monitors[0].geometry;
+    ASSERT_TRUE(showFirstPicture());
+
+    target_.kind = DesktopKind::Xfce;
+    target_.bus = session_.bus().connection();
+    target_.x11Display = display;
+    EXPECT_EQ(CurrentMonitors(target_), monitors);
+    proveEachRegion(monitors, QStringLiteral("XFCE (xfdesktop), two monitors"));
+
+    // The same kind of change through xfconf-query, timed alike.
+    const WallpaperSet own = ComposeNoise(monitors, 3);
+    QStringList files;
+    for (int i = 0; i < monitors.size(); ++i) {
+        files << session_.path(QStringLiteral("own-%1.bmp").arg(i));
+        ASSERT_TRUE(compose::WriteWallpaperBitmap(own.region(i), files.last()));
+    }
+    QElapsedTimer since;
+    since.start();
+    ASSERT_EQ(ownToolEach(files), QString());
+    for (int i = 0; i < monitors.size(); ++i) {
+        region_ = monitors[i].geometry;
+        const qint64 ms = waitShown(own.region(i), since, kChangeMs,
+                                    QStringLiteral("xfconf-query on %1").arg(monitors[i].name));
+        std::cout << "[ TIMINGS  ] XFCE (xfdesktop), two monitors, xfconf-query, monitor "
+                  << monitors[i].name.toStdString() << ": " << ms << " ms" << std::endl;
+    }
 }
 
 // Headless sway with two outputs.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDateTime>
@@ -13,8 +14,29 @@ namespace vorkel::desktop {
 
 namespace {
 
-const QString kPrefix = QStringLiteral(".Vorkel-shown-");
+// ".<file's base name>-shown-<milliseconds>-<attempt>.bmp": ".Vorkel-shown-..." for Vorkel.bmp,
+// ".Vorkel-HDMI-1-shown-..." for a monitor's Vorkel-HDMI-1.bmp.
+const QString kShown = QStringLiteral("-shown-");
 const QString kSuffix = QStringLiteral(".bmp");
+
+QString LinkPrefix(const QString& wallpaperPath) {
+    return QLatin1Char('.') + QFileInfo(wallpaperPath).completeBaseName() + kShown;
+}
+
+// True when `fileName` is `prefix` followed by "<digits>-<digits>.bmp".
+bool IsLinkOf(const QString& fileName, const QString& prefix) {
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(kSuffix)) {
+        return false;
+    }
+    const QStringView stamp =
+        QStringView(fileName).mid(prefix.size(), fileName.size() - prefix.size() - kSuffix.size());
+    const qsizetype dash = stamp.indexOf(QLatin1Char('-'));
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() &&
+               std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    };
+    return dash > 0 && digits(stamp.left(dash)) && digits(stamp.mid(dash + 1));
+}
 
 }  // namespace
 
@@ -24,8 +46,9 @@ HandoverLink::HandoverLink(const QString& wallpaperPath)
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     const QByteArray target = QFile::encodeName(wallpaperPath);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = folder.filePath(kPrefix + stamp + QLatin1Char('-') +
-                                                  QString::number(attempt) + kSuffix);
+        const QString candidate =
+            folder.filePath(LinkPrefix(wallpaperPath) + stamp + QLatin1Char('-') +
+                            QString::number(attempt) + kSuffix);
         if (::link(target.constData(), QFile::encodeName(candidate).constData()) == 0) {
             path_ = candidate;
             return;
@@ -46,17 +69,20 @@ void HandoverLink::accept() {
     accepted_ = true;
     const QFileInfo shown(path_);
     const QDir folder = shown.absoluteDir();
-    const QStringList links = folder.entryList({kPrefix + QLatin1Char('*') + kSuffix},
+    const QString prefix = LinkPrefix(wallpaperPath_);
+    const QStringList links = folder.entryList({prefix + QLatin1Char('*') + kSuffix},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : links) {
-        if (name != shown.fileName() && IsHandoverName(name)) {
+        if (name != shown.fileName() && IsLinkOf(name, prefix)) {
             QFile::remove(folder.filePath(name));
         }
     }
 }
 
 bool HandoverLink::IsHandoverName(const QString& fileName) {
-    return fileName.startsWith(kPrefix) && fileName.endsWith(kSuffix);
+    const qsizetype shown = fileName.lastIndexOf(kShown);
+    return fileName.startsWith(QStringLiteral(".Vorkel")) && shown > 0 &&
+           IsLinkOf(fileName, fileName.left(shown + kShown.size()));
 }
 
 }  // namespace vorkel::desktop

@@ -1,13 +1,18 @@
 #include "core/desktop/wallpaper_set.h"
 
+#include <memory>
+#include <vector>
+
 #include <QDir>
 
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/backend_abilities.h"
 #include "core/desktop/data_folder.h"
 #include "core/desktop/gsettings_backend.h"
+#include "core/desktop/handover_link.h"
 #include "core/desktop/sway_backend.h"
 #include "core/desktop/x11_root_backend.h"
+#include "core/desktop/xfce_backend.h"
 
 namespace vorkel::desktop {
 
@@ -17,6 +22,34 @@ namespace {
 QRect VirtualDesktopFromOrigin(const MonitorList& monitors) {
     const QRect all = VirtualDesktop(monitors);
     return all.isEmpty() ? QRect() : QRect(QPoint(0, 0), all.bottomRight()).united(all);
+}
+
+// sway: each output its file (swaybg reads the file anew each time).
+WallpaperResult ShowSwayOutputFiles(const QList<MonitorFile>& files) {
+    WallpaperResult result = WallpaperResult::Applied();
+    for (const MonitorFile& file : files) {
+        result = SetSwayWallpaper(file.path, file.monitor);
+        if (!result.applied()) {
+            break;
+        }
+    }
+    return result;
+}
+
+// XFCE: xfdesktop ignores a path it already shows, so each file goes under a new name.
+WallpaperResult ShowXfceMonitorFiles(const QDBusConnection& bus, QList<MonitorFile> files) {
+    std::vector<std::unique_ptr<HandoverLink>> links;
+    for (MonitorFile& file : files) {
+        links.push_back(std::make_unique<HandoverLink>(file.path));
+        file.path = links.back()->path();
+    }
+    const WallpaperResult result = SetXfceMonitorWallpapers(bus, files);
+    if (result.applied()) {
+        for (const auto& link : links) {
+            link->accept();
+        }
+    }
+    return result;
 }
 
 WallpaperResult WriteThen(const imaging::Bitmap32& bitmap, const QString& path,
@@ -94,17 +127,18 @@ WallpaperResult SetDesktopWallpaperSet(const WallpaperSet& set, const QString& d
         });
     }
     if (abilities.perMonitorFiles) {
-        WallpaperResult result = WallpaperResult::Applied();
+        QList<MonitorFile> files;
         for (int i = 0; i < set.monitors.size(); ++i) {
             const QString file =
                 i == 0 ? path : MonitorWallpaperFilePath(dataFolder, set.monitors[i].name);
-            result = WriteThen(set.region(i), file,
-                               [&] { return SetSwayWallpaper(file, set.monitors[i].name); });
-            if (!result.applied()) {
-                return result;
+            if (const IoResult written = compose::WriteWallpaperBitmap(set.region(i), file);
+                !written) {
+                return WallpaperResult::Failed(written.error);
             }
+            files.append({set.monitors[i].name, file});
         }
-        return result;
+        return target.kind == DesktopKind::Xfce ? ShowXfceMonitorFiles(target.bus, files)
+                                                : ShowSwayOutputFiles(files);
     }
     return SetDesktopWallpaper(set.region(0), dataFolder, target);
 }

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "core/desktop/dbus_call.h"
@@ -44,45 +45,102 @@ QString SetProperty(const QDBusConnection& bus, const QString& property, const Q
     return CallError(bus, call);
 }
 
-}  // namespace
-
-WallpaperResult SetXfceWallpaper(const QDBusConnection& bus, const QString& path,
-                                 const QStringList& monitorNames) {
+// The prefixes /backdrop/screen0/monitor<name>/workspace<n> that have a last-image.
+QString ReadBackdropPrefixes(const QDBusConnection& bus, QStringList* prefixes) {
     QStringList names;
-    if (const QString error = ReadBackdropNames(bus, &names); !error.isEmpty()) {
-        return WallpaperResult::Failed(error);
+    if (QString error = ReadBackdropNames(bus, &names); !error.isEmpty()) {
+        return error;
     }
     static const QRegularExpression lastImage(
         QStringLiteral("^(/backdrop/screen0/monitor[^/]+/workspace[0-9]+)/last-image$"));
-    QStringList prefixes;
     for (const QString& name : names) {
         if (const auto match = lastImage.match(name); match.hasMatch()) {
-            prefixes << match.captured(1);
+            prefixes->append(match.captured(1));
         }
     }
-    if (prefixes.isEmpty()) {
-        for (const QString& monitor : monitorNames) {
-            if (!monitor.isEmpty() && !monitor.contains(QLatin1Char('/'))) {
-                prefixes << QStringLiteral("/backdrop/screen0/monitor") + monitor +
-                                QStringLiteral("/workspace0");
-            }
-        }
-    }
-    if (prefixes.isEmpty()) {
-        prefixes << QStringLiteral("/backdrop/screen0/monitor0/workspace0");
-    }
-    prefixes.sort();
-    for (const QString& prefix : prefixes) {
-        QString error = SetProperty(bus, prefix + QStringLiteral("/image-style"),
+    return {};
+}
+
+QString MonitorPrefix(const QString& monitor) {
+    return QStringLiteral("/backdrop/screen0/monitor") + monitor;
+}
+
+bool IsPlainMonitorName(const QString& monitor) {
+    return !monitor.isEmpty() && !monitor.contains(QLatin1Char('/'));
+}
+
+// Sets each backdrop (prefix -> picture file), in the order of the prefixes.
+WallpaperResult WriteBackdrops(const QDBusConnection& bus,
+                               const QMap<QString, QString>& backdrops) {
+    for (auto it = backdrops.cbegin(); it != backdrops.cend(); ++it) {
+        QString error = SetProperty(bus, it.key() + QStringLiteral("/image-style"),
                                     QVariant(kImageStyleStretched));
         if (error.isEmpty()) {
-            error = SetProperty(bus, prefix + QStringLiteral("/last-image"), QVariant(path));
+            error =
+                SetProperty(bus, it.key() + QStringLiteral("/last-image"), QVariant(it.value()));
         }
         if (!error.isEmpty()) {
             return WallpaperResult::Failed(error);
         }
     }
     return WallpaperResult::Applied();
+}
+
+}  // namespace
+
+WallpaperResult SetXfceWallpaper(const QDBusConnection& bus, const QString& path,
+                                 const QStringList& monitorNames) {
+    QStringList prefixes;
+    if (const QString error = ReadBackdropPrefixes(bus, &prefixes); !error.isEmpty()) {
+        return WallpaperResult::Failed(error);
+    }
+    if (prefixes.isEmpty()) {
+        for (const QString& monitor : monitorNames) {
+            if (IsPlainMonitorName(monitor)) {
+                prefixes << MonitorPrefix(monitor) + QStringLiteral("/workspace0");
+            }
+        }
+    }
+    if (prefixes.isEmpty()) {
+        prefixes << QStringLiteral("/backdrop/screen0/monitor0/workspace0");
+    }
+    QMap<QString, QString> backdrops;
+    for (const QString& prefix : prefixes) {
+        backdrops.insert(prefix, path);
+    }
+    return WriteBackdrops(bus, backdrops);
+}
+
+WallpaperResult SetXfceMonitorWallpapers(const QDBusConnection& bus,
+                                         const QList<MonitorFile>& files) {
+    if (files.isEmpty()) {
+        return WallpaperResult::Failed(QStringLiteral("No monitor to set the wallpaper of"));
+    }
+    QStringList prefixes;
+    if (const QString error = ReadBackdropPrefixes(bus, &prefixes); !error.isEmpty()) {
+        return WallpaperResult::Failed(error);
+    }
+    QMap<QString, QString> backdrops;
+    for (const QString& prefix : prefixes) {
+        backdrops.insert(prefix, files.constFirst().path);
+    }
+    for (const MonitorFile& file : files) {
+        if (!IsPlainMonitorName(file.monitor)) {
+            continue;
+        }
+        const QString own = MonitorPrefix(file.monitor) + QStringLiteral("/workspace");
+        bool found = false;
+        for (auto it = backdrops.begin(); it != backdrops.end(); ++it) {
+            if (it.key().startsWith(own)) {
+                it.value() = file.path;
+                found = true;
+            }
+        }
+        if (!found) {
+            backdrops.insert(own + QLatin1Char('0'), file.path);
+        }
+    }
+    return WriteBackdrops(bus, backdrops);
 }
 
 }  // namespace vorkel::desktop

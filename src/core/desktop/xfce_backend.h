@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +15,18 @@ namespace vorkel::desktop {
 // `monitorNames` (the screens' output names) is created; with no names, "monitor0".
 WallpaperResult SetXfceWallpaper(const QDBusConnection& bus, const QString& path,
                                  const QStringList& monitorNames);
+
+// A picture file for one monitor, by the monitor's name as xfdesktop knows it (the output name).
+struct MonitorFile {
+    QString monitor;
+    QString path;
+};
+
+// XFCE with a picture per monitor: every existing last-image of a listed monitor gets that
+// monitor's file, those of monitors not listed (not connected now) get the first file (the
+// primary monitor's); a listed monitor with none gets workspace0. image-style becomes 3
+// everywhere. `files` must not be empty.
+WallpaperResult SetXfceMonitorWallpapers(const QDBusConnection& bus,
+                                         const QList<MonitorFile>& files);
 
 }  // namespace vorkel::desktop

@@ -11,6 +11,7 @@
 
 #include "core/desktop/data_folder.h"
 #include "core/desktop/handover_link.h"
+#include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "support/bus_names.h"
 #include "support/private_bus.h"
@@ -133,6 +134,75 @@ TEST_F(XfceTest, SamePathTwiceGivesANewNameAndIsKeptOnDisk) {
     const QByteArray saved = testing::ReadFileBytes(home_.filePath(
         QStringLiteral("config/xfce4/xfconf/xfce-perchannel-xml/xfce4-desktop.xml")));
     EXPECT_TRUE(saved.contains(second.toUtf8())) << saved.toStdString();
+}
+
+TEST_F(XfceTest, EachMonitorGetsItsOwnFileAndAbsentMonitorsThePrimarys) {
+    const QString old = QStringLiteral("/old.png");
+    for (const char* prefix :
+         {"/backdrop/screen0/monitorDP-1/workspace0", "/backdrop/screen0/monitorDP-1/workspace2",
+          "/backdrop/screen0/monitorDP-10/workspace0",
+          "/backdrop/screen0/monitorGone-3/workspace0"}) {
+        setProperty(QLatin1String(prefix) + QStringLiteral("/last-image"), old);
+    }
+    const WallpaperResult result = SetXfceMonitorWallpapers(
+        bus_.connection(), {{QStringLiteral("HDMI-2"), QStringLiteral("/p/Vorkel.bmp")},
+                            {QStringLiteral("DP-1"), QStringLiteral("/p/Vorkel-DP-1.bmp")},
+                            {QStringLiteral("bad/name"), QStringLiteral("/p/x.bmp")}});
+    ASSERT_TRUE(result.applied()) << result.message.toStdString();
+    const struct {
+        const char* prefix;
+        const char* file;
+    } expected[] = {
+        {"/backdrop/screen0/monitorHDMI-2/workspace0", "/p/Vorkel.bmp"},  // created
+        {"/backdrop/screen0/monitorDP-1/workspace0", "/p/Vorkel-DP-1.bmp"},
+        {"/backdrop/screen0/monitorDP-1/workspace2", "/p/Vorkel-DP-1.bmp"},
+        {"/backdrop/screen0/monitorDP-10/workspace0", "/p/Vorkel.bmp"},  // not DP-1's
+        {"/backdrop/screen0/monitorGone-3/workspace0", "/p/Vorkel.bmp"},
+    };
+    for (const auto& [prefix, file] : expected) {
+        EXPECT_EQ(property(QLatin1String(prefix) + QStringLiteral("/last-image")),
+                  QVariant(QLatin1String(file)))
+            << prefix;
+        EXPECT_EQ(property(QLatin1String(prefix) + QStringLiteral("/image-style")), QVariant(3))
+            << prefix;
+    }
+    EXPECT_FALSE(property(QStringLiteral("/backdrop/screen0/monitorbad/name/workspace0/last-image"))
+                     .isValid());
+}
+
+// Two monitors through the wallpaper set: each key gets a new name of its own monitor's file
+// at each change, and a change removes only the earlier names of the same file.
+TEST_F(XfceTest, WallpaperSetHandsEachMonitorItsFileUnderANewName) {
+    DesktopTarget xfce;
+    xfce.kind = DesktopKind::Xfce;
+    xfce.bus = bus_.connection();
+    const QString dataFolder = DataFolderPathFor(home_.filePath(QStringLiteral("Documents")));
+    const MonitorList monitors{{QStringLiteral("DP-1"), QRect(0, 0, 4, 2), 1.0, true},
+                               {QStringLiteral("HDMI-2"), QRect(4, 0, 2, 2), 1.0, false}};
+    const auto key = [](const char* monitor) {
+        return QStringLiteral("/backdrop/screen0/monitor%1/workspace0/last-image")
+            .arg(QLatin1String(monitor));
+    };
+    QStringList shownBefore;
+    for (std::uint32_t colour : {0xFF0000FFu, 0xFF00FF00u}) {
+        const WallpaperSet set = ComposeWallpaperSet(monitors, [&](const Monitor& m) {
+            return imaging::Bitmap32(m.geometry.width(), m.geometry.height(),
+                                     m.primary ? colour : ~colour | 0xFF000000u);
+        });
+        ASSERT_TRUE(SetDesktopWallpaperSet(set, dataFolder, xfce).applied());
+        const QString primary = property(key("DP-1")).toString();
+        const QString other = property(key("HDMI-2")).toString();
+        EXPECT_TRUE(HandoverLink::IsHandoverName(QFileInfo(primary).fileName()));
+        EXPECT_TRUE(HandoverLink::IsHandoverName(QFileInfo(other).fileName()));
+        EXPECT_EQ(testing::ReadFileBytes(primary),
+                  testing::ReadFileBytes(WallpaperFilePath(dataFolder)));
+        EXPECT_EQ(testing::ReadFileBytes(other), testing::ReadFileBytes(MonitorWallpaperFilePath(
+                                                     dataFolder, QStringLiteral("HDMI-2"))));
+        for (const QString& before : shownBefore) {
+            EXPECT_FALSE(QFileInfo::exists(before)) << before.toStdString();
+        }
+        shownBefore = {primary, other};
+    }
 }
 
 TEST(XfceWithoutXfconfd, FailsWithTheBussText) {
