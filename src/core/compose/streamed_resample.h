@@ -13,7 +13,7 @@
 #include "core/compose/filters.h"
 #include "core/compose/resample_kernels.h"
 #include "core/compose/resample_weights.h"
-#include "core/imaging/jpeg/jpeg_reader.h"
+#include "core/imaging/row_sink.h"
 
 namespace vorkel::compose {
 
@@ -22,7 +22,7 @@ namespace vorkel::compose {
 // and makes each copy row down from a ring of rows resampled across, handing it to `out`. The
 // decoded picture is never held whole. The pixels are those of ResampleWindow(decoded picture,
 // copySize, window, filter): the same weights and the same arithmetic.
-class StreamedResample final : public imaging::jpeg::JpegRowSink {
+class StreamedResample final : public imaging::RowSink {
   public:
     // `original`: the size the picture was measured at; a stream of another size is refused.
     // `window`: the part of the copy of `copySize` that is made (inside it), in `out`'s rows.

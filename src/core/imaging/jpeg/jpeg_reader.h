@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include "core/imaging/picture.h"
+#include "core/imaging/row_sink.h"
 
 namespace vorkel::imaging::jpeg {
 
@@ -35,21 +36,8 @@ PictureResult<QSize> MeasureJpeg(const JpegInput& input);
 // as MeasureJpeg's, and TooComplex when the decode asks for more work than limits.h allows.
 PictureResult<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast);
 
-// Receives a decode row by row, top to bottom, so that a caller can work on the first rows
-// while libjpeg decodes the next ones and never holds the whole picture.
-class JpegRowSink {
-  public:
-    virtual ~JpegRowSink() = default;
-    // Once, before any row: the picture's own size and the decoded size. False: no decode.
-    // May allocate (and throw std::bad_alloc).
-    virtual bool start(QSize original, QSize decoded) = 0;
-    // Memory for decoded row `y` (decoded width pixels, written whole as 0xAARRGGBB with alpha
-    // 0xFF). Asked in order; the same row may be asked again when libjpeg delivered fewer rows
-    // than asked. May wait for room; must not throw.
-    virtual std::uint32_t* rowBuffer(int y) = 0;
-    // The rows above `end` are written and final. Must not throw.
-    virtual void rowsReady(int end) = 0;
-};
+// The JPEG decoder hands its rows to an imaging::RowSink.
+using JpegRowSink = RowSink;
 
 // The streaming form of LoadJpeg: the same pixels at the same scale, handed to `sink`. True when
 // every row was delivered; false when the stream does not load (then the sink may have had some
