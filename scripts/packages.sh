@@ -2,7 +2,7 @@
 VORKEL_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
-  libjpeg62-turbo-dev libspng-dev libwebp-dev libheif-dev libtiff-dev libgif-dev
+  libjpeg62-turbo-dev libspng-dev libisal-dev libwebp-dev libheif-dev libtiff-dev libgif-dev
   libglib2.0-dev libxcb1-dev libxcb-randr0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation

@@ -1,6 +1,7 @@
 #include "core/compose/composer.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -15,6 +16,7 @@
 #include "core/compose/streamed_resample.h"
 #include "core/imaging/exif/exif_orientation.h"
 #include "core/imaging/jpeg/jpeg_reader.h"
+#include "core/imaging/png/png_reader.h"
 
 namespace vorkel::compose {
 
@@ -164,25 +166,24 @@ imaging::Orientation JpegFileOrientation(const QString& path) {
                                           : imaging::kUpright;
 }
 
-// A JPEG composed while it decodes: the rows of the copy (or of the part that shows) are made as
-// the decoder delivers them and go straight into the target, turned on the way when there is
+// Decodes a picture into a row sink: true when every row was delivered; otherwise `failure`
+// says why.
+using StreamDecode = std::function<bool(imaging::RowSink&, imaging::PictureError&)>;
+
+// A picture composed while it decodes: the rows of the copy (or of the part that shows) are made
+// as the decoder delivers them and go straight into the target, turned on the way when there is
 // one copy; a tiling is made from the copy afterwards. The pixels are those ComposeLoaded makes
 // from the same decode. Nothing when this path does not apply (the caller then loads the picture
 // whole): a picture that does not plan or a stream that was not started (another size than
-// measured, no second thread, no memory).
-std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bitmap32& target,
-                                        bool forPane, std::uint32_t fillArgb,
-                                        PictureOptions& options, imaging::PictureError& failure) {
+// measured, no second thread, no memory, a file that does not open).
+std::optional<bool> ComposeStreamed(const StreamDecode& decode, QSize measured, Bitmap32& target,
+                                    bool forPane, std::uint32_t fillArgb, PictureOptions& options,
+                                    imaging::PictureError& failure) {
     const int turn = EffectiveTurn(ReduceTurnAngle(options.turnAngle), forPane);
     const QSize targetSize(target.width(), target.height());
     const std::optional<Placement> placement =
         PlanFor(measured, targetSize, forPane, turn, options);
     if (!placement) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"));
-    if (!file) {
         return std::nullopt;
     }
     const QSize copySize = Transposed(placement->copySize, IsQuarterTurn(turn));
@@ -204,9 +205,7 @@ std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bit
         StreamedResample resample(measured, copySize, window,
                                   FilterFromIndex(options.interpolationIndex), *rows);
         FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
-        const bool decoded = imaging::jpeg::StreamJpeg(
-            imaging::jpeg::JpegInput::FromFile(file.get()),
-            NeededDecodeSize(measured, targetSize, forPane, options), resample, &failure);
+        const bool decoded = decode(resample, failure);
         if (!resample.started()) {
             return std::nullopt;
         }
@@ -223,6 +222,48 @@ std::optional<bool> ComposeStreamedJpeg(const QString& path, QSize measured, Bit
     }
     options.turnAngle = ReduceTurnAngle(options.turnAngle);
     return true;
+}
+
+// A JPEG or PNG file composed while it decodes (ComposeStreamed); nothing for other formats and
+// for a picture that the camera stored other than upright when it is to be shown upright (the
+// streamed path turns but does not mirror: such a picture is loaded whole and made upright
+// first).
+std::optional<bool> ComposeStreamedFile(const QString& path, QSize measured, Bitmap32& target,
+                                        bool forPane, std::uint32_t fillArgb,
+                                        PictureOptions& options, bool upright,
+                                        imaging::PictureError& failure) {
+    const imaging::PictureFormat format = imaging::FormatOfFile(path);
+    if (format == imaging::PictureFormat::Jpeg) {
+        if (upright && JpegFileOrientation(path) != imaging::kUpright) {
+            return std::nullopt;
+        }
+        const std::optional<QSize> atLeast =
+            NeededDecodeSize(measured, QSize(target.width(), target.height()), forPane, options);
+        const StreamDecode decode = [&](imaging::RowSink& sink, imaging::PictureError& why) {
+            const std::unique_ptr<std::FILE, FileCloser> file(
+                std::fopen(QFile::encodeName(path).constData(), "rb"));
+            return file && imaging::jpeg::StreamJpeg(imaging::jpeg::JpegInput::FromFile(file.get()),
+                                                     atLeast, sink, &why);
+        };
+        return ComposeStreamed(decode, measured, target, forPane, fillArgb, options, failure);
+    }
+    if (format == imaging::PictureFormat::Png) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        if (upright) {
+            const auto header = imaging::png::MeasurePng(file);
+            if (!header || header->orientation != imaging::kUpright) {
+                return std::nullopt;
+            }
+        }
+        const StreamDecode decode = [&](imaging::RowSink& sink, imaging::PictureError& why) {
+            return imaging::png::StreamPng(file, fillArgb, sink, &why);
+        };
+        return ComposeStreamed(decode, measured, target, forPane, fillArgb, options, failure);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -290,15 +331,11 @@ bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane
     }
     std::optional<QSize> atLeast;
     if (const auto measured = imaging::MeasurePictureWith(picturePath, reading)) {
-        // The streamed path turns but does not mirror: a JPEG that the camera stored other than
-        // upright is loaded whole and made upright first.
-        if (imaging::FormatOfFile(picturePath) == imaging::PictureFormat::Jpeg &&
-            (!reading.upright || JpegFileOrientation(picturePath) == imaging::kUpright)) {
-            imaging::PictureError streamFailure;
-            if (const std::optional<bool> composed = ComposeStreamedJpeg(
-                    picturePath, *measured, *target, forPane, fillArgb, options, streamFailure)) {
-                return *composed ? true : fail(streamFailure);
-            }
+        imaging::PictureError streamFailure;
+        if (const std::optional<bool> composed =
+                ComposeStreamedFile(picturePath, *measured, *target, forPane, fillArgb, options,
+                                    reading.upright, streamFailure)) {
+            return *composed ? true : fail(streamFailure);
         }
         atLeast =
             NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane, options);

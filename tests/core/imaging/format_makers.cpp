@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QBuffer>
 #include <QtEndian>
 
 namespace vorkel::testing {
@@ -127,6 +128,37 @@ QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declar
     // qCompress puts the length before the zlib stream; PNG wants the stream alone.
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
            Chunk("IDAT", qCompress(raw, 9).mid(4)) + Chunk("IEND", {});
+}
+
+QByteArray MakeNoisePng(QImage::Format format, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    std::uint32_t state = 99u;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int band = (x / 5) % 3;
+            const std::uint32_t alpha = band == 0 ? 0xFFu : band == 1 ? 0u : (state >> 24);
+            // Smooth in part, so that every filter has its use.
+            const std::uint32_t rgb = y < height / 2 ? (state >> 8) & 0xFFFFFFu
+                                                     : (static_cast<std::uint32_t>(x) * 0x030201u +
+                                                        static_cast<std::uint32_t>(y) * 0x010203u);
+            image.setPixel(x, y, (alpha << 24) | rgb);
+        }
+    }
+    QImage converted = image.convertToFormat(format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> table;
+        for (int i = 0; i < 40; ++i) {
+            table.append(qRgba((i * 37) & 0xFF, (i * 91) & 0xFF, (i * 13) & 0xFF,
+                               i % 4 == 0 ? 0 : (i % 3 == 0 ? 0x80 : 0xFF)));
+        }
+        converted = image.convertToFormat(format, table);
+    }
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    converted.save(&out, "PNG");
+    return bytes;
 }
 
 }  // namespace vorkel::testing

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QImage>
 
 namespace vorkel::testing {
 
@@ -27,5 +28,11 @@ QByteArray MakeTiff(const TiffRecipe& recipe);
 // A grey 8-bit PNG declaring `declared` x `declared` pixels (0: its real size) whose image data
 // holds `rows` rows of `width` pixels of 0x60 at zlib's best.
 QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared = 0);
+
+// A `width` x `height` picture of noise in `format`, as Qt's writer saves it (rows filtered
+// every way, image data in chunks of 8 KiB): alpha in bands of 5 columns (opaque, clear,
+// varying), the lower half smooth; Indexed8 gets a palette of 40 entries, some of them
+// transparent (tRNS).
+QByteArray MakeNoisePng(QImage::Format format, int width, int height);
 
 }  // namespace vorkel::testing

@@ -10,6 +10,7 @@
 #include "core/imaging/exif/exif_orientation.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
+#include "core/imaging/png/png_image_data.h"
 
 namespace vorkel::imaging::png {
 namespace {
@@ -80,6 +81,27 @@ std::uint64_t ImageDataBytes(QIODevice& in, std::uint64_t enough) {
     return present;
 }
 
+// Where the first image data chunk begins, from the chunk headers alone; -1 when there is none.
+// The device is left where it was.
+qint64 FirstImageDataChunk(QIODevice& in) {
+    const qint64 resume = in.pos();
+    const qint64 size = in.size();
+    qint64 found = -1;
+    for (qint64 at = 8; at + 8 <= size;) {
+        char header[8];
+        if (!in.seek(at) || in.read(header, 8) != 8) {
+            break;
+        }
+        if (std::memcmp(header + 4, "IDAT", 4) == 0) {
+            found = at;
+            break;
+        }
+        at += 12 + qint64{Big32(header)};
+    }
+    in.seek(resume);
+    return found;
+}
+
 // libspng's reason, at the byte it had read up to.
 PictureError SpngError(int code, const QIODevice& in) {
     using Kind = PictureError::Kind;
@@ -137,42 +159,232 @@ PictureResult<PictureHeader> MeasurePng(QIODevice& in) {
     return opened->header;
 }
 
-PictureResult<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& request) {
-    auto opened = Open(in);
-    if (!opened) {
-        return opened.failure<DecodedPicture>();
+namespace {
+
+PictureError NotCreated() {
+    return PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("not enough memory"));
+}
+
+// An interlaced picture decoded whole (its passes fill the whole picture), made opaque.
+PictureResult<Bitmap32> DecodeInterlaced(spng_ctx* context, QIODevice& in, QSize size,
+                                         std::size_t bytes, std::uint32_t fillArgb) {
+    // Every pixel is written by the decode (or the picture is dropped): no fill beforehand.
+    Bitmap32 whole = Bitmap32::Uninitialized(size.width(), size.height());
+    if (whole.isEmpty()) {
+        return NotCreated();
     }
-    spng_ctx* context = opened->context.get();
-    const spng_ihdr& ihdr = opened->ihdr;
+    if (const int code =
+            spng_decode_image(context, whole.data(), bytes, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        code != 0) {
+        return SpngError(code, in);
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        std::uint32_t* row = whole.row(y);
+        ComposeRgbaRow(reinterpret_cast<const std::uint8_t*>(row), size.width(), fillArgb, row);
+    }
+    return whole;
+}
+
+// Rows straight from libspng's progressive decode: RGBA bytes into the sink's row, made opaque
+// in place.
+bool StreamRows(spng_ctx* context, QIODevice& in, QSize size, std::uint32_t fillArgb, RowSink& sink,
+                PictureError& failure) {
+    if (!sink.start(size, size)) {
+        failure = NotCreated();
+        return false;
+    }
+    if (const int code = spng_decode_image(context, nullptr, 0, SPNG_FMT_RGBA8,
+                                           SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        code != 0) {
+        failure = SpngError(code, in);
+        return false;
+    }
+    const auto rowBytes = static_cast<std::size_t>(size.width()) * 4;
+    for (int y = 0; y < size.height(); ++y) {
+        std::uint32_t* row = sink.rowBuffer(y);
+        const int code = spng_decode_row(context, row, rowBytes);
+        const bool last = y + 1 == size.height();
+        if (code != 0 && (code != SPNG_EOI || !last)) {
+            failure = SpngError(code == SPNG_EOI ? SPNG_EINTERNAL : code, in);
+            return false;
+        }
+        ComposeRgbaRow(reinterpret_cast<const std::uint8_t*>(row), size.width(), fillArgb, row);
+        sink.rowsReady(y + 1);
+    }
+    return true;
+}
+
+// Keeps a whole decode in a bitmap.
+class BitmapSink : public RowSink {
+  public:
+    bool start(QSize, QSize decoded) override {
+        // Written whole by the decode: not filled first.
+        bitmap_ = Bitmap32::Uninitialized(decoded.width(), decoded.height());
+        return !bitmap_.isEmpty();
+    }
+    std::uint32_t* rowBuffer(int y) override { return bitmap_.row(y); }
+    void rowsReady(int) override {}
+
+    Bitmap32 take() { return std::move(bitmap_); }
+
+  private:
+    Bitmap32 bitmap_;
+};
+
+// The checks LoadPng makes before it allocates the picture; the decoded size in bytes.
+PictureResult<std::size_t> CheckBeforeDecode(const Opened& opened, QIODevice& in) {
+    const spng_ihdr& ihdr = opened.ihdr;
     const std::uint64_t wanted = LeastDataBytes(PixelBytes(ihdr), kMaxDeflateExpansion);
     if (const std::uint64_t present = ImageDataBytes(in, wanted); present < wanted) {
         return FarTooShort(present, ihdr.width, ihdr.height);
     }
     std::size_t bytes = 0;
-    if (const int code = spng_decoded_image_size(context, SPNG_FMT_RGBA8, &bytes); code != 0) {
-        return SpngError(code, in);
-    }
-    // Every pixel is written by the decode (or the picture is dropped): no fill beforehand.
-    DecodedPicture picture{
-        Bitmap32::Uninitialized(opened->header.size.width(), opened->header.size.height()),
-        opened->header.size, opened->header.orientation};
-    const int width = picture.bitmap.width();
-    if (bytes !=
-        static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(picture.bitmap.height())) {
-        return PictureError::Of(PictureError::Kind::Damaged,
-                                QStringLiteral("a decoded size other than the declared one"));
-    }
-    // RGBA bytes straight into the bitmap's memory, then made opaque in place.
-    if (const int code = spng_decode_image(context, picture.bitmap.data(), bytes, SPNG_FMT_RGBA8,
-                                           SPNG_DECODE_TRNS);
+    if (const int code = spng_decoded_image_size(opened.context.get(), SPNG_FMT_RGBA8, &bytes);
         code != 0) {
         return SpngError(code, in);
     }
-    for (int y = 0; y < picture.bitmap.height(); ++y) {
-        std::uint32_t* row = picture.bitmap.row(y);
-        ComposeRgbaRow(reinterpret_cast<const std::uint8_t*>(row), width, request.fillArgb, row);
+    const QSize size = opened.header.size;
+    if (bytes !=
+        static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height())) {
+        return PictureError::Of(PictureError::Kind::Damaged,
+                                QStringLiteral("a decoded size other than the declared one"));
     }
-    return picture;
+    return bytes;
+}
+
+// The layout for StreamImageData when it takes the picture: 8 bits a sample, not interlaced, no
+// transparent colour key (grey or RGB with tRNS), a palette present where one is needed.
+std::optional<ImageDataLayout> FastLayout(const Opened& opened, QIODevice& in,
+                                          std::uint32_t fillArgb) {
+    spng_ctx* context = opened.context.get();
+    const spng_ihdr& ihdr = opened.ihdr;
+    if (ihdr.bit_depth != 8 || ihdr.interlace_method != 0) {
+        return std::nullopt;
+    }
+    ImageDataLayout layout;
+    layout.size = opened.header.size;
+    spng_trns trns{};
+    const bool hasTrns = spng_get_trns(context, &trns) == 0;
+    switch (ihdr.color_type) {
+        case SPNG_COLOR_TYPE_GRAYSCALE:
+            layout.channels = 1;
+            break;
+        case SPNG_COLOR_TYPE_TRUECOLOR:
+            layout.channels = 3;
+            break;
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+            layout.channels = 2;
+            break;
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+            layout.channels = 4;
+            break;
+        case SPNG_COLOR_TYPE_INDEXED:
+            layout.channels = 1;
+            layout.palette = true;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (hasTrns && (ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE ||
+                    ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR)) {
+        return std::nullopt;  // libspng shows the colour key
+    }
+    if (layout.palette) {
+        spng_plte plte{};
+        if (spng_get_plte(context, &plte) != 0) {
+            return std::nullopt;
+        }
+        std::uint8_t rgba[256 * 4] = {};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            if (i < plte.n_entries) {
+                rgba[4 * i] = plte.entries[i].red;
+                rgba[4 * i + 1] = plte.entries[i].green;
+                rgba[4 * i + 2] = plte.entries[i].blue;
+            }
+            rgba[4 * i + 3] = hasTrns && i < trns.n_type3_entries ? trns.type3_alpha[i] : 255;
+        }
+        ComposeRgbaRow(rgba, 256, fillArgb, layout.paletteArgb.data());
+    }
+    layout.firstChunk = FirstImageDataChunk(in);
+    if (layout.firstChunk < 0) {
+        return std::nullopt;
+    }
+    return layout;
+}
+
+bool Stream(const Opened& opened, QIODevice& in, std::uint32_t fillArgb, RowSink& sink,
+            PictureError& failure, ImageDataDecoder decoder) {
+    const auto bytes = CheckBeforeDecode(opened, in);
+    if (!bytes) {
+        failure = bytes.error();
+        return false;
+    }
+    const QSize size = opened.header.size;
+    if (decoder == ImageDataDecoder::Fastest) {
+        if (const auto layout = FastLayout(opened, in, fillArgb)) {
+            return StreamImageData(in, *layout, fillArgb, sink, failure);
+        }
+    }
+    if (opened.ihdr.interlace_method == 0) {
+        return StreamRows(opened.context.get(), in, size, fillArgb, sink, failure);
+    }
+    const auto whole = DecodeInterlaced(opened.context.get(), in, size, *bytes, fillArgb);
+    if (!whole) {
+        failure = whole.error();
+        return false;
+    }
+    if (!sink.start(size, size)) {
+        failure = NotCreated();
+        return false;
+    }
+    const auto rowBytes = static_cast<std::size_t>(size.width()) * sizeof(std::uint32_t);
+    for (int y = 0; y < size.height(); ++y) {
+        std::memcpy(sink.rowBuffer(y), whole->row(y), rowBytes);
+        sink.rowsReady(y + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool StreamPng(QIODevice& in, std::uint32_t fillArgb, RowSink& sink, PictureError* failure,
+               ImageDataDecoder decoder) {
+    PictureError error;
+    auto opened = Open(in);
+    if (opened && Stream(*opened, in, fillArgb, sink, error, decoder)) {
+        return true;
+    }
+    if (failure != nullptr) {
+        *failure = opened ? std::move(error) : opened.error();
+    }
+    return false;
+}
+
+PictureResult<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& request) {
+    auto opened = Open(in);
+    if (!opened) {
+        return opened.failure<DecodedPicture>();
+    }
+    const PictureHeader header = opened->header;
+    if (opened->ihdr.interlace_method != 0) {
+        // Decoded whole anyway: kept as it is, without a copy.
+        const auto bytes = CheckBeforeDecode(*opened, in);
+        if (!bytes) {
+            return bytes.failure<DecodedPicture>();
+        }
+        auto whole =
+            DecodeInterlaced(opened->context.get(), in, header.size, *bytes, request.fillArgb);
+        if (!whole) {
+            return whole.failure<DecodedPicture>();
+        }
+        return DecodedPicture{std::move(*whole), header.size, header.orientation};
+    }
+    BitmapSink sink;
+    PictureError failure;
+    if (!Stream(*opened, in, request.fillArgb, sink, failure, ImageDataDecoder::Fastest)) {
+        return failure;
+    }
+    return DecodedPicture{sink.take(), header.size, header.orientation};
 }
 
 }  // namespace vorkel::imaging::png

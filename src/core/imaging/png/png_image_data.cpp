@@ -1,0 +1,370 @@
+#include "core/imaging/png/png_image_data.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+
+#include "core/imaging/opacity.h"
+
+namespace vorkel::imaging::png {
+namespace {
+
+// Compressed bytes read from the file at a time.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+// Rows inflated at a time (into one of two batches, so that the row above is always at hand).
+constexpr int kBatchRows = 16;
+// The largest chunk length PNG allows.
+constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+
+PictureError Damaged(const QString& why, const QIODevice& in) {
+    return PictureError::Of(PictureError::Kind::Damaged, why, in.pos());
+}
+
+PictureError EndsEarly(const QIODevice& in) {
+    return Damaged(QStringLiteral("the file ends early"), in);
+}
+
+std::uint32_t Big32(const std::uint8_t* b) {
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
+           std::uint32_t{b[3]};
+}
+
+// The data of the image data chunks, in order, piece by piece; each chunk's CRC is checked when
+// the reading moves past it.
+class ChunkReader {
+  public:
+    ChunkReader(QIODevice& in, qint64 firstChunk) : in_(in), next_(firstChunk) {}
+
+    // Up to `most` bytes into `to`: how many, 0 once the image data chunks end, -1 on damage
+    // (`failure` says why).
+    qint64 read(std::uint8_t* to, std::size_t most, PictureError& failure) {
+        while (left_ == 0) {
+            if (!nextChunk(failure)) {
+                return -1;
+            }
+            if (ended_) {
+                return 0;
+            }
+        }
+        const auto wanted = static_cast<qint64>(std::min<std::uint64_t>(left_, most));
+        const qint64 got = in_.read(reinterpret_cast<char*>(to), wanted);
+        if (got != wanted) {
+            failure = EndsEarly(in_);
+            return -1;
+        }
+        crc_ = crc32_gzip_refl(crc_, to, static_cast<std::uint64_t>(got));
+        left_ -= static_cast<std::uint32_t>(got);
+        return got;
+    }
+
+    // True when no byte of the current chunk is left to read.
+    bool chunkDone() const { return left_ == 0; }
+
+  private:
+    bool nextChunk(PictureError& failure) {
+        if (ended_) {
+            return true;
+        }
+        if (inChunk_) {
+            std::uint8_t stored[4];
+            if (in_.read(reinterpret_cast<char*>(stored), 4) != 4) {
+                failure = EndsEarly(in_);
+                return false;
+            }
+            if (Big32(stored) != crc_) {
+                failure = Damaged(QStringLiteral("a CRC error in the image data"), in_);
+                return false;
+            }
+        } else if (!in_.seek(next_)) {
+            failure = EndsEarly(in_);
+            return false;
+        }
+        std::uint8_t header[8];
+        if (in_.read(reinterpret_cast<char*>(header), 8) != 8) {
+            failure = EndsEarly(in_);
+            return false;
+        }
+        if (std::memcmp(header + 4, "IDAT", 4) != 0) {
+            ended_ = true;
+            return true;
+        }
+        const std::uint32_t length = Big32(header);
+        if (length > kMaxChunkLength) {
+            failure = Damaged(QStringLiteral("a chunk longer than PNG allows"), in_);
+            return false;
+        }
+        inChunk_ = true;
+        left_ = length;
+        crc_ = crc32_gzip_refl(0, header + 4, 4);  // PNG's CRC is gzip's
+        return true;
+    }
+
+    QIODevice& in_;
+    qint64 next_;
+    std::uint32_t left_ = 0;
+    std::uint32_t crc_ = 0;
+    bool inChunk_ = false;
+    bool ended_ = false;
+};
+
+QString InflateError(int code) {
+    switch (code) {
+        case ISAL_INVALID_WRAPPER:
+        case ISAL_UNSUPPORTED_METHOD:
+            return QStringLiteral("image data that is not a zlib stream");
+        case ISAL_INCORRECT_CHECKSUM:
+            return QStringLiteral("an Adler-32 error in the image data");
+        default:
+            return QStringLiteral("damaged compressed image data");
+    }
+}
+
+// Inflates the image data into whole rows.
+class Inflater {
+  public:
+    Inflater(QIODevice& in, qint64 firstChunk)
+        : in_(in),
+          chunks_(in, firstChunk),
+          state_(std::make_unique<inflate_state>()),
+          input_(kPieceBytes) {
+        isal_inflate_init(state_.get());
+        state_->crc_flag = ISAL_ZLIB;
+    }
+
+    // Fills `bytes` bytes at `to` exactly; false (and `failure`) when the data is damaged or
+    // ends before.
+    bool fill(std::uint8_t* to, std::size_t bytes, PictureError& failure) {
+        state_->next_out = to;
+        state_->avail_out = static_cast<std::uint32_t>(bytes);
+        while (state_->avail_out > 0) {
+            if (state_->block_state == ISAL_BLOCK_FINISH) {
+                failure = Damaged(QStringLiteral("image data too short for the picture"), in_);
+                return false;
+            }
+            if (!step(failure)) {
+                return false;
+            }
+            // ISA-L may hold decoded bytes back: more input only once it gives nothing more.
+            if (!progressed_ && state_->avail_in == 0 && !refill(failure)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // After the last row: the stream's end and its Adler-32 are checked when they lie in what
+    // is left of the current chunk (bytes past the picture are ignored, as libspng ignores
+    // them). False only for a wrong Adler-32 or damaged data there.
+    bool finish(PictureError& failure) {
+        std::uint8_t scratch[4096];
+        while (state_->block_state != ISAL_BLOCK_FINISH) {
+            state_->next_out = scratch;
+            state_->avail_out = sizeof scratch;
+            if (!step(failure)) {
+                return false;
+            }
+            if (!progressed_ && state_->avail_in == 0) {
+                if (chunks_.chunkDone()) {
+                    return true;  // the end lies further on: not read, as libspng does not
+                }
+                if (!refill(failure)) {
+                    return true;
+                }
+            }
+        }
+        return true;
+    }
+
+  private:
+    // One call of the inflater; `progressed_` tells whether it consumed or produced anything.
+    bool step(PictureError& failure) {
+        const std::uint32_t in = state_->avail_in;
+        const std::uint32_t out = state_->avail_out;
+        if (const int code = isal_inflate(state_.get()); code != ISAL_DECOMP_OK) {
+            failure = Damaged(InflateError(code), in_);
+            return false;
+        }
+        progressed_ = state_->avail_in != in || state_->avail_out != out;
+        return true;
+    }
+
+    bool refill(PictureError& failure) {
+        const qint64 got = chunks_.read(input_.data(), input_.size(), failure);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            failure = Damaged(QStringLiteral("image data too short for the picture"), in_);
+            return false;
+        }
+        state_->next_in = input_.data();
+        state_->avail_in = static_cast<std::uint32_t>(got);
+        return true;
+    }
+
+    QIODevice& in_;
+    ChunkReader chunks_;
+    std::unique_ptr<inflate_state> state_;
+    std::vector<std::uint8_t> input_;
+    bool progressed_ = false;
+};
+
+std::uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = p > a ? p - a : a - p;
+    const int pb = p > b ? p - b : b - p;
+    const int pc = p > c ? p - c : c - p;
+    if (pa <= pb && pa <= pc) {
+        return static_cast<std::uint8_t>(a);
+    }
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+template <int Channels>
+void UnfilterSub(std::uint8_t* row, std::size_t bytes) {
+    for (std::size_t i = Channels; i < bytes; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + row[i - Channels]);
+    }
+}
+
+template <int Channels>
+void UnfilterAverage(std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
+    for (std::size_t i = 0; i < Channels && i < bytes; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
+    }
+    for (std::size_t i = Channels; i < bytes; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Channels] + above[i]) >> 1));
+    }
+}
+
+template <int Channels>
+void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
+    for (std::size_t i = 0; i < Channels && i < bytes; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] + above[i]);  // Paeth(0, b, 0) is b
+    }
+    for (std::size_t i = Channels; i < bytes; ++i) {
+        row[i] = static_cast<std::uint8_t>(row[i] +
+                                           Paeth(row[i - Channels], above[i], above[i - Channels]));
+    }
+}
+
+template <int Channels>
+bool UnfilterAs(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
+                std::size_t bytes) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            UnfilterSub<Channels>(row, bytes);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < bytes; ++i) {
+                row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+            }
+            return true;
+        case 3:
+            UnfilterAverage<Channels>(row, above, bytes);
+            return true;
+        case 4:
+            UnfilterPaeth<Channels>(row, above, bytes);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One unfiltered row to opaque 0xFFRRGGBB pixels.
+void ConvertRow(const ImageDataLayout& layout, const std::uint8_t* in, std::uint32_t fillArgb,
+                std::vector<std::uint8_t>& rgba, std::uint32_t* out) {
+    const int width = layout.size.width();
+    if (layout.palette) {
+        for (int x = 0; x < width; ++x) {
+            out[x] = layout.paletteArgb[in[x]];
+        }
+        return;
+    }
+    switch (layout.channels) {
+        case 1:
+            for (int x = 0; x < width; ++x) {
+                out[x] = 0xFF000000u | (std::uint32_t{in[x]} * 0x010101u);
+            }
+            break;
+        case 2:
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t grey = in[2 * x];
+                rgba[4 * static_cast<std::size_t>(x)] = grey;
+                rgba[4 * static_cast<std::size_t>(x) + 1] = grey;
+                rgba[4 * static_cast<std::size_t>(x) + 2] = grey;
+                rgba[4 * static_cast<std::size_t>(x) + 3] = in[2 * x + 1];
+            }
+            ComposeRgbaRow(rgba.data(), width, fillArgb, out);
+            break;
+        case 3:
+            for (int x = 0; x < width; ++x, in += 3) {
+                out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) |
+                         in[2];
+            }
+            break;
+        default:
+            ComposeRgbaRow(in, width, fillArgb, out);
+            break;
+    }
+}
+
+}  // namespace
+
+bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes,
+              int channels) {
+    switch (channels) {
+        case 1:
+            return UnfilterAs<1>(filter, row, above, bytes);
+        case 2:
+            return UnfilterAs<2>(filter, row, above, bytes);
+        case 3:
+            return UnfilterAs<3>(filter, row, above, bytes);
+        default:
+            return UnfilterAs<4>(filter, row, above, bytes);
+    }
+}
+
+bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t fillArgb,
+                     RowSink& sink, PictureError& failure) {
+    const int height = layout.size.height();
+    const auto rowBytes =
+        static_cast<std::size_t>(layout.size.width()) * static_cast<std::size_t>(layout.channels);
+    const std::size_t stride = rowBytes + 1;  // the filter byte first
+    // Two batches of rows, each row's filter byte before it; a row of zeros above the first.
+    std::vector<std::uint8_t> batches(2 * kBatchRows * stride + stride, 0);
+    std::vector<std::uint8_t> rgba(layout.channels == 2 ? rowBytes * 2 : 0);
+    Inflater inflater(in, layout.firstChunk);
+    if (!sink.start(layout.size, layout.size)) {
+        failure =
+            PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("not enough memory"));
+        return false;
+    }
+    const std::uint8_t* above = batches.data() + 2 * kBatchRows * stride + 1;  // the zeros
+    for (int first = 0, batch = 0; first < height; first += kBatchRows, batch ^= 1) {
+        const int rows = std::min(kBatchRows, height - first);
+        std::uint8_t* data = batches.data() + static_cast<std::size_t>(batch) * kBatchRows * stride;
+        if (!inflater.fill(data, static_cast<std::size_t>(rows) * stride, failure)) {
+            return false;
+        }
+        for (int k = 0; k < rows; ++k) {
+            std::uint8_t* row = data + static_cast<std::size_t>(k) * stride;
+            if (!Unfilter(row[0], row + 1, above, rowBytes, layout.channels)) {
+                failure = Damaged(QStringLiteral("an unknown row filter"), in);
+                return false;
+            }
+            ConvertRow(layout, row + 1, fillArgb, rgba, sink.rowBuffer(first + k));
+            sink.rowsReady(first + k + 1);
+            above = row + 1;
+        }
+    }
+    return inflater.finish(failure);
+}
+
+}  // namespace vorkel::imaging::png

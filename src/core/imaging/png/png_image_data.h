@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QIODevice>
+#include <QSize>
+
+#include "core/imaging/picture_result.h"
+#include "core/imaging/row_sink.h"
+
+namespace vorkel::imaging::png {
+
+// The common PNG (8 bits a sample, not interlaced) decoded without libspng: its image data read
+// chunk by chunk, inflated by ISA-L (several times as fast as zlib), unfiltered and made opaque
+// row by row. libspng still reads the chunks before the image data; this takes over from there.
+struct ImageDataLayout {
+    QSize size;
+    // Bytes a pixel: 1 grey or palette index, 2 grey and alpha, 3 RGB, 4 RGBA.
+    int channels = 3;
+    bool palette = false;
+    // For a palette: each entry already shown on the fill colour (entries past the palette's
+    // end are opaque black, as libspng shows them).
+    std::array<std::uint32_t, 256> paletteArgb{};
+    // Where the first image data (IDAT) chunk begins (its length field).
+    qint64 firstChunk = 0;
+};
+
+// Hands every row to `sink` (start included) as LoadPng's libspng decode would show it, on
+// `fillArgb` where the picture has alpha. The CRC of each image data chunk that the rows read
+// past is checked, and the zlib stream's Adler-32 when it ends in the chunk where the rows end
+// (libspng checks neither further). False when the data is damaged, cut short or the sink
+// refused; `failure` says why.
+bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t fillArgb,
+                     RowSink& sink, PictureError& failure);
+
+// One row's bytes unfiltered in place: `row` (the filter byte left out) and the row above it
+// (unfiltered; zeros for the first row), `bytes` long, `channels` bytes a pixel. False for an
+// unknown filter.
+bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes,
+              int channels);
+
+}  // namespace vorkel::imaging::png
