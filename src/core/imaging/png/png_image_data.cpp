@@ -15,8 +15,11 @@ namespace {
 
 // Compressed bytes read from the file at a time.
 constexpr std::size_t kPieceBytes = 256 * 1024;
-// Rows inflated at a time (into one of two batches, so that the row above is always at hand).
-constexpr int kBatchRows = 16;
+// Rows inflated at a time (into one of two batches, so that the row above is always at hand):
+// up to 16, and only as many as fit in 256 KiB (at least one), so that a very wide picture's
+// batches stay a few rows.
+constexpr int kMostBatchRows = 16;
+constexpr std::size_t kBatchBytes = 256 * 1024;
 // The largest chunk length PNG allows.
 constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
@@ -337,8 +340,11 @@ bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t
     const auto rowBytes =
         static_cast<std::size_t>(layout.size.width()) * static_cast<std::size_t>(layout.channels);
     const std::size_t stride = rowBytes + 1;  // the filter byte first
+    const int batchRows =
+        static_cast<int>(std::clamp<std::size_t>(kBatchBytes / stride, 1, kMostBatchRows));
+    const std::size_t batchBytes = static_cast<std::size_t>(batchRows) * stride;
     // Two batches of rows, each row's filter byte before it; a row of zeros above the first.
-    std::vector<std::uint8_t> batches(2 * kBatchRows * stride + stride, 0);
+    std::vector<std::uint8_t> batches(2 * batchBytes + stride, 0);
     std::vector<std::uint8_t> rgba(layout.channels == 2 ? rowBytes * 2 : 0);
     Inflater inflater(in, layout.firstChunk);
     if (!sink.start(layout.size, layout.size)) {
@@ -346,10 +352,10 @@ bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t
             PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("not enough memory"));
         return false;
     }
-    const std::uint8_t* above = batches.data() + 2 * kBatchRows * stride + 1;  // the zeros
-    for (int first = 0, batch = 0; first < height; first += kBatchRows, batch ^= 1) {
-        const int rows = std::min(kBatchRows, height - first);
-        std::uint8_t* data = batches.data() + static_cast<std::size_t>(batch) * kBatchRows * stride;
+    const std::uint8_t* above = batches.data() + 2 * batchBytes + 1;  // the zeros
+    for (int first = 0, batch = 0; first < height; first += batchRows, batch ^= 1) {
+        const int rows = std::min(batchRows, height - first);
+        std::uint8_t* data = batches.data() + static_cast<std::size_t>(batch) * batchBytes;
         if (!inflater.fill(data, static_cast<std::size_t>(rows) * stride, failure)) {
             return false;
         }
