@@ -126,14 +126,17 @@ QString InflateError(int code) {
     }
 }
 
-// Inflates the image data into whole rows.
+// Inflates the image data into whole rows. Past the picture's last byte it reads as zlib does
+// for libspng: the symbols that follow without giving output (the end of the stream, its
+// Adler-32) are checked, and nothing after a byte beyond the picture is.
 class Inflater {
   public:
-    Inflater(QIODevice& in, qint64 firstChunk)
+    Inflater(QIODevice& in, qint64 firstChunk, std::uint64_t imageBytes)
         : in_(in),
           chunks_(in, firstChunk),
           state_(std::make_unique<inflate_state>()),
-          input_(kPieceBytes) {
+          input_(kPieceBytes),
+          imageBytes_(imageBytes) {
         isal_inflate_init(state_.get());
         state_->crc_flag = ISAL_ZLIB;
     }
@@ -148,51 +151,63 @@ class Inflater {
                 failure = Damaged(QStringLiteral("image data too short for the picture"), in_);
                 return false;
             }
-            if (!step(failure)) {
+            const int code = step();
+            if (code != ISAL_DECOMP_OK) {
+                if (state_->avail_out == 0) {
+                    pending_ = code;  // found past what was asked: finish() decides
+                    return true;
+                }
+                failure = Damaged(InflateError(code), in_);
                 return false;
             }
-            // ISA-L may hold decoded bytes back: more input only once it gives nothing more.
-            if (!progressed_ && state_->avail_in == 0 && !refill(failure)) {
+            if (!progressed_ && !more(failure)) {
                 return false;
             }
         }
         return true;
     }
 
-    // After the last row: the stream's end and its Adler-32 are checked when they lie in what
-    // is left of the current chunk (bytes past the picture are ignored, as libspng ignores
-    // them). False only for a wrong Adler-32 or damaged data there.
+    // After the last row: false when what follows the picture's last byte without output is
+    // damaged (a wrong Adler-32 above all).
     bool finish(PictureError& failure) {
         std::uint8_t scratch[4096];
-        while (state_->block_state != ISAL_BLOCK_FINISH) {
+        while (pending_ == ISAL_DECOMP_OK && state_->block_state != ISAL_BLOCK_FINISH) {
             state_->next_out = scratch;
             state_->avail_out = sizeof scratch;
-            if (!step(failure)) {
-                return false;
+            pending_ = step();
+            if (state_->total_out > imageBytes_) {
+                return true;  // data past the picture: not read further
             }
-            if (!progressed_ && state_->avail_in == 0) {
-                if (chunks_.chunkDone()) {
-                    return true;  // the end lies further on: not read, as libspng does not
-                }
-                if (!refill(failure)) {
-                    return true;
-                }
+            if (pending_ == ISAL_DECOMP_OK && !progressed_ &&
+                (chunks_.chunkDone() || !more(failure))) {
+                return true;  // the end lies in a later chunk: not read, as libspng does not
             }
+        }
+        if (pending_ != ISAL_DECOMP_OK && state_->total_out <= imageBytes_) {
+            failure = Damaged(InflateError(pending_), in_);
+            return false;
         }
         return true;
     }
 
   private:
     // One call of the inflater; `progressed_` tells whether it consumed or produced anything.
-    bool step(PictureError& failure) {
+    int step() {
         const std::uint32_t in = state_->avail_in;
         const std::uint32_t out = state_->avail_out;
-        if (const int code = isal_inflate(state_.get()); code != ISAL_DECOMP_OK) {
-            failure = Damaged(InflateError(code), in_);
+        const int code = isal_inflate(state_.get());
+        progressed_ = state_->avail_in != in || state_->avail_out != out;
+        return code;
+    }
+
+    // More input once the inflater gives nothing more (it may hold decoded bytes back until
+    // then); false when there is none or it stalls with input left.
+    bool more(PictureError& failure) {
+        if (state_->avail_in != 0) {
+            failure = Damaged(QStringLiteral("damaged compressed image data"), in_);
             return false;
         }
-        progressed_ = state_->avail_in != in || state_->avail_out != out;
-        return true;
+        return refill(failure);
     }
 
     bool refill(PictureError& failure) {
@@ -213,7 +228,9 @@ class Inflater {
     ChunkReader chunks_;
     std::unique_ptr<inflate_state> state_;
     std::vector<std::uint8_t> input_;
+    std::uint64_t imageBytes_;
     bool progressed_ = false;
+    int pending_ = ISAL_DECOMP_OK;  // an error found past the rows asked for
 };
 
 std::uint8_t Paeth(int a, int b, int c) {
@@ -346,7 +363,7 @@ bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t
     // Two batches of rows, each row's filter byte before it; a row of zeros above the first.
     std::vector<std::uint8_t> batches(2 * batchBytes + stride, 0);
     std::vector<std::uint8_t> rgba(layout.channels == 2 ? rowBytes * 2 : 0);
-    Inflater inflater(in, layout.firstChunk);
+    Inflater inflater(in, layout.firstChunk, static_cast<std::uint64_t>(height) * stride);
     if (!sink.start(layout.size, layout.size)) {
         failure =
             PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("not enough memory"));
