@@ -126,9 +126,10 @@ QString InflateError(int code) {
     }
 }
 
-// Inflates the image data into whole rows. Past the picture's last byte it reads as zlib does
-// for libspng: the symbols that follow without giving output (the end of the stream, its
-// Adler-32) are checked, and nothing after a byte beyond the picture is.
+// Inflates the image data into whole rows. Past the picture's last byte only the end of the
+// stream is looked at: a wrong Adler-32 where the stream ends right after the picture fails the
+// load (as it fails libspng's); damage found further on, where the rows are whole, does not
+// (libspng, reading through zlib, stops at the first byte beyond the picture or just after).
 class Inflater {
   public:
     Inflater(QIODevice& in, qint64 firstChunk, std::uint64_t imageBytes)
@@ -144,6 +145,10 @@ class Inflater {
     // Fills `bytes` bytes at `to` exactly; false (and `failure`) when the data is damaged or
     // ends before.
     bool fill(std::uint8_t* to, std::size_t bytes, PictureError& failure) {
+        if (pending_ != ISAL_DECOMP_OK) {
+            failure = Damaged(InflateError(pending_), in_);  // it lies inside the picture
+            return false;
+        }
         state_->next_out = to;
         state_->avail_out = static_cast<std::uint32_t>(bytes);
         while (state_->avail_out > 0) {
@@ -167,8 +172,8 @@ class Inflater {
         return true;
     }
 
-    // After the last row: false when what follows the picture's last byte without output is
-    // damaged (a wrong Adler-32 above all).
+    // After the last row: false for a wrong Adler-32 where the stream ends right after the
+    // picture.
     bool finish(PictureError& failure) {
         std::uint8_t scratch[4096];
         while (pending_ == ISAL_DECOMP_OK && state_->block_state != ISAL_BLOCK_FINISH) {
@@ -183,7 +188,7 @@ class Inflater {
                 return true;  // the end lies in a later chunk: not read, as libspng does not
             }
         }
-        if (pending_ != ISAL_DECOMP_OK && state_->total_out <= imageBytes_) {
+        if (pending_ == ISAL_INCORRECT_CHECKSUM && state_->total_out <= imageBytes_) {
             failure = Damaged(InflateError(pending_), in_);
             return false;
         }

@@ -28,9 +28,11 @@ struct ImageDataLayout {
 
 // Hands every row to `sink` (start included) as LoadPng's libspng decode would show it, on
 // `fillArgb` where the picture has alpha. The CRC of each image data chunk that the rows read
-// past is checked, and the zlib stream's Adler-32 when it ends in the chunk where the rows end
-// (libspng checks neither further). False when the data is damaged, cut short or the sink
-// refused; `failure` says why.
+// past is checked (not the one where they end, as libspng does not), and the zlib stream's
+// Adler-32 when the stream ends right after the picture. Damage past the picture's last byte
+// otherwise: libspng refuses it when it is the very next symbol, this decoder when it finds it
+// while decoding ahead (ISA-L reports it as soon as it meets it); either way the rows are whole.
+// False when the data is damaged, cut short or the sink refused; `failure` says why.
 bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t fillArgb,
                      RowSink& sink, PictureError& failure);
 
