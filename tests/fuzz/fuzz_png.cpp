@@ -18,23 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-using vorkel::imaging::Bitmap32;
 using vorkel::imaging::png::ImageDataDecoder;
 
-class KeepRows : public vorkel::imaging::RowSink {
-  public:
-    bool start(QSize, QSize decoded) override {
-        bitmap = Bitmap32(decoded.width(), decoded.height());
-        return true;
-    }
-    std::uint32_t* rowBuffer(int y) override { return bitmap.row(y); }
-    void rowsReady(int end) override { ready = end; }
-
-    Bitmap32 bitmap;
-    int ready = 0;
-};
-
-bool Decode(QByteArray& bytes, ImageDataDecoder decoder, KeepRows& rows) {
+bool Decode(QByteArray& bytes, ImageDataDecoder decoder, vorkel::imaging::BitmapRowSink& rows) {
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     return vorkel::imaging::png::StreamPng(in, 0xFF336699u, rows, nullptr, decoder);
@@ -74,22 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              &vorkel::imaging::png::LoadPng);
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    KeepRows fast;
-    KeepRows reference;
+    vorkel::imaging::BitmapRowSink fast;
+    vorkel::imaging::BitmapRowSink reference;
     const bool fastLoads = Decode(bytes, ImageDataDecoder::Fastest, fast);
     const bool referenceLoads = Decode(bytes, ImageDataDecoder::Libspng, reference);
     const bool pastThePicture =
-        (fastLoads && !referenceLoads && reference.ready + 1 >= fast.bitmap.height()) ||
+        (fastLoads && !referenceLoads && reference.ready() + 1 >= fast.bitmap().height()) ||
         (!fastLoads && referenceLoads && ZlibFindsDamage(bytes));
     if ((fastLoads != referenceLoads && !pastThePicture) ||
-        (fastLoads && referenceLoads && !(fast.bitmap == reference.bitmap))) {
+        (fastLoads && referenceLoads && !(fast.bitmap() == reference.bitmap()))) {
         __builtin_trap();
     }
     if (pastThePicture && fastLoads) {
         // The rows libspng delivered are the fast decoder's.
-        for (int y = 0; y < reference.ready; ++y) {
-            if (std::memcmp(fast.bitmap.row(y), reference.bitmap.row(y),
-                            static_cast<std::size_t>(fast.bitmap.width()) * 4) != 0) {
+        for (int y = 0; y < reference.ready(); ++y) {
+            if (std::memcmp(fast.bitmap().row(y), reference.bitmap().row(y),
+                            static_cast<std::size_t>(fast.bitmap().width()) * 4) != 0) {
                 __builtin_trap();
             }
         }

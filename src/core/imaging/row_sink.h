@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include <QSize>
+
+#include "core/imaging/bitmap32.h"
 
 namespace vorkel::imaging {
 
@@ -20,6 +23,27 @@ class RowSink {
     virtual std::uint32_t* rowBuffer(int y) = 0;
     // The rows above `end` are written and final. Must not throw.
     virtual void rowsReady(int end) = 0;
+};
+
+// Keeps a whole decode in a bitmap.
+class BitmapRowSink : public RowSink {
+  public:
+    bool start(QSize, QSize decoded) override {
+        // Written whole by the decode: not filled first.
+        bitmap_ = Bitmap32::Uninitialized(decoded.width(), decoded.height());
+        return !bitmap_.isEmpty();
+    }
+    std::uint32_t* rowBuffer(int y) override { return bitmap_.row(y); }
+    void rowsReady(int end) override { ready_ = end; }
+
+    // The rows above this are written.
+    int ready() const { return ready_; }
+    const Bitmap32& bitmap() const { return bitmap_; }
+    Bitmap32 take() { return std::move(bitmap_); }
+
+  private:
+    Bitmap32 bitmap_;
+    int ready_ = 0;
 };
 
 }  // namespace vorkel::imaging

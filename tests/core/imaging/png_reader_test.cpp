@@ -20,30 +20,16 @@ using testing::MakePng;
 
 constexpr std::uint32_t kFill = 0xFF336699u;
 
-// Keeps the rows a decoder hands on.
-class KeepRows : public RowSink {
-  public:
-    bool start(QSize, QSize decoded) override {
-        bitmap = Bitmap32(decoded.width(), decoded.height());
-        return true;
-    }
-    std::uint32_t* rowBuffer(int y) override { return bitmap.row(y); }
-    void rowsReady(int end) override { ready = end; }
-
-    Bitmap32 bitmap;
-    int ready = 0;
-};
-
 // The picture `decoder` makes of `bytes`, or nothing when it refuses them.
 std::optional<Bitmap32> Decoded(QByteArray bytes, ImageDataDecoder decoder) {
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    KeepRows rows;
+    BitmapRowSink rows;
     if (!StreamPng(in, kFill, rows, nullptr, decoder)) {
         return std::nullopt;
     }
-    EXPECT_EQ(rows.ready, rows.bitmap.height());
-    return rows.bitmap;
+    EXPECT_EQ(rows.ready(), rows.bitmap().height());
+    return rows.take();
 }
 
 // Where the last image data chunk's data ends (its CRC follows).

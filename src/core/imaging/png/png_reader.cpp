@@ -214,23 +214,6 @@ bool StreamRows(spng_ctx* context, QIODevice& in, QSize size, std::uint32_t fill
     return true;
 }
 
-// Keeps a whole decode in a bitmap.
-class BitmapSink : public RowSink {
-  public:
-    bool start(QSize, QSize decoded) override {
-        // Written whole by the decode: not filled first.
-        bitmap_ = Bitmap32::Uninitialized(decoded.width(), decoded.height());
-        return !bitmap_.isEmpty();
-    }
-    std::uint32_t* rowBuffer(int y) override { return bitmap_.row(y); }
-    void rowsReady(int) override {}
-
-    Bitmap32 take() { return std::move(bitmap_); }
-
-  private:
-    Bitmap32 bitmap_;
-};
-
 // The checks LoadPng makes before it allocates the picture; the decoded size in bytes.
 PictureResult<std::size_t> CheckBeforeDecode(const Opened& opened, QIODevice& in) {
     const spng_ihdr& ihdr = opened.ihdr;
@@ -379,7 +362,7 @@ PictureResult<DecodedPicture> LoadPng(QIODevice& in, const DecodeRequest& reques
         }
         return DecodedPicture{std::move(*whole), header.size, header.orientation};
     }
-    BitmapSink sink;
+    BitmapRowSink sink;
     PictureError failure;
     if (!Stream(*opened, in, request.fillArgb, sink, failure, ImageDataDecoder::Fastest)) {
         return failure;
