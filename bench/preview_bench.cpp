@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/app/session.h"
+#include "core/imaging/jpeg/jpeg_dc_decoder.h"
 #include "core/imaging/picture.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
@@ -54,6 +55,23 @@ Timing Median(int runs, const std::function<void(int)>& once) {
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
     return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+// The decode alone of the file (opened anew each time, as a click does) with `decoders`, at the
+// smallest scale that covers `atLeast`.
+void DecodeOnly(const QByteArray& path, QSize atLeast,
+                vorkel::imaging::jpeg::JpegDecoders decoders) {
+    std::FILE* file = std::fopen(path.constData(), "rb");
+    if (file == nullptr) {
+        std::exit(1);
+    }
+    const auto picture = vorkel::imaging::jpeg::LoadJpegWith(
+        vorkel::imaging::jpeg::JpegInput::FromFile(file), atLeast, decoders);
+    std::fclose(file);
+    if (!picture) {
+        std::fprintf(stderr, "decode: %s\n", qPrintable(picture.error().text()));
+        std::exit(1);
+    }
 }
 
 void Report(const char* what, Timing ours, const char* peer, Timing theirs) {
@@ -153,12 +171,29 @@ int main(int argc, char** argv) {
     const Timing vipsPaneMs = Median(runs, [&](int) { VipsThumbnail(path, paneBox); });
     const Timing vipsScreenMs = Median(runs, [&](int) { VipsThumbnail(path, screen); });
 
+    // The floor: the decodes alone, at the pane's scale (1/8) and at the preview's.
+    using vorkel::imaging::jpeg::JpegDecoders;
+    const QSize previewCopy = size->scaled(screen, Qt::KeepAspectRatio);
+    const Timing libjpegPane =
+        Median(runs, [&](int) { DecodeOnly(path, paneBox, JpegDecoders::LibjpegOnly); });
+    const Timing dcOnlyPane =
+        Median(runs, [&](int) { DecodeOnly(path, paneBox, JpegDecoders::DcOnlyAlone); });
+    const Timing libjpegPreview =
+        Median(runs, [&](int) { DecodeOnly(path, previewCopy, JpegDecoders::LibjpegOnly); });
+
     std::printf("picture %dx%d, pane %dx%d, screen %dx%d, median of %d\n", size->width(),
                 size->height(), paneBox.width(), paneBox.height(), screen.width(), screen.height(),
                 runs);
     Report("click -> pane drawn:", paneMs, "vips thumbnail to the pane:", vipsPaneMs);
     Report("click -> pane and full-screen preview:", previewMs,
            "vips thumbnail to the screen:", vipsScreenMs);
+    std::printf(
+        "decode alone, pane scale: libjpeg wall %.1f ms, cpu %.1f ms; DC-only wall %.1f "
+        "ms, cpu %.1f ms\n",
+        libjpegPane.wallMs, libjpegPane.cpuMs, dcOnlyPane.wallMs, dcOnlyPane.cpuMs);
+    std::printf("decode alone, preview scale (%dx%d at least): libjpeg wall %.1f ms, cpu %.1f ms\n",
+                previewCopy.width(), previewCopy.height(), libjpegPreview.wallMs,
+                libjpegPreview.cpuMs);
     vips_shutdown();
     return 0;
 }

@@ -29,17 +29,23 @@ compose::PictureOptions Session::ComposerOptions() const {
 }
 
 Composition Session::ComposeForScreen(const QString& picturePath) {
-    const QSize size = ScreenSize();
-    Composition out{imaging::Bitmap32(size.width(), size.height()), false, {}};
-    compose::PictureOptions options = ComposerOptions();
-    imaging::PictureError failure;
-    out.composed = compose::ComposeWallpaper(
-        picturePath, &out.bitmap, false, settings::ColourToArgb(fillColour_), options, &failure);
-    if (!out.composed) {
-        out.failure = failure.text();
-        qWarning().noquote() << "Vorkel: picture not shown:" << picturePath << "-" << out.failure;
-    }
-    return out;
+    return ScreenCompositionWork(picturePath)();
+}
+
+std::function<Composition()> Session::ScreenCompositionWork(const QString& picturePath) const {
+    return [picturePath, size = ScreenSize(), options = ComposerOptions(),
+            fill = settings::ColourToArgb(fillColour_)]() mutable {
+        Composition out{imaging::Bitmap32(size.width(), size.height()), false, {}};
+        imaging::PictureError failure;
+        out.composed =
+            compose::ComposeWallpaper(picturePath, &out.bitmap, false, fill, options, &failure);
+        if (!out.composed) {
+            out.failure = failure.text();
+            qWarning().noquote() << "Vorkel: picture not shown:" << picturePath << "-"
+                                 << out.failure;
+        }
+        return out;
+    };
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {

@@ -108,6 +108,9 @@ class Session : public QObject {
     // fill colour, as the wallpaper would be: for applying, for the full-screen preview and for a
     // scheduled change alike.
     Composition ComposeForScreen(const QString& picturePath);
+    // ComposeForScreen as work to run later on any thread: the screen size, the options and the
+    // fill colour are taken now, on the calling thread (the preview starts it beside the pane's).
+    std::function<Composition()> ScreenCompositionWork(const QString& picturePath) const;
     // The picture fitted into `size` for the small pane: never turned or arranged, with the
     // fill colour; with Nearest for this call when `nearest`, otherwise with the chosen filter
     // (the chosen filter stays as it was either way). An empty or unreadable path gives the

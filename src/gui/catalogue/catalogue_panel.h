@@ -169,6 +169,9 @@ class CataloguePanel : public QObject {
   Q_SIGNALS:
     // A category was shown anew; `type` 0 Listed, 1 Monitoring.
     void categoryShown(const QString& name, int type);
+    // A picture was selected alone and is about to be drawn into the pane: work for it may
+    // start beside the pane's (currentPictureChanged follows once the pane is drawn).
+    void currentPictureChanging(const QString& path);
     // The current picture path changed (a picture was selected alone).
     void currentPictureChanged(const QString& path);
     // A left press on the "Type" cell of `category`: its type is to be switched.

@@ -33,6 +33,7 @@ void CataloguePanel::lvListSelectionChanged() {
     // A record without description has no full path: the pane shows the failure picture.
     currentPicturePath_ =
         pictureModel->HasDescription(row) ? pictureModel->FullPath(row) : QString();
+    Q_EMIT currentPictureChanging(currentPicturePath_);
     DrawPane(true);
     Q_EMIT currentPictureChanged(currentPicturePath_);
 }

@@ -47,6 +47,8 @@ void TForm_main::BuildPreview() {
     connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);
     connect(catalogue_->lvList, &QAbstractItemView::doubleClicked, preview_,
             &PreviewController::lvListDblClick);
+    connect(catalogue_, &CataloguePanel::currentPictureChanging, preview_,
+            &PreviewController::PrepareRedraw);
     connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,
             &PreviewController::RedrawPreview);
 }

@@ -1,5 +1,7 @@
 #include "gui/wallpaper/preview_controller.h"
 
+#include <system_error>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -47,15 +49,33 @@ PreviewController::PreviewController(app::Session& session, RefreshGate& gate,
 PreviewController::~PreviewController() = default;
 
 void PreviewController::ShowPreview(const QString& path) {
+    // A prepared composition of another picture is waited for and dropped.
+    std::future<app::Composition> prepared = std::move(prepared_);
     if (!IsPictureThere(path)) {
         return;
     }
-    ShowComposition(session_.ComposeForScreen(path));
+    const bool ready = prepared.valid() && preparedPath_ == path;
+    ShowComposition(ready ? prepared.get() : session_.ComposeForScreen(path));
+}
+
+void PreviewController::PrepareRedraw(const QString& path) {
+    prepared_ = {};
+    if (!previewMode || !IsPictureThere(path)) {
+        return;
+    }
+    try {
+        prepared_ = std::async(std::launch::async, session_.ScreenCompositionWork(path));
+        preparedPath_ = path;
+    } catch (const std::system_error&) {
+        // No thread to be had: ShowPreview composes it itself.
+    }
 }
 
 void PreviewController::ShowComposition(const app::Composition& composition) {
     QScreen* screen = ScreenOf(window_);
     QImage image = composition.bitmap.toImage();
+    // A composition is opaque: drawn as RGB32 it is blitted, not blended.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
     // One composed pixel to one physical pixel of the screen.
     image.setDevicePixelRatio(screen != nullptr ? screen->devicePixelRatio() : 1.0);
     form_preview->im_preview->SetComposition(std::move(image));

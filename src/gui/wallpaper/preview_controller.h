@@ -1,17 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <future>
 
 #include <QObject>
 #include <QString>
 
+#include "core/app/session.h"
+
 class QToolButton;
 class QWidget;
-
-namespace vorkel::app {
-class Session;
-struct Composition;
-}  // namespace vorkel::app
 
 namespace vorkel::gui {
 
@@ -55,6 +53,9 @@ class PreviewController : public QObject {
     void ShowPreview(const QString& path);
     // While preview mode is on: the preview again with the current picture (an option changed).
     void RedrawPreview();
+    // While preview mode is on: starts composing `path` for the preview on another thread, so
+    // that it runs beside the pane's drawing; the next ShowPreview of `path` waits for it.
+    void PrepareRedraw(const QString& path);
 
     // Composes, shows, asks "Really?" when "Ask for Change:" says so, sets the wallpaper; the
     // window and the preview are put back whatever happens and a refusal is shown with its
@@ -80,6 +81,9 @@ class PreviewController : public QObject {
     QToolButton* tbPreviewWall_;
     PreviewWindowHooks hooks_;
     QWidget* window_;
+    // The composition PrepareRedraw started, and its picture.
+    std::future<app::Composition> prepared_;
+    QString preparedPath_;
 };
 
 }  // namespace vorkel::gui

@@ -7,6 +7,7 @@
 
 #include <jerror.h>
 
+#include "core/imaging/jpeg/jpeg_dc_decoder.h"
 #include "core/imaging/jpeg/jpeg_decompressor.h"
 #include "core/imaging/limits.h"
 
@@ -48,11 +49,15 @@ std::int64_t InputOffset(j_decompress_ptr info, const JpegInput& input) {
     return info->src->next_input_byte - input.data;
 }
 
+PictureError TooComplex() {
+    return PictureError::Of(Kind::TooComplex,
+                            QStringLiteral("more than %1 scans, or too slow").arg(kMaxJpegScans));
+}
+
 // Why a run of the decompressor failed.
 PictureError FailureOf(JpegDecompressor& decompressor, const JpegInput& input) {
     if (decompressor.abandoned()) {
-        return PictureError::Of(
-            Kind::TooComplex, QStringLiteral("more than %1 scans, or too slow").arg(kMaxJpegScans));
+        return TooComplex();
     }
     if (decompressor.errorCode() == JERR_OUT_OF_MEMORY) {
         return PictureError::Of(Kind::TooLarge, decompressor.errorText());
@@ -261,8 +266,12 @@ PictureResult<QSize> MeasureJpeg(const JpegInput& input) {
     return CheckHeader(*decompressor.info(), header.multipleScans);
 }
 
-bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
-                PictureError* failure) {
+namespace {
+
+// StreamJpeg with the decoders `decoders` allows (the DC-only one only at 1/8).
+bool Stream(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
+            PictureError* failure, JpegDecoders decoders) {
+    const long start = input.file != nullptr ? std::ftell(input.file) : 0;
     const auto fail = [failure](PictureError error) {
         if (failure != nullptr) {
             *failure = std::move(error);
@@ -299,6 +308,31 @@ bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSin
     if (decoded.isEmpty()) {
         return fail(PictureError::Of(Kind::Damaged, QStringLiteral("no pixels")));
     }
+    if (decoders == JpegDecoders::DcOnlyAlone && (*eighths != 1 || cmyk)) {
+        return fail(PictureError::Of(Kind::Unsupported, QStringLiteral("not at 1/8")));
+    }
+    if (decoders != JpegDecoders::LibjpegOnly && *eighths == 1 && !cmyk) {
+        const EntropyInput entropy{info->src->next_input_byte, info->src->bytes_in_buffer,
+                                   input.file};
+        switch (DecodeDcOnly(*info, entropy, *size, sink)) {
+            case DcOnlyOutcome::Delivered:
+                return true;
+            case DcOnlyOutcome::SinkRefused:
+                return fail(NotCreated());
+            case DcOnlyOutcome::TooSlow:
+                return fail(TooComplex());
+            case DcOnlyOutcome::NotTaken:
+                if (decoders == JpegDecoders::DcOnlyAlone) {
+                    return fail(PictureError::Of(Kind::Unsupported, QStringLiteral("not taken")));
+                }
+                break;
+        }
+        // libjpeg decodes it from the start, with its own recovery and messages.
+        if (input.file != nullptr && (start < 0 || std::fseek(input.file, start, SEEK_SET) != 0)) {
+            return fail(PictureError::Of(Kind::Unreadable, QStringLiteral("cannot read again")));
+        }
+        return Stream(input, atLeast, sink, failure, JpegDecoders::LibjpegOnly);
+    }
     if (!sink.start(*size, decoded)) {
         return fail(NotCreated());
     }
@@ -310,13 +344,25 @@ bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSin
     return true;
 }
 
-PictureResult<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
+}  // namespace
+
+bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& sink,
+                PictureError* failure) {
+    return Stream(input, atLeast, sink, failure, JpegDecoders::DcOnlyFirst);
+}
+
+PictureResult<LoadedPicture> LoadJpegWith(const JpegInput& input, std::optional<QSize> atLeast,
+                                          JpegDecoders decoders) {
     BitmapSink sink;
     PictureError failure;
-    if (!StreamJpeg(input, atLeast, sink, &failure)) {
+    if (!Stream(input, atLeast, sink, &failure, decoders)) {
         return failure;
     }
     return sink.take();
+}
+
+PictureResult<LoadedPicture> LoadJpeg(const JpegInput& input, std::optional<QSize> atLeast) {
+    return LoadJpegWith(input, atLeast, JpegDecoders::DcOnlyFirst);
 }
 
 }  // namespace vorkel::imaging::jpeg
