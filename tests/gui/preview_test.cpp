@@ -400,5 +400,44 @@ TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), pane->size());
 }
 
+// In preview mode the preview's composition starts beside the pane's at the click: each picture
+// selected shows as the session composes it for the screen, pane and preview alike.
+TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen) {
+    const QString green = home_.path() + QStringLiteral("/green.bmp");
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(30, 30, 0xFF00FF00u), green));
+    picture_ = home_.path() + QStringLiteral("/red.bmp");
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(30, 30, 0xFFFF0000u), picture_));
+    QString catalogue = QStringLiteral("[category: Two]\r\ncategory description=n2s4m0#\r\n");
+    int id = 0;
+    for (const QString& path : {picture_, green}) {
+        ++id;
+        catalogue += QStringLiteral(
+                         "file 01.01.2024 12:00:00 %1=%2\r\n"
+                         "desc 01.01.2024 12:00:00 %1=w30h30s3054t01.01.2024 "
+                         "12:00:00#\r\n")
+                         .arg(id)
+                         .arg(path);
+    }
+    WriteDataFile(QStringLiteral("main.wpi"), catalogue.toUtf8());
+    TForm_main& window = StartWithSink();
+    window.OpenFromTray();
+    window.catalogue().SelectPictureRow(0);
+    window.tbPreviewWall->click();
+    const auto centre = [&window] {
+        const QImage shown = window.preview().form_preview->im_preview->Composition();
+        return shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(centre(), 0xFF0000u);
+    for (int round = 0; round < 3; ++round) {
+        window.catalogue().SelectPictureRow(1);
+        EXPECT_EQ(centre(), 0x00FF00u) << round;
+        EXPECT_EQ(window.preview().form_preview->im_preview->Composition().size(),
+                  window.session().ScreenSize());
+        window.catalogue().SelectPictureRow(0);
+        EXPECT_EQ(centre(), 0xFF0000u) << round;
+    }
+    window.tbPreviewWall->click();
+}
+
 }  // namespace
 }  // namespace vorkel::gui::test
