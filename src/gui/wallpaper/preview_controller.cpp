@@ -21,6 +21,20 @@ bool IsPictureThere(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A composition as an image that takes over its memory, without a copy. A composition is opaque:
+// as RGB32 it is blitted, not blended.
+QImage ImageOwning(imaging::Bitmap32&& bitmap) {
+    if (bitmap.isEmpty()) {
+        return {};
+    }
+    auto* owned = new imaging::Bitmap32(std::move(bitmap));
+    return QImage(
+        reinterpret_cast<uchar*>(owned->data()), owned->width(), owned->height(),
+        static_cast<qsizetype>(owned->width()) * static_cast<qsizetype>(sizeof(std::uint32_t)),
+        QImage::Format_RGB32, [](void* memory) { delete static_cast<imaging::Bitmap32*>(memory); },
+        owned);
+}
+
 // The screen the main window is on (the primary one before it was shown).
 QScreen* ScreenOf(const QWidget* window) {
     QScreen* screen = window != nullptr ? window->screen() : nullptr;
@@ -55,7 +69,8 @@ void PreviewController::ShowPreview(const QString& path) {
         return;
     }
     const bool ready = prepared.valid() && preparedPath_ == path;
-    ShowComposition(ready ? prepared.get() : session_.ComposeForScreen(path));
+    app::Composition composition = ready ? prepared.get() : session_.ComposeForScreen(path);
+    ShowImage(ImageOwning(std::move(composition.bitmap)));
 }
 
 void PreviewController::PrepareRedraw(const QString& path) {
@@ -72,10 +87,11 @@ void PreviewController::PrepareRedraw(const QString& path) {
 }
 
 void PreviewController::ShowComposition(const app::Composition& composition) {
+    ShowImage(ImageOwning(imaging::Bitmap32(composition.bitmap)));
+}
+
+void PreviewController::ShowImage(QImage image) {
     QScreen* screen = ScreenOf(window_);
-    QImage image = composition.bitmap.toImage();
-    // A composition is opaque: drawn as RGB32 it is blitted, not blended.
-    image.reinterpretAsFormat(QImage::Format_RGB32);
     // One composed pixel to one physical pixel of the screen.
     image.setDevicePixelRatio(screen != nullptr ? screen->devicePixelRatio() : 1.0);
     form_preview->im_preview->SetComposition(std::move(image));

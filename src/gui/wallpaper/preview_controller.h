@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -75,6 +76,8 @@ class PreviewController : public QObject {
     void LeavePreviewMode();
     void RaisePreviewUnderWindow();
     void ShowComposition(const app::Composition& composition);
+    // Shows `image` (a composition at the screen's physical pixels) on the preview window.
+    void ShowImage(QImage image);
 
     app::Session& session_;
     RefreshGate& gate_;
