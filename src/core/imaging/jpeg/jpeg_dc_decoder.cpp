@@ -329,6 +329,17 @@ Symbol LongSymbol(const HuffmanTable& table, std::uint64_t bits) {
     return {};
 }
 
+// The symbol and length of the code at the top of `bits`.
+Symbol SymbolAt(const HuffmanTable& table, std::uint64_t bits) {
+    const std::uint16_t fast = table.fast[Peek(bits, kFastBits)];
+    return fast != 0 ? Symbol{fast & 0xFF, fast >> 8} : LongSymbol(table, bits);
+}
+
+void Drop(BitState& s, int n) {
+    s.bits <<= n;
+    s.count -= n;
+}
+
 // The DC term of the next block, added to `predictor`, its AC terms read and dropped; false on a
 // code longer than 16 bits (libjpeg warns and goes on).
 inline bool DecodeBlock(ByteSource& in, BitState& s, const HuffmanTable& dcTable,
@@ -338,23 +349,18 @@ inline bool DecodeBlock(ByteSource& in, BitState& s, const HuffmanTable& dcTable
     }
     const DcStep step = dcTable.dcSteps[Peek(s.bits, kFastBits)];
     if (step.bits != 0) {
-        s.bits <<= step.bits;
-        s.count -= step.bits;
+        Drop(s, step.bits);
         predictor += static_cast<std::uint32_t>(step.difference);
     } else {
-        const std::uint16_t fast = dcTable.fast[Peek(s.bits, kFastBits)];
-        const Symbol symbol =
-            fast != 0 ? Symbol{fast & 0xFF, fast >> 8} : LongSymbol(dcTable, s.bits);
+        const Symbol symbol = SymbolAt(dcTable, s.bits);
         if (symbol.value < 0) {
             return false;
         }
-        s.bits <<= symbol.length;
-        s.count -= symbol.length;
+        Drop(s, symbol.length);
         if (symbol.value != 0) {
             predictor += static_cast<std::uint32_t>(
                 Extend(static_cast<int>(Peek(s.bits, symbol.value)), symbol.value));
-            s.bits <<= symbol.value;
-            s.count -= symbol.value;
+            Drop(s, symbol.value);
         }
     }
     for (int position = 1; position < 64;) {
@@ -363,24 +369,20 @@ inline bool DecodeBlock(ByteSource& in, BitState& s, const HuffmanTable& dcTable
         }
         const AcStep ac = acTable.acSteps[Peek(s.bits, kFastBits)];
         if (ac.bits != 0) {
-            s.bits <<= ac.bits;
-            s.count -= ac.bits;
+            Drop(s, ac.bits);
             if (ac.run == 0) {
                 return true;
             }
             position += ac.run;
             continue;
         }
-        const std::uint16_t fast = acTable.fast[Peek(s.bits, kFastBits)];
-        const Symbol symbol =
-            fast != 0 ? Symbol{fast & 0xFF, fast >> 8} : LongSymbol(acTable, s.bits);
+        const Symbol symbol = SymbolAt(acTable, s.bits);
         if (symbol.value < 0) {
             return false;
         }
         const int run = symbol.value >> 4;
         const int magnitude = symbol.value & 15;
-        s.bits <<= symbol.length + magnitude;
-        s.count -= symbol.length + magnitude;
+        Drop(s, symbol.length + magnitude);
         if (magnitude != 0) {
             position += run + 1;
         } else if (run == 15) {
