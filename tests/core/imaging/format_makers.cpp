@@ -130,6 +130,32 @@ QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declar
            Chunk("IDAT", qCompress(raw, 9).mid(4)) + Chunk("IEND", {});
 }
 
+QByteArray MakeEveryFilterPng(std::uint8_t colourType, std::uint32_t width, std::uint32_t height) {
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;
+    header[9] = static_cast<char>(colourType);
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    QByteArray raw;
+    std::uint32_t state = 7u;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        raw.append(static_cast<char>(y % 5));
+        for (std::uint32_t i = 0; i < width * static_cast<std::uint32_t>(channels); ++i) {
+            state = state * 1664525u + 1013904223u;
+            raw.append(static_cast<char>(state >> 24));
+        }
+    }
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i) {
+        palette.append(static_cast<char>(i)).append(static_cast<char>(255 - i));
+        palette.append(static_cast<char>(i * 7));
+    }
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
+           (colourType == 3 ? Chunk("PLTE", palette) : QByteArray()) +
+           Chunk("IDAT", qCompress(raw, 6).mid(4)) + Chunk("IEND", {});
+}
+
 QByteArray MakeNoisePng(QImage::Format format, int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
     std::uint32_t state = 99u;

@@ -29,6 +29,11 @@ QByteArray MakeTiff(const TiffRecipe& recipe);
 // holds `rows` rows of `width` pixels of 0x60 at zlib's best.
 QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared = 0);
 
+// An 8-bit PNG of `colourType` (0 grey, 2 RGB, 3 palette of 256 entries, 4 grey and alpha, 6
+// RGBA) whose rows use the five filters in turn (row y filter y % 5) over bytes of noise (any
+// bytes are a valid filtered row).
+QByteArray MakeEveryFilterPng(std::uint8_t colourType, std::uint32_t width, std::uint32_t height);
+
 // A `width` x `height` picture of noise in `format`, as Qt's writer saves it (rows filtered
 // every way, image data in chunks of 8 KiB): alpha in bands of 5 columns (opaque, clear,
 // varying), the lower half smooth; Indexed8 gets a palette of 40 entries, some of them

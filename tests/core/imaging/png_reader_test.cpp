@@ -15,6 +15,7 @@
 namespace vorkel::imaging::png {
 namespace {
 
+using testing::MakeEveryFilterPng;
 using testing::MakeNoisePng;
 using testing::MakePng;
 
@@ -60,6 +61,11 @@ TEST(PngReader, FastDecoderGivesLibspngsVerdictAndPixels) {
         {"grey", MakeNoisePng(QImage::Format_Grayscale8, 120, 90)},
         {"palette", MakeNoisePng(QImage::Format_Indexed8, 120, 90)},
         {"rgba16", MakeNoisePng(QImage::Format_RGBA64, 50, 40)},
+        {"every filter, grey", MakeEveryFilterPng(0, 37, 25)},
+        {"every filter, rgb", MakeEveryFilterPng(2, 37, 25)},
+        {"every filter, palette", MakeEveryFilterPng(3, 37, 25)},
+        {"every filter, grey and alpha", MakeEveryFilterPng(4, 37, 25)},
+        {"every filter, rgba", MakeEveryFilterPng(6, 37, 25)},
     };
     const QDir suite(QStringLiteral(VORKEL_FIXTURES_DIR "/pictures/png"));
     for (const QString& name : suite.entryList({QStringLiteral("*.png")}, QDir::Files)) {

@@ -9,6 +9,7 @@
 #include <isa-l/igzip_lib.h>
 
 #include "core/imaging/opacity.h"
+#include "core/imaging/png/png_unfilter.h"
 
 namespace vorkel::imaging::png {
 namespace {
@@ -238,70 +239,6 @@ class Inflater {
     int pending_ = ISAL_DECOMP_OK;  // an error found past the rows asked for
 };
 
-std::uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = p > a ? p - a : a - p;
-    const int pb = p > b ? p - b : b - p;
-    const int pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) {
-        return static_cast<std::uint8_t>(a);
-    }
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
-}
-
-template <int Channels>
-void UnfilterSub(std::uint8_t* row, std::size_t bytes) {
-    for (std::size_t i = Channels; i < bytes; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + row[i - Channels]);
-    }
-}
-
-template <int Channels>
-void UnfilterAverage(std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
-    for (std::size_t i = 0; i < Channels && i < bytes; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
-    }
-    for (std::size_t i = Channels; i < bytes; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - Channels] + above[i]) >> 1));
-    }
-}
-
-template <int Channels>
-void UnfilterPaeth(std::uint8_t* row, const std::uint8_t* above, std::size_t bytes) {
-    for (std::size_t i = 0; i < Channels && i < bytes; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] + above[i]);  // Paeth(0, b, 0) is b
-    }
-    for (std::size_t i = Channels; i < bytes; ++i) {
-        row[i] = static_cast<std::uint8_t>(row[i] +
-                                           Paeth(row[i - Channels], above[i], above[i - Channels]));
-    }
-}
-
-template <int Channels>
-bool UnfilterAs(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
-                std::size_t bytes) {
-    switch (filter) {
-        case 0:
-            return true;
-        case 1:
-            UnfilterSub<Channels>(row, bytes);
-            return true;
-        case 2:
-            for (std::size_t i = 0; i < bytes; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
-            }
-            return true;
-        case 3:
-            UnfilterAverage<Channels>(row, above, bytes);
-            return true;
-        case 4:
-            UnfilterPaeth<Channels>(row, above, bytes);
-            return true;
-        default:
-            return false;
-    }
-}
-
 // One unfiltered row to opaque 0xFFRRGGBB pixels.
 void ConvertRow(const ImageDataLayout& layout, const std::uint8_t* in, std::uint32_t fillArgb,
                 std::vector<std::uint8_t>& rgba, std::uint32_t* out) {
@@ -341,20 +278,6 @@ void ConvertRow(const ImageDataLayout& layout, const std::uint8_t* in, std::uint
 }
 
 }  // namespace
-
-bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes,
-              int channels) {
-    switch (channels) {
-        case 1:
-            return UnfilterAs<1>(filter, row, above, bytes);
-        case 2:
-            return UnfilterAs<2>(filter, row, above, bytes);
-        case 3:
-            return UnfilterAs<3>(filter, row, above, bytes);
-        default:
-            return UnfilterAs<4>(filter, row, above, bytes);
-    }
-}
 
 bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t fillArgb,
                      RowSink& sink, PictureError& failure) {

@@ -36,10 +36,4 @@ struct ImageDataLayout {
 bool StreamImageData(QIODevice& in, const ImageDataLayout& layout, std::uint32_t fillArgb,
                      RowSink& sink, PictureError& failure);
 
-// One row's bytes unfiltered in place: `row` (the filter byte left out) and the row above it
-// (unfiltered; zeros for the first row), `bytes` long, `channels` bytes a pixel. False for an
-// unknown filter.
-bool Unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t bytes,
-              int channels);
-
 }  // namespace vorkel::imaging::png
