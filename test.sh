@@ -19,7 +19,8 @@ cmake --preset dev -DVORKEL_WERROR=ON >/dev/null
 cmake --build --preset dev -j "$jobs"
 
 echo "==> Running every test (build/)"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+# The heavy desktops run from scripts/test-heavy-desktops.sh only.
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900 -LE heavy_desktops
 
 echo "==> Building the core tests under address+undefined sanitizers (build-asan/)"
 cmake --preset asan -DVORKEL_WERROR=ON >/dev/null

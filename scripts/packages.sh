@@ -20,6 +20,11 @@ VORKEL_DESKTOP_PACKAGES=(
   xfdesktop4 xfconf pcmanfm pcmanfm-qt caja libglib2.0-bin sway swaybg grim qt6-wayland
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
+# The heavy real desktops, for scripts/test-heavy-desktops.sh only (ctest label heavy_desktops).
+VORKEL_HEAVY_DESKTOP_PACKAGES=(
+  plasma-desktop plasma-workspace kactivitymanagerd openbox gnome-shell cinnamon cinnamon-session
+  dconf-service xdotool
+)
 VORKEL_BENCH_PACKAGES=(
   graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs
 )

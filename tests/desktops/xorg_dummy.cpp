@@ -112,6 +112,14 @@ bool XorgDummyServer::start(const QString& folder, const QList<QRect>& monitors,
         *why += QStringLiteral("\n") + log();
         return false;
     }
+    return layOut(monitors, why);
+}
+
+bool XorgDummyServer::layOut(const QList<QRect>& monitors, QString* why) {
+    QRect all;
+    for (const QRect& monitor : monitors) {
+        all |= monitor;
+    }
     // One mode per size, added to its output; then every output placed in one call.
     QStringList layout{QStringLiteral("--fb"),
                        QStringLiteral("%1x%2").arg(all.right() + 1).arg(all.bottom() + 1)};
@@ -128,12 +136,9 @@ bool XorgDummyServer::start(const QString& folder, const QList<QRect>& monitors,
                                  QString::number(htotal),         QString::number(m.height()),
                                  QString::number(m.height() + 2), QString::number(m.height() + 4),
                                  QString::number(vtotal)};
+        // Both fail harmlessly when laid out again (the mode exists); the layout says the rest.
         RunXrandr(display_, QStringList{QStringLiteral("--newmode"), mode} + timing);
-        if (QString error = RunXrandr(display_, {QStringLiteral("--addmode"), output, mode});
-            !error.isEmpty()) {
-            *why = error;
-            return false;
-        }
+        RunXrandr(display_, {QStringLiteral("--addmode"), output, mode});
         layout << QStringLiteral("--output") << output << QStringLiteral("--mode") << mode
                << QStringLiteral("--pos") << QStringLiteral("%1x%2").arg(m.x()).arg(m.y());
         if (i == 0) {

@@ -20,6 +20,10 @@ class XorgDummyServer {
     // Starts the server (as root; its configuration and log in `folder`) and lays out one output
     // per rectangle of `monitors` (DUMMY0 at the first, primary); false with the reason in `why`.
     bool start(const QString& folder, const QList<QRect>& monitors, QString* why);
+    // Lays the outputs out again (a desktop that manages the monitors, as GNOME and Cinnamon do,
+    // picks its own modes when it starts; a layout made afterwards is kept, as when a user runs
+    // xrandr).
+    bool layOut(const QList<QRect>& monitors, QString* why);
     QString display() const { return display_; }
     QString log() const;
 
