@@ -55,7 +55,13 @@ class HeavyDesktop : public testing::DesktopProof {
             g_dbus_connection_set_exit_on_close(gioBus, FALSE);
         }
         EXPECT_TRUE(session_.startComponent(kDconf, {}, &why)) << why.toStdString();
-        return waitForBusName(QStringLiteral("ca.desrt.dconf"));
+        if (!waitForBusName(QStringLiteral("ca.desrt.dconf"))) {
+            return false;
+        }
+        // No notification banners over the picture (GNOME shows some about the missing services).
+        gsettingsSet(QStringLiteral("org.gnome.desktop.notifications"),
+                     QStringLiteral("show-banners"), QStringLiteral("false"));
+        return true;
     }
 
     QString gsettingsSet(const QString& schema, const QString& key, const QString& value) {
@@ -95,6 +101,19 @@ class HeavyDesktop : public testing::DesktopProof {
             {QStringLiteral("--no-default-window"), QStringLiteral("--force-desktop")}, why);
     }
 
+    // plasmashell beside openbox (it wants a window manager) and the activity manager (without it
+    // plasmashell loads no desktop).
+    bool startPlasma(QString* why) {
+        session_.setVariable("XDG_CURRENT_DESKTOP", QStringLiteral("KDE"));
+        session_.setVariable("KDE_FULL_SESSION", QStringLiteral("true"));
+        session_.setVariable("KDE_SESSION_VERSION", QStringLiteral("5"));
+        return session_.startComponent(kActivityManager, {}, why) &&
+               session_.startComponent(testing::FindTool(QStringLiteral("openbox")), {}, why) &&
+               session_.startComponent(testing::FindTool(QStringLiteral("plasmashell")),
+                                       {QStringLiteral("--no-respawn")}, why) &&
+               waitForBusName(QStringLiteral("org.kde.plasmashell"));
+    }
+
     testing::PrivateBus systemBus_;
 };
 
@@ -102,26 +121,18 @@ const QList<std::pair<QString, QString>> kGSettingsTools{
     {QStringLiteral("gsettings"), QStringLiteral("libglib2.0-bin")},
     {kDconf, QStringLiteral("dconf-service")}};
 
+const QList<std::pair<QString, QString>> kPlasmaTools{
+    {QStringLiteral("plasmashell"), QStringLiteral("plasma-workspace")},
+    {QStringLiteral("plasma-apply-wallpaperimage"), QStringLiteral("plasma-workspace")},
+    {QStringLiteral("openbox"), QStringLiteral("openbox")},
+    {QStringLiteral("dbus-send"), QStringLiteral("dbus")},
+    {kActivityManager, QStringLiteral("kactivitymanagerd")}};
+
 TEST_F(HeavyDesktop, Plasma) {
-    SKIP_UNLESS(haveTools(
-        {{QStringLiteral("plasmashell"), QStringLiteral("plasma-workspace")},
-         {QStringLiteral("plasma-apply-wallpaperimage"), QStringLiteral("plasma-workspace")},
-         {QStringLiteral("openbox"), QStringLiteral("openbox")},
-         {kActivityManager, QStringLiteral("kactivitymanagerd")}}));
+    SKIP_UNLESS(haveTools(kPlasmaTools));
     SKIP_UNLESS(startSession(kScreen));
-    session_.setVariable("XDG_CURRENT_DESKTOP", QStringLiteral("KDE"));
-    session_.setVariable("KDE_FULL_SESSION", QStringLiteral("true"));
-    session_.setVariable("KDE_SESSION_VERSION", QStringLiteral("5"));
     QString why;
-    // plasmashell loads no desktop without the activity manager, and wants a window manager.
-    ASSERT_TRUE(session_.startComponent(kActivityManager, {}, &why)) << why.toStdString();
-    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("openbox")), {}, &why))
-        << why.toStdString();
-    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("plasmashell")),
-                                        {QStringLiteral("--no-respawn")}, &why))
-        << why.toStdString();
-    ASSERT_TRUE(waitForBusName(QStringLiteral("org.kde.plasmashell")))
-        << session_.logs().toStdString();
+    ASSERT_TRUE(startPlasma(&why)) << why.toStdString() << session_.logs().toStdString();
     ownTool_ = [this](const QString& file) {
         return session_.runTool(QStringLiteral("plasma-apply-wallpaperimage"), {file});
     };
@@ -177,6 +188,73 @@ TEST_F(HeavyDesktop, Cinnamon) {
     ASSERT_TRUE(showFirstPicture());
     target_.kind = DesktopKind::Cinnamon;
     proveTwoChanges(QStringLiteral("Cinnamon"), QStringLiteral("gsettings set"));
+}
+
+// Plasma with two monitors of different sizes (Xorg's dummy driver): each screen's desktop shows
+// its own file. The desktop's own way beside: its scripting through dbus-send, a file per screen.
+TEST_F(HeavyDesktop, PlasmaTwoMonitors) {
+    SKIP_UNLESS(haveTools(kPlasmaTools));
+    missing_ = testing::XorgDummyServer::Unavailable();
+    SKIP_UNLESS(missing_.isEmpty());
+    SKIP_UNLESS(startSession(QSize()));
+    testing::XorgDummyServer xorg;
+    QString why;
+    ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), {kLeft, kRight}, &why))
+        << why.toStdString();
+    const QString display = xorg.display();
+    session_.setVariable("DISPLAY", display);
+    grab_ = [display] { return testing::X11ScreenImage(display); };
+    ASSERT_TRUE(startPlasma(&why)) << why.toStdString() << session_.logs().toStdString();
+    const MonitorList monitors = X11Monitors(display, &why);
+    ASSERT_EQ(monitors.size(), 2) << why.toStdString();
+    ASSERT_EQ(monitors[0].geometry, kLeft);
+    ASSERT_EQ(monitors[1].geometry, kRight);
+
+    // The scripting call for every screen's desktop, each its own file.
+    const auto ownToolEach = [&](const QStringList& files) {
+        QString script;
+        for (int i = 0; i < files.size(); ++i) {
+            script += QStringLiteral(
+                          "var d = desktopForScreen(%1); d.wallpaperPlugin = 'org.kde.image'; "
+                          "d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General']; "
+                          "d.writeConfig('Image', 'file://%2'); d.writeConfig('FillMode', 0);\n")
+                          .arg(i)
+                          .arg(files[i]);
+        }
+        return session_.runTool(
+            QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+             QStringLiteral("--dest=org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+             QStringLiteral("org.kde.PlasmaShell.evaluateScript"),
+             QStringLiteral("string:") + script});
+    };
+    ownTool_ = [&](const QString& file) { return ownToolEach({file, file}); };
+    panels_ = QMargins(0, 0, 0, 60);  // the panel along the bottom edge
+    region_ = monitors[0].geometry;
+    ASSERT_TRUE(showFirstPicture());
+
+    target_.kind = DesktopKind::Kde;
+    target_.bus = session_.bus().connection();
+    target_.x11Display = display;
+    proveEachRegion(monitors, QStringLiteral("KDE Plasma 5.27, two monitors"));
+
+    const WallpaperSet own = ComposeNoise(monitors, 3);
+    QStringList files;
+    for (int i = 0; i < monitors.size(); ++i) {
+        files << session_.path(QStringLiteral("own-%1.bmp").arg(i));
+        ASSERT_TRUE(compose::WriteWallpaperBitmap(own.region(i), files.last()));
+    }
+    QElapsedTimer since;
+    since.start();
+    ASSERT_EQ(ownToolEach(files), QString());
+    for (int i = 0; i < monitors.size(); ++i) {
+        region_ = monitors[i].geometry;
+        const qint64 ms = waitShown(own.region(i), since, kChangeMs,
+                                    QStringLiteral("evaluateScript on %1").arg(monitors[i].name));
+        std::cout << "[ TIMINGS  ] KDE Plasma 5.27, two monitors, evaluateScript (dbus-send), "
+                  << "monitor " << monitors[i].name.toStdString() << ": " << ms << " ms"
+                  << std::endl;
+    }
 }
 
 // Two monitors of different sizes, one spanning bitmap: each monitor's region shows its own

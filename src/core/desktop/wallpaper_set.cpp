@@ -10,6 +10,7 @@
 #include "core/desktop/data_folder.h"
 #include "core/desktop/gsettings_backend.h"
 #include "core/desktop/handover_link.h"
+#include "core/desktop/kde_backend.h"
 #include "core/desktop/sway_backend.h"
 #include "core/desktop/x11_root_backend.h"
 #include "core/desktop/xfce_backend.h"
@@ -36,20 +37,36 @@ WallpaperResult ShowSwayOutputFiles(const QList<MonitorFile>& files) {
     return result;
 }
 
-// XFCE: xfdesktop ignores a path it already shows, so each file goes under a new name.
-WallpaperResult ShowXfceMonitorFiles(const QDBusConnection& bus, QList<MonitorFile> files) {
+// XFCE and Plasma ignore a path they already show, so each file goes under a new name (`files`
+// are changed to those names before `show` is called).
+WallpaperResult ShowUnderNewNames(
+    QList<MonitorFile> files,
+    const std::function<WallpaperResult(const QList<MonitorFile>&)>& show) {
     std::vector<std::unique_ptr<HandoverLink>> links;
     for (MonitorFile& file : files) {
         links.push_back(std::make_unique<HandoverLink>(file.path));
         file.path = links.back()->path();
     }
-    const WallpaperResult result = SetXfceMonitorWallpapers(bus, files);
+    const WallpaperResult result = show(files);
     if (result.applied()) {
         for (const auto& link : links) {
             link->accept();
         }
     }
     return result;
+}
+
+// Plasma knows its screens by their top-left corners in logical coordinates.
+WallpaperResult ShowPlasmaScreenFiles(const QDBusConnection& bus, const MonitorList& monitors,
+                                      const QList<MonitorFile>& files) {
+    QList<PlasmaScreenFile> screens;
+    for (int i = 0; i < files.size(); ++i) {
+        const double ratio = monitors[i].devicePixelRatio > 0 ? monitors[i].devicePixelRatio : 1.0;
+        const QPoint origin = monitors[i].geometry.topLeft();
+        screens.append(
+            {QPoint(qRound(origin.x() / ratio), qRound(origin.y() / ratio)), files[i].path});
+    }
+    return SetPlasmaScreenWallpapers(bus, screens);
 }
 
 WallpaperResult WriteThen(const imaging::Bitmap32& bitmap, const QString& path,
@@ -137,8 +154,18 @@ WallpaperResult SetDesktopWallpaperSet(const WallpaperSet& set, const QString& d
             }
             files.append({set.monitors[i].name, file});
         }
-        return target.kind == DesktopKind::Xfce ? ShowXfceMonitorFiles(target.bus, files)
-                                                : ShowSwayOutputFiles(files);
+        switch (target.kind) {
+            case DesktopKind::Xfce:
+                return ShowUnderNewNames(files, [&](const QList<MonitorFile>& shown) {
+                    return SetXfceMonitorWallpapers(target.bus, shown);
+                });
+            case DesktopKind::Kde:
+                return ShowUnderNewNames(files, [&](const QList<MonitorFile>& shown) {
+                    return ShowPlasmaScreenFiles(target.bus, set.monitors, shown);
+                });
+            default:
+                return ShowSwayOutputFiles(files);
+        }
     }
     return SetDesktopWallpaper(set.region(0), dataFolder, target);
 }

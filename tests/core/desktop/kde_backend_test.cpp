@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -55,6 +56,29 @@ TEST(PlasmaWallpaperScript, CarriesTheFileUrlAsOneStringLiteral) {
         EXPECT_TRUE(script.contains(QStringLiteral("d.writeConfig(\"Image\", url);")));
         EXPECT_TRUE(script.contains(QStringLiteral("d.writeConfig(\"FillMode\", 0);")));
     }
+}
+
+TEST(PlasmaScreenWallpaperScript, CarriesEachScreensCornerAndFileAsJson) {
+    const QList<PlasmaScreenFile> files{
+        {QPoint(0, 0), QStringLiteral("/home/u/Tom's \"best\"/Vorkel.bmp")},
+        {QPoint(1920, -200), QStringLiteral("/home/u/line\u2028break/Vorkel-HDMI-1.bmp")}};
+    const QString script = PlasmaScreenWallpaperScript(files);
+    static const QRegularExpression line(QStringLiteral("^var files = (.*);$"),
+                                         QRegularExpression::MultilineOption);
+    const auto match = line.match(script);
+    ASSERT_TRUE(match.hasMatch()) << script.toStdString();
+    QJsonParseError error{};
+    const QJsonArray parsed = QJsonDocument::fromJson(match.captured(1).toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << script.toStdString();
+    ASSERT_EQ(parsed.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QJsonObject file = parsed.at(i).toObject();
+        EXPECT_EQ(file.value(QStringLiteral("x")).toInt(), files[i].origin.x());
+        EXPECT_EQ(file.value(QStringLiteral("y")).toInt(), files[i].origin.y());
+        EXPECT_EQ(QUrl(file.value(QStringLiteral("url")).toString()).toLocalFile(), files[i].path);
+    }
+    EXPECT_TRUE(script.contains(QStringLiteral("screenGeometry(d.screen)")));
+    EXPECT_TRUE(script.contains(QStringLiteral("d.writeConfig(\"Image\", url);")));
 }
 
 class PlasmaTest : public ::testing::Test {

@@ -121,6 +121,7 @@ TEST(AbilitiesOf, SpanningAndPerMonitorDesktopsAreTheOnesHandledThatWay) {
     EXPECT_TRUE(AbilitiesOf(DesktopKind::Gnome).spanning);
     EXPECT_TRUE(AbilitiesOf(DesktopKind::Sway).perMonitorFiles);
     EXPECT_TRUE(AbilitiesOf(DesktopKind::Xfce).perMonitorFiles);
+    EXPECT_TRUE(AbilitiesOf(DesktopKind::Kde).perMonitorFiles);
     EXPECT_FALSE(AbilitiesOf(DesktopKind::Sway).spanning);
     for (const DesktopKind kind :
          {DesktopKind::Gnome, DesktopKind::Cinnamon, DesktopKind::Mate, DesktopKind::Kde,
