@@ -400,6 +400,21 @@ TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), pane->size());
 }
 
+// The preview draws its composition and white only where the composition does not reach.
+TEST(PreviewImageTest, DrawsTheCompositionAndWhiteBeyondIt) {
+    PreviewImage image;
+    image.resize(40, 30);
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(QColor(Qt::red));
+    image.SetComposition(red);
+    const QImage shown = image.grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(19, 9) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(25, 5) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(5, 20) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(39, 29) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 // In preview mode the preview's composition starts beside the pane's at the click: each picture
 // selected shows as the session composes it for the screen, pane and preview alike.
 TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen) {

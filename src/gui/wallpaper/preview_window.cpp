@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -21,7 +22,13 @@ void PreviewImage::SetComposition(QImage composition) {
 
 void PreviewImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    // A composition is opaque: white only where it does not reach.
+    const QRect covered = composition_.isNull()
+                              ? QRect()
+                              : QRect(QPoint(0, 0), composition_.deviceIndependentSize().toSize());
+    for (const QRect& bare : QRegion(rect()).subtracted(covered)) {
+        painter.fillRect(bare, Qt::white);
+    }
     if (!composition_.isNull()) {
         painter.drawImage(QPoint(0, 0), composition_);
     }
