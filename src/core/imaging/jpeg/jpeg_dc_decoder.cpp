@@ -244,11 +244,33 @@ void DeliverRows(const Planes& planes, J_COLOR_SPACE space, QSize size, JpegRowS
 }
 
 // The layout of the one scan, when this decoder takes it.
+// The most common block: its DC step directly followed by the end of the block, both within the
+// next kFastBits bits; one lookup for the pair of tables of a component.
+using BlockSteps = std::array<DcStep, 1 << kFastBits>;
+
+BlockSteps WholeBlockSteps(const HuffmanTable& dcTable, const HuffmanTable& acTable) {
+    BlockSteps steps{};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const DcStep dc = dcTable.dcSteps[i];
+        if (dc.bits == 0 || dc.bits >= kFastBits) {
+            continue;
+        }
+        // The bits after the DC step, the unknown ones zero: an entry whose code fits in the
+        // known bits is the same whatever follows.
+        const AcStep ac = acTable.acSteps[(i << dc.bits) & (steps.size() - 1)];
+        if (ac.bits != 0 && ac.run == 0 && dc.bits + ac.bits <= kFastBits) {
+            steps[i] = {static_cast<std::uint8_t>(dc.bits + ac.bits), dc.difference};
+        }
+    }
+    return steps;
+}
+
 struct ScanLayout {
     int components = 0;
     std::array<int, 3> frameIndex{};  // of each component in scan order
     std::array<const HuffmanTable*, 3> dcTable{};
     std::array<const HuffmanTable*, 3> acTable{};
+    std::array<BlockSteps, 3> blockSteps{};
     int h = 1;  // blocks of each component across and down an MCU
     int v = 1;
     int mcusAcross = 0;
@@ -342,10 +364,17 @@ void Drop(BitState& s, int n) {
 
 // The DC term of the next block, added to `predictor`, its AC terms read and dropped; false on a
 // code longer than 16 bits (libjpeg warns and goes on).
-inline bool DecodeBlock(ByteSource& in, BitState& s, const HuffmanTable& dcTable,
-                        const HuffmanTable& acTable, std::uint32_t& predictor) {
+inline bool DecodeBlock(ByteSource& in, BitState& s, const BlockSteps& blockSteps,
+                        const HuffmanTable& dcTable, const HuffmanTable& acTable,
+                        std::uint32_t& predictor) {
     if (s.count < 32) {
         s = Fill(in, s);
+    }
+    const DcStep whole = blockSteps[Peek(s.bits, kFastBits)];
+    if (whole.bits != 0) {
+        Drop(s, whole.bits);
+        predictor += static_cast<std::uint32_t>(whole.difference);
+        return true;
     }
     const DcStep step = dcTable.dcSteps[Peek(s.bits, kFastBits)];
     if (step.bits != 0) {
@@ -438,7 +467,8 @@ DcOnlyOutcome DecodeScan(const ScanLayout& scan, ByteSource& in, Planes& planes)
                     std::int16_t* row = rows[k] + static_cast<std::size_t>(by) * width +
                                         static_cast<std::size_t>(mx * h);
                     for (int bx = 0; bx < h; ++bx) {
-                        if (!DecodeBlock(in, s, dcTable, acTable, predictor[k])) {
+                        if (!DecodeBlock(in, s, scan.blockSteps[k], dcTable, acTable,
+                                         predictor[k])) {
                             return DcOnlyOutcome::NotTaken;
                         }
                         row[bx] = static_cast<std::int16_t>(predictor[k]);
@@ -501,6 +531,7 @@ DcOnlyOutcome DecodeDcOnly(const jpeg_decompress_struct& info, const EntropyInpu
         scan.frameIndex[k] = c.component_index;
         scan.dcTable[k] = &tables[2 * k];
         scan.acTable[k] = &tables[2 * k + 1];
+        scan.blockSteps[k] = WholeBlockSteps(tables[2 * k], tables[2 * k + 1]);
         planes.quantizer[static_cast<std::size_t>(c.component_index)] =
             static_cast<std::int16_t>(info.quant_tbl_ptrs[c.quant_tbl_no]->quantval[0]);
     }
