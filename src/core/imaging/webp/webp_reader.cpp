@@ -150,6 +150,7 @@ std::optional<PictureError> DecodeStill(const QByteArray& data, Bitmap32& bitmap
         config.options.scaled_width = bitmap.width();
         config.options.scaled_height = bitmap.height();
     }
+    config.options.use_threads = 1;  // the in-loop filter on a second thread: the same pixels
     config.output.colorspace = kArgb32;
     config.output.is_external_memory = 1;
     config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(bitmap.data());
