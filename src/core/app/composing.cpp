@@ -35,7 +35,8 @@ Composition Session::ComposeForScreen(const QString& picturePath) {
 std::function<Composition()> Session::ScreenCompositionWork(const QString& picturePath) const {
     return [picturePath, size = ScreenSize(), options = ComposerOptions(),
             fill = settings::ColourToArgb(fillColour_)]() mutable {
-        Composition out{imaging::Bitmap32(size.width(), size.height()), false, {}};
+        // The composer writes every pixel: no clearing first.
+        Composition out{imaging::Bitmap32::Uninitialized(size.width(), size.height()), false, {}};
         imaging::PictureError failure;
         out.composed =
             compose::ComposeWallpaper(picturePath, &out.bitmap, false, fill, options, &failure);
@@ -49,7 +50,8 @@ std::function<Composition()> Session::ScreenCompositionWork(const QString& pictu
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {
-    Composition out{imaging::Bitmap32(qMax(0, size.width()), qMax(0, size.height())), false, {}};
+    Composition out{
+        imaging::Bitmap32::Uninitialized(qMax(0, size.width()), qMax(0, size.height())), false, {}};
     compose::PictureOptions paneOptions = ComposerOptions();
     if (nearest) {
         paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);
@@ -91,7 +93,7 @@ imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
         bitmap =
             desktop::ComposeWallpaperSet(monitors, [&](const desktop::Monitor& monitor) {
                 const QSize size = monitor.geometry.size();
-                imaging::Bitmap32 part(size.width(), size.height());
+                auto part = imaging::Bitmap32::Uninitialized(size.width(), size.height());
                 const qsizetype index = std::min(monitors.indexOf(monitor), paths.size() - 1);
                 compose::PictureOptions options = ComposerOptions();
                 imaging::PictureError error;

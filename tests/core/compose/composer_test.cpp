@@ -411,6 +411,43 @@ TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
     }
 }
 
+// Every pixel of the target is written, whatever the file, mode, turn and size: the window
+// composes into memory that is not cleared first. The target starts transparent black and every
+// composition is opaque, so a pixel left alone shows.
+TEST(ComposeWallpaper, EveryPixelOfTheTargetIsWritten) {
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath(QStringLiteral("picture.jpg"));
+    const QString bmp = dir.filePath(QStringLiteral("picture.bmp"));
+    ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(257, 193), jpeg));
+    ASSERT_TRUE(WriteWallpaperBitmap(QuadrantPicture(61, 90), bmp));
+    const QString absent = dir.filePath(QStringLiteral("absent.jpg"));
+    for (const QString& path : {jpeg, bmp, absent}) {
+        for (const QSize size : {QSize(300, 150), QSize(97, 203), QSize(40, 30)}) {
+            for (int mode : {kAuto, 1, 2, 3, 4, 5, 6}) {
+                for (int turn : {0, 90}) {
+                    for (bool forPane : {false, true}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << path.toStdString() << " " << size.width() << "x"
+                                     << size.height() << " mode " << mode << " turn " << turn
+                                     << " pane " << forPane);
+                        PictureOptions options = OptionsFor(mode, turn);
+                        options.interpolationIndex = 3;
+                        Bitmap32 target(size.width(), size.height());
+                        (void)ComposeWallpaper(path, &target, forPane, kFill, options);
+                        int unwritten = 0;
+                        for (int y = 0; y < target.height(); ++y) {
+                            for (int x = 0; x < target.width(); ++x) {
+                                unwritten += (target.row(y)[x] >> 24) != 0xFFu ? 1 : 0;
+                            }
+                        }
+                        ASSERT_EQ(unwritten, 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {
     QTemporaryDir dir;
     const QByteArray bmp = EncodeWallpaperBitmap(QuadrantPicture(8, 8));
