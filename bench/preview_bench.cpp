@@ -58,8 +58,9 @@ Timing Median(int runs, const std::function<void(int)>& once) {
 }
 
 // The decode alone of the file (opened anew each time, as a click does) with `decoders`, at the
-// smallest scale that covers `atLeast`.
-void DecodeOnly(const QByteArray& path, QSize atLeast,
+// smallest scale that covers `atLeast`. False when the decoders do not take the file (the DC-only
+// decoder alone takes only full-resolution colour and grey); other failures end the benchmark.
+bool DecodeOnly(const QByteArray& path, QSize atLeast,
                 vorkel::imaging::jpeg::JpegDecoders decoders) {
     std::FILE* file = std::fopen(path.constData(), "rb");
     if (file == nullptr) {
@@ -68,10 +69,15 @@ void DecodeOnly(const QByteArray& path, QSize atLeast,
     const auto picture = vorkel::imaging::jpeg::LoadJpegWith(
         vorkel::imaging::jpeg::JpegInput::FromFile(file), atLeast, decoders);
     std::fclose(file);
+    if (!picture && decoders == vorkel::imaging::jpeg::JpegDecoders::DcOnlyAlone &&
+        picture.error().kind == vorkel::imaging::PictureError::Kind::Unsupported) {
+        return false;
+    }
     if (!picture) {
         std::fprintf(stderr, "decode: %s\n", qPrintable(picture.error().text()));
         std::exit(1);
     }
+    return true;
 }
 
 void Report(const char* what, Timing ours, const char* peer, Timing theirs) {
@@ -176,8 +182,9 @@ int main(int argc, char** argv) {
     const QSize previewCopy = size->scaled(screen, Qt::KeepAspectRatio);
     const Timing libjpegPane =
         Median(runs, [&](int) { DecodeOnly(path, paneBox, JpegDecoders::LibjpegOnly); });
-    const Timing dcOnlyPane =
-        Median(runs, [&](int) { DecodeOnly(path, paneBox, JpegDecoders::DcOnlyAlone); });
+    bool dcOnlyTakes = true;
+    const Timing dcOnlyPane = Median(
+        runs, [&](int) { dcOnlyTakes = DecodeOnly(path, paneBox, JpegDecoders::DcOnlyAlone); });
     const Timing libjpegPreview =
         Median(runs, [&](int) { DecodeOnly(path, previewCopy, JpegDecoders::LibjpegOnly); });
 
@@ -187,10 +194,13 @@ int main(int argc, char** argv) {
     Report("click -> pane drawn:", paneMs, "vips thumbnail to the pane:", vipsPaneMs);
     Report("click -> pane and full-screen preview:", previewMs,
            "vips thumbnail to the screen:", vipsScreenMs);
-    std::printf(
-        "decode alone, pane scale: libjpeg wall %.1f ms, cpu %.1f ms; DC-only wall %.1f "
-        "ms, cpu %.1f ms\n",
-        libjpegPane.wallMs, libjpegPane.cpuMs, dcOnlyPane.wallMs, dcOnlyPane.cpuMs);
+    std::printf("decode alone, pane scale: libjpeg wall %.1f ms, cpu %.1f ms; ", libjpegPane.wallMs,
+                libjpegPane.cpuMs);
+    if (dcOnlyTakes) {
+        std::printf("DC-only wall %.1f ms, cpu %.1f ms\n", dcOnlyPane.wallMs, dcOnlyPane.cpuMs);
+    } else {
+        std::printf("DC-only does not take this file (reduced chroma): libjpeg decodes it\n");
+    }
     std::printf("decode alone, preview scale (%dx%d at least): libjpeg wall %.1f ms, cpu %.1f ms\n",
                 previewCopy.width(), previewCopy.height(), libjpegPreview.wallMs,
                 libjpegPreview.cpuMs);
