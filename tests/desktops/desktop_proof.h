@@ -22,6 +22,7 @@
 #include "core/desktop/wallpaper_setter.h"
 #include "desktop_session.h"
 #include "screen_readback.h"
+#include "xorg_dummy.h"
 
 namespace vorkel::desktop::testing {
 
@@ -193,6 +194,45 @@ class DesktopProof : public ::testing::Test {
                           << std::endl;
             }
         }
+    }
+
+    // The session's display on `xorg`: Xorg's dummy driver with a monitor for each of `layout`,
+    // the screen read back from it.
+    void useDummyXorg(XorgDummyServer& xorg, const QList<QRect>& layout) {
+        QString why;
+        ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), layout, &why))
+            << why.toStdString();
+        const QString display = xorg.display();
+        session_.setVariable("DISPLAY", display);
+        grab_ = [display] { return X11ScreenImage(display); };
+    }
+
+    // The desktop's own tool timed like Vorkel's changes: `run` hands it the pictures of `own`,
+    // and each monitor's region must show its own part.
+    void proveOwnToolOnEachRegion(const MonitorList& monitors, const WallpaperSet& own,
+                                  const std::function<QString()>& run, const QString& desktop,
+                                  const QString& tool) {
+        QElapsedTimer since;
+        since.start();
+        ASSERT_EQ(run(), QString());
+        for (int i = 0; i < monitors.size(); ++i) {
+            region_ = monitors[i].geometry;
+            const qint64 ms = waitShown(own.region(i), since, kChangeMs,
+                                        QStringLiteral("%1 on %2").arg(tool, monitors[i].name));
+            std::cout << "[ TIMINGS  ] " << desktop.toStdString() << ", " << tool.toStdString()
+                      << ", monitor " << monitors[i].name.toStdString() << ": " << ms << " ms"
+                      << std::endl;
+        }
+    }
+
+    // Each monitor's part of `set` in a file of its own, for a desktop's own per-monitor setting.
+    QStringList writeEachRegion(const MonitorList& monitors, const WallpaperSet& set) {
+        QStringList files;
+        for (int i = 0; i < monitors.size(); ++i) {
+            files << session_.path(QStringLiteral("own-%1.bmp").arg(i));
+            EXPECT_TRUE(compose::WriteWallpaperBitmap(set.region(i), files.last()));
+        }
+        return files;
     }
 };
 

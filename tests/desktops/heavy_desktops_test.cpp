@@ -198,12 +198,9 @@ TEST_F(HeavyDesktop, PlasmaTwoMonitors) {
     SKIP_UNLESS(missing_.isEmpty());
     SKIP_UNLESS(startSession(QSize()));
     testing::XorgDummyServer xorg;
-    QString why;
-    ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), {kLeft, kRight}, &why))
-        << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(useDummyXorg(xorg, {kLeft, kRight}));
     const QString display = xorg.display();
-    session_.setVariable("DISPLAY", display);
-    grab_ = [display] { return testing::X11ScreenImage(display); };
+    QString why;
     ASSERT_TRUE(startPlasma(&why)) << why.toStdString() << session_.logs().toStdString();
     const MonitorList monitors = X11Monitors(display, &why);
     ASSERT_EQ(monitors.size(), 2) << why.toStdString();
@@ -239,22 +236,11 @@ TEST_F(HeavyDesktop, PlasmaTwoMonitors) {
     proveEachRegion(monitors, QStringLiteral("KDE Plasma 5.27, two monitors"));
 
     const WallpaperSet own = ComposeNoise(monitors, 3);
-    QStringList files;
-    for (int i = 0; i < monitors.size(); ++i) {
-        files << session_.path(QStringLiteral("own-%1.bmp").arg(i));
-        ASSERT_TRUE(compose::WriteWallpaperBitmap(own.region(i), files.last()));
-    }
-    QElapsedTimer since;
-    since.start();
-    ASSERT_EQ(ownToolEach(files), QString());
-    for (int i = 0; i < monitors.size(); ++i) {
-        region_ = monitors[i].geometry;
-        const qint64 ms = waitShown(own.region(i), since, kChangeMs,
-                                    QStringLiteral("evaluateScript on %1").arg(monitors[i].name));
-        std::cout << "[ TIMINGS  ] KDE Plasma 5.27, two monitors, evaluateScript (dbus-send), "
-                  << "monitor " << monitors[i].name.toStdString() << ": " << ms << " ms"
-                  << std::endl;
-    }
+    const QStringList files = writeEachRegion(monitors, own);
+    proveOwnToolOnEachRegion(
+        monitors, own, [&] { return ownToolEach(files); },
+        QStringLiteral("KDE Plasma 5.27, two monitors"),
+        QStringLiteral("evaluateScript (dbus-send)"));
 }
 
 // Two monitors of different sizes, one spanning bitmap: each monitor's region shows its own
@@ -280,12 +266,9 @@ TEST_P(Spanned, EachMonitorShowsItsRegion) {
     SKIP_UNLESS(missing_.isEmpty());
     SKIP_UNLESS(startSession(QSize()));
     testing::XorgDummyServer xorg;
-    QString why;
-    ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), {kLeft, kRight}, &why))
-        << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(useDummyXorg(xorg, {kLeft, kRight}));
     const QString display = xorg.display();
-    session_.setVariable("DISPLAY", display);
-    grab_ = [display] { return testing::X11ScreenImage(display); };
+    QString why;
     SKIP_UNLESS(startGSettingsSession(c.currentDesktop, c.systemBus));
 
     const QString schema = QLatin1String(c.schema);
@@ -324,16 +307,9 @@ TEST_P(Spanned, EachMonitorShowsItsRegion) {
     ASSERT_TRUE(compose::WriteWallpaperBitmap(own.bitmap, file));
     ASSERT_EQ(gsettingsSet(schema, QStringLiteral("picture-options"), QStringLiteral("spanned")),
               QString());
-    QElapsedTimer since;
-    since.start();
-    ASSERT_EQ(setPicture(file), QString());
-    for (int i = 0; i < monitors.size(); ++i) {
-        region_ = monitors[i].geometry;
-        const qint64 ms = waitShown(own.region(i), since, kChangeMs,
-                                    QStringLiteral("gsettings set on %1").arg(monitors[i].name));
-        std::cout << "[ TIMINGS  ] " << c.name << ", spanned, gsettings set, monitor "
-                  << monitors[i].name.toStdString() << ": " << ms << " ms" << std::endl;
-    }
+    proveOwnToolOnEachRegion(
+        monitors, own, [&] { return setPicture(file); },
+        QLatin1String(c.name) + QStringLiteral(", spanned"), QStringLiteral("gsettings set"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

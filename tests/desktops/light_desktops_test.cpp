@@ -26,35 +26,43 @@ using testing::kStartUpMs;
 
 constexpr QSize kScreen(320, 240);
 
-class LightDesktop : public testing::DesktopProof {};
+const QList<std::pair<QString, QString>> kXfceTools = {
+    {QStringLiteral("xfdesktop"), QStringLiteral("xfdesktop4")},
+    {QStringLiteral("xfconfd"), QStringLiteral("xfconf")},
+    {QStringLiteral("xfconf-query"), QStringLiteral("xfconf")}};
 
-TEST_F(LightDesktop, Xfce) {
-    SKIP_UNLESS(haveTools({{QStringLiteral("xfdesktop"), QStringLiteral("xfdesktop4")},
-                           {QStringLiteral("xfconfd"), QStringLiteral("xfconf")},
-                           {QStringLiteral("xfconf-query"), QStringLiteral("xfconf")}}));
-    SKIP_UNLESS(startSession(kScreen));
-    QString why;
-    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfconfd")), {}, &why))
-        << why.toStdString();
-    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.Xfconf")));
-    // Xvfb's one RandR monitor is called "screen".
-    const QString backdrop = QStringLiteral("/backdrop/screen0/monitorscreen/workspace0/");
-    const auto setProperty = [this](const QString& property, const QString& type,
-                                    const QString& value) {
+class LightDesktop : public testing::DesktopProof {
+  protected:
+    // XFCE's settings store on the session bus, for xfdesktop and xfconf-query.
+    bool startXfconf(QString* why) {
+        return session_.startComponent(testing::FindTool(QStringLiteral("xfconfd")), {}, why) &&
+               waitForBusName(QStringLiteral("org.xfce.Xfconf"));
+    }
+
+    QString xfconfSet(const QString& property, const QString& type, const QString& value) {
         return session_.runTool(
             QStringLiteral("xfconf-query"),
             {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
              QStringLiteral("-n"), QStringLiteral("-t"), type, QStringLiteral("-s"), value});
-    };
+    }
+};
+
+TEST_F(LightDesktop, Xfce) {
+    SKIP_UNLESS(haveTools(kXfceTools));
+    SKIP_UNLESS(startSession(kScreen));
+    QString why;
+    ASSERT_TRUE(startXfconf(&why)) << why.toStdString();
+    // Xvfb's one RandR monitor is called "screen".
+    const QString backdrop = QStringLiteral("/backdrop/screen0/monitorscreen/workspace0/");
     ownTool_ = [&](const QString& file) {
-        return setProperty(backdrop + QStringLiteral("last-image"), QStringLiteral("string"), file);
+        return xfconfSet(backdrop + QStringLiteral("last-image"), QStringLiteral("string"), file);
     };
     // No desktop icons, stretched.
-    ASSERT_EQ(setProperty(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
-                          QStringLiteral("0")),
+    ASSERT_EQ(xfconfSet(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
+                        QStringLiteral("0")),
               QString());
-    ASSERT_EQ(setProperty(backdrop + QStringLiteral("image-style"), QStringLiteral("int"),
-                          QStringLiteral("3")),
+    ASSERT_EQ(xfconfSet(backdrop + QStringLiteral("image-style"), QStringLiteral("int"),
+                        QStringLiteral("3")),
               QString());
     ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfdesktop")),
                                         {QStringLiteral("--disable-wm-check")}, &why))
@@ -226,53 +234,39 @@ TEST_F(TwoMonitors, X11) {
 // (xfdesktop sees only monitors that hold an output; Xvfb has one). Each monitor's region shows
 // its own file, through xfdesktop's keys of that monitor.
 TEST_F(TwoMonitors, Xfce) {
-    SKIP_UNLESS(haveTools({{QStringLiteral("xfdesktop"), QStringLiteral("xfdesktop4")},
-                           {QStringLiteral("xfconfd"), QStringLiteral("xfconf")},
-                           {QStringLiteral("xfconf-query"), QStringLiteral("xfconf")}}));
+    SKIP_UNLESS(haveTools(kXfceTools));
     missing_ = testing::XorgDummyServer::Unavailable();
     SKIP_UNLESS(missing_.isEmpty());
     SKIP_UNLESS(startSession(QSize()));
     testing::XorgDummyServer xorg;
-    QString why;
-    ASSERT_TRUE(xorg.start(session_.path(QStringLiteral("xorg")), {kLeft, kRight}, &why))
-        << why.toStdString();
-    session_.setVariable("DISPLAY", xorg.display());
+    ASSERT_NO_FATAL_FAILURE(useDummyXorg(xorg, {kLeft, kRight}));
     const QString display = xorg.display();
-    grab_ = [display] { return testing::X11ScreenImage(display); };
+    QString why;
 
     const MonitorList monitors = X11Monitors(display, &why);
     ASSERT_EQ(monitors.size(), 2) << why.toStdString() << xorg.log().toStdString();
     EXPECT_EQ(monitors[0], (Monitor{QStringLiteral("DUMMY0"), kLeft, 1.0, true}));
     EXPECT_EQ(monitors[1], (Monitor{QStringLiteral("DUMMY1"), kRight, 1.0, false}));
 
-    ASSERT_TRUE(session_.startComponent(testing::FindTool(QStringLiteral("xfconfd")), {}, &why))
-        << why.toStdString();
-    ASSERT_TRUE(waitForBusName(QStringLiteral("org.xfce.Xfconf")));
-    const auto setProperty = [this](const QString& property, const QString& type,
-                                    const QString& value) {
-        return session_.runTool(
-            QStringLiteral("xfconf-query"),
-            {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), property,
-             QStringLiteral("-n"), QStringLiteral("-t"), type, QStringLiteral("-s"), value});
-    };
+    ASSERT_TRUE(startXfconf(&why)) << why.toStdString();
     const auto backdrop = [](const Monitor& monitor, const char* key) {
         return QStringLiteral("/backdrop/screen0/monitor%1/workspace0/%2")
             .arg(monitor.name, QLatin1String(key));
     };
-    ASSERT_EQ(setProperty(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
-                          QStringLiteral("0")),
+    ASSERT_EQ(xfconfSet(QStringLiteral("/desktop-icons/style"), QStringLiteral("int"),
+                        QStringLiteral("0")),
               QString());
     for (const Monitor& monitor : monitors) {
-        ASSERT_EQ(setProperty(backdrop(monitor, "image-style"), QStringLiteral("int"),
-                              QStringLiteral("3")),
-                  QString());
+        ASSERT_EQ(
+            xfconfSet(backdrop(monitor, "image-style"), QStringLiteral("int"), QStringLiteral("3")),
+            QString());
     }
     // The desktop's own tool: xfconf-query for each monitor's key.
     const auto ownToolEach = [&](const QStringList& files) {
         QString error;
         for (int i = 0; i < monitors.size() && error.isEmpty(); ++i) {
-            error = setProperty(backdrop(monitors[i], "last-image"), QStringLiteral("string"),
-                                files[i]);
+            error =
+                xfconfSet(backdrop(monitors[i], "last-image"), QStringLiteral("string"), files[i]);
         }
         return error;
     };
@@ -293,21 +287,10 @@ TEST_F(TwoMonitors, Xfce) {
 
     // The same kind of change through xfconf-query, timed alike.
     const WallpaperSet own = ComposeNoise(monitors, 3);
-    QStringList files;
-    for (int i = 0; i < monitors.size(); ++i) {
-        files << session_.path(QStringLiteral("own-%1.bmp").arg(i));
-        ASSERT_TRUE(compose::WriteWallpaperBitmap(own.region(i), files.last()));
-    }
-    QElapsedTimer since;
-    since.start();
-    ASSERT_EQ(ownToolEach(files), QString());
-    for (int i = 0; i < monitors.size(); ++i) {
-        region_ = monitors[i].geometry;
-        const qint64 ms = waitShown(own.region(i), since, kChangeMs,
-                                    QStringLiteral("xfconf-query on %1").arg(monitors[i].name));
-        std::cout << "[ TIMINGS  ] XFCE (xfdesktop), two monitors, xfconf-query, monitor "
-                  << monitors[i].name.toStdString() << ": " << ms << " ms" << std::endl;
-    }
+    const QStringList files = writeEachRegion(monitors, own);
+    proveOwnToolOnEachRegion(
+        monitors, own, [&] { return ownToolEach(files); },
+        QStringLiteral("XFCE (xfdesktop), two monitors"), QStringLiteral("xfconf-query"));
 }
 
 // Headless sway with two outputs.
