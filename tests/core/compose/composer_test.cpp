@@ -393,7 +393,7 @@ TEST(ComposeWallpaper, StreamedJpegEqualsTheLoadedDecodeComposed) {
 
 // A JPEG with full chroma is decoded at the smallest eighth that covers the copy (5/8 for a 4K
 // composition of a 6000 x 4000 photo, where 1/1 was used before); one with reduced chroma keeps
-// to 1/8, 2/8, 4/8 and 8/8, since other eighths lose about 20 dB on its colours.
+// to 1/8, 2/8, 4/8 and 8/8.
 TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
     QTemporaryDir dir;
     PictureOptions options = OptionsFor(1);

@@ -189,30 +189,27 @@ void Decode(j_decompress_ptr info, void* context) {
     jpeg_finish_decompress(info);
 }
 
-// Keeps a whole decode in a bitmap.
-class BitmapSink : public JpegRowSink {
+// Keeps a whole decode, with the size the picture was measured at.
+class LoadedPictureSink final : public BitmapRowSink {
   public:
     bool start(QSize original, QSize decoded) override {
-        // Written whole by the decode: not filled first.
-        picture_.bitmap = Bitmap32::Uninitialized(decoded.width(), decoded.height());
-        picture_.originalSize = original;
-        return !picture_.bitmap.isEmpty();
+        original_ = original;
+        return BitmapRowSink::start(original, decoded);
     }
-    std::uint32_t* rowBuffer(int y) override { return picture_.bitmap.row(y); }
-    void rowsReady(int) override {}
-
-    LoadedPicture take() { return std::move(picture_); }
+    LoadedPicture take() { return LoadedPicture{BitmapRowSink::take(), original_}; }
 
   private:
-    LoadedPicture picture_;
+    QSize original_;
 };
 
 }  // namespace
 
 namespace {
 
-// libjpeg-turbo upsamples reduced chroma poorly at scales other than 1/8, 2/8, 4/8 and 8/8
-// (a 4:2:0 photo lost about 20 dB at 6/8 against a full decode), so such files keep to those.
+// Files with reduced chroma keep to 1/8, 2/8, 4/8 and 8/8: at the other eighths a detailed 4:2:2
+// photo composed at 4K lost about 20 dB against a full decode. The loss is that of libjpeg-turbo's
+// scaled inverse DCT on fine detail (its luma alone loses as much), so a detailed photo with full
+// chroma loses it too; this rule does not guard those.
 ScaleSteps ScaleStepsFor(const jpeg_decompress_struct& info) {
     for (int i = 0; i < info.num_components; ++i) {
         if (info.comp_info[i].h_samp_factor != info.max_h_samp_factor ||
@@ -353,7 +350,7 @@ bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSin
 
 PictureResult<LoadedPicture> LoadJpegWith(const JpegInput& input, std::optional<QSize> atLeast,
                                           JpegDecoders decoders) {
-    BitmapSink sink;
+    LoadedPictureSink sink;
     PictureError failure;
     if (!Stream(input, atLeast, sink, &failure, decoders)) {
         return failure;

@@ -46,7 +46,7 @@ using JpegRowSink = RowSink;
                               JpegRowSink& sink, PictureError* failure = nullptr);
 
 // Which DCT scales a file may use: any M/8, or only 1/8, 2/8, 4/8 and 8/8 (files whose chroma is
-// stored at reduced resolution, which libjpeg-turbo upsamples poorly at the other scales).
+// stored at reduced resolution; see ScaleStepsFor in jpeg_reader.cpp for why).
 enum class ScaleSteps { AnyEighth, PowersOfTwo };
 
 // The DCT scale M/8 (M = 1..8, as `steps` allows) for a `full`-sized picture, as M: 8 without
