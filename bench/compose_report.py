@@ -10,6 +10,7 @@ libjpeg's own decode of the same file at the scale Vorkel decodes it (djpeg -sca
 limit Vorkel's streamed path approaches."""
 
 import argparse
+import array
 import json
 import math
 import os
@@ -107,12 +108,20 @@ def struct_unpack(fmt, data, at):
 
 
 def read_ppm(path):
+    """Rows of a binary PPM; 16-bit samples (big-endian) are scaled to 0..255 as reals."""
     with open(path, "rb") as f:
         data = f.read()
     m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    width, height = int(m.group(1)), int(m.group(2))
+    width, height, maxval = int(m.group(1)), int(m.group(2)), int(m.group(3))
     body = data[m.end():]
-    return width, height, [body[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+    if maxval < 256:
+        return width, height, [body[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+    samples = array.array("H", body[:width * height * 6])
+    if sys.byteorder == "little":
+        samples.byteswap()
+    scale = 255 / maxval
+    return width, height, [[v * scale for v in samples[y * width * 3:(y + 1) * width * 3]]
+                           for y in range(height)]
 
 
 def psnr(ours, ref, x0, y0, w, h):
@@ -274,14 +283,19 @@ def main():
             if pw * ph >= 50_000_000:
                 goals.append((f"{label} {size} peak RSS <= 300 MB", rss / 1e6, 300))
 
-            # Quality within the picture area against ImageMagick's Lanczos of a full decode.
+            # Quality within the picture area against ImageMagick's Lanczos of a full decode, at
+            # ImageMagick's own 16-bit precision: its 8-bit output truncates (half a level darker
+            # on average than its own result), which would count against a correctly rounded one.
             ref = os.path.join(workdir, "ref.ppm")
-            subprocess.run([CONVERT, picture, "-filter", "Lanczos", "-resize", f"{fw}x{fh}!",
-                            "-depth", "8", ref], check=True)
             mine_bmp = read_bmp32(out_lanczos)
-            quality = psnr(mine_bmp, read_ppm(ref), ox, oy, fw, fh)
-            print(f"  Lanczos PSNR against ImageMagick: {quality:.1f} dB")
-            goals.append((f"{label} {size} Lanczos PSNR >= 46 dB", quality, 46.0))
+            quality = {}
+            for depth in (16, 8):
+                subprocess.run([CONVERT, picture, "-filter", "Lanczos", "-resize", f"{fw}x{fh}!",
+                                "-depth", str(depth), ref], check=True)
+                quality[depth] = psnr(mine_bmp, read_ppm(ref), ox, oy, fw, fh)
+            print(f"  Lanczos PSNR against ImageMagick: {quality[16]:.1f} dB "
+                  f"(against its 8-bit file, which truncates: {quality[8]:.1f} dB)")
+            goals.append((f"{label} {size} Lanczos PSNR >= 46 dB", quality[16], 46.0))
             exact = bands_exact(mine_bmp, ox, oy, fw, fh, bytes([0, 0, 0, 255]))
             filled = os.path.join(workdir, "filled.bmp")
             subprocess.run([tool, "--size", size, "--arrangement", "1", "--filter", "lanczos",
