@@ -4,20 +4,26 @@
 
 #include <libheif/heif.h>
 
+#include "core/imaging/heif/heif_library.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
 
 namespace vorkel::imaging::heif {
 namespace {
 
+// The codec's functions; called only after Heif() found them where the file is opened.
+const HeifFunctions& Lib() {
+    return *Heif();
+}
+
 // Longest side libheif accepts from a file's declarations.
 constexpr int kMaxSide = 32768;
 
 struct Deleter {
-    void operator()(heif_context* p) const { heif_context_free(p); }
-    void operator()(heif_image_handle* p) const { heif_image_handle_release(p); }
-    void operator()(heif_image* p) const { heif_image_release(p); }
-    void operator()(heif_decoding_options* p) const { heif_decoding_options_free(p); }
+    void operator()(heif_context* p) const { Lib().heif_context_free(p); }
+    void operator()(heif_image_handle* p) const { Lib().heif_image_handle_release(p); }
+    void operator()(heif_image* p) const { Lib().heif_image_release(p); }
+    void operator()(heif_decoding_options* p) const { Lib().heif_decoding_options_free(p); }
 };
 template <class T>
 using Owned = std::unique_ptr<T, Deleter>;
@@ -67,22 +73,26 @@ struct Opened {
 };
 
 PictureResult<Opened> Open(QIODevice& in) {
-    Opened opened{Owned<heif_context>(heif_context_alloc()), nullptr};
+    QString whyNot;
+    if (Heif(&whyNot) == nullptr) {
+        return CodecUnavailable(whyNot);
+    }
+    Opened opened{Owned<heif_context>(Lib().heif_context_alloc()), nullptr};
     if (!opened.context) {
         return PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("out of memory"));
     }
     if (!in.seek(0)) {
         return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
     }
-    heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxSide);
+    Lib().heif_context_set_maximum_image_size_limit(opened.context.get(), kMaxSide);
     if (const heif_error error =
-            heif_context_read_from_reader(opened.context.get(), &kReader, &in, nullptr);
+            Lib().heif_context_read_from_reader(opened.context.get(), &kReader, &in, nullptr);
         error.code != heif_error_Ok) {
         return HeifError(error);
     }
     heif_image_handle* handle = nullptr;
     if (const heif_error error =
-            heif_context_get_primary_image_handle(opened.context.get(), &handle);
+            Lib().heif_context_get_primary_image_handle(opened.context.get(), &handle);
         error.code != heif_error_Ok) {
         return HeifError(error);
     }
@@ -91,10 +101,10 @@ PictureResult<Opened> Open(QIODevice& in) {
 }
 
 PictureResult<QSize> SizeOf(const heif_image_handle* handle, bool upright) {
-    const int width =
-        upright ? heif_image_handle_get_width(handle) : heif_image_handle_get_ispe_width(handle);
-    const int height =
-        upright ? heif_image_handle_get_height(handle) : heif_image_handle_get_ispe_height(handle);
+    const int width = upright ? Lib().heif_image_handle_get_width(handle)
+                              : Lib().heif_image_handle_get_ispe_width(handle);
+    const int height = upright ? Lib().heif_image_handle_get_height(handle)
+                               : Lib().heif_image_handle_get_ispe_height(handle);
     if (auto error = DeclaredSizeError(width, height)) {
         return *error;
     }
@@ -124,28 +134,28 @@ PictureResult<DecodedPicture> LoadHeif(QIODevice& in, const DecodeRequest& reque
     if (!size) {
         return size.failure<DecodedPicture>();
     }
-    Owned<heif_decoding_options> options(heif_decoding_options_alloc());
+    Owned<heif_decoding_options> options(Lib().heif_decoding_options_alloc());
     if (!options) {
         return PictureError::Of(PictureError::Kind::TooLarge, QStringLiteral("out of memory"));
     }
     options->ignore_transformations = request.upright ? 0 : 1;
     options->convert_hdr_to_8bit = 1;
-    const bool alpha = heif_image_handle_has_alpha_channel(opened->handle.get()) != 0;
+    const bool alpha = Lib().heif_image_handle_has_alpha_channel(opened->handle.get()) != 0;
     heif_image* decoded = nullptr;
-    if (const heif_error error = heif_decode_image(
+    if (const heif_error error = Lib().heif_decode_image(
             opened->handle.get(), &decoded, heif_colorspace_RGB,
             alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
         error.code != heif_error_Ok) {
         return HeifError(error);
     }
     Owned<heif_image> image(decoded);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    const int width = Lib().heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = Lib().heif_image_get_height(image.get(), heif_channel_interleaved);
     int stride = 0;
     const std::uint8_t* plane =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+        Lib().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (plane == nullptr || width != size->width() || height != size->height() ||
-        heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8) {
+        Lib().heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8) {
         return PictureError::Of(PictureError::Kind::Damaged,
                                 QStringLiteral("a decoded picture other than the declared one"));
     }

@@ -10,9 +10,15 @@
 #include "core/imaging/data_bounds.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
+#include "core/imaging/tiff/tiff_library.h"
 
 namespace vorkel::imaging::tiff {
 namespace {
+
+// The codec's functions; called only after Tiff() found them where the file is opened.
+const TiffFunctions& Lib() {
+    return *Tiff();
+}
 
 // Largest single allocation libtiff may make for one strip or tile.
 constexpr tmsize_t kMaxSingleAllocation = 256 * 1024 * 1024;
@@ -104,8 +110,9 @@ std::optional<std::uint64_t> MaxExpansion(std::uint16_t compression) {
 // would read none of them), or data far too short for the declared size (the strips' bytes inside
 // the file fewer than LeastDataBytes at the compression's highest ratio). Nothing when they can.
 std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t fileSize) {
-    const bool tiled = TIFFIsTiled(tiff) != 0;
-    const std::uint64_t pieceBytes = tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+    const bool tiled = Lib().TIFFIsTiled(tiff) != 0;
+    const std::uint64_t pieceBytes =
+        tiled ? Lib().TIFFTileSize64(tiff) : Lib().TIFFStripSize64(tiff);
     if (pieceBytes == 0 || pieceBytes > std::uint64_t{kMaxSingleAllocation}) {
         return PictureError::Of(PictureError::Kind::TooLarge,
                                 QStringLiteral("a %1 of %2 bytes")
@@ -113,9 +120,9 @@ std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t file
                                     .arg(pieceBytes));
     }
     std::uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    Lib().TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     // No strip of a compression libtiff does not decode would be read.
-    if (TIFFIsCODECConfigured(compression) != 1) {
+    if (Lib().TIFFIsCODECConfigured(compression) != 1) {
         return PictureError::Of(PictureError::Kind::Unsupported,
                                 QStringLiteral("compression scheme %1").arg(compression));
     }
@@ -125,22 +132,24 @@ std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t file
     }
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     std::uint16_t samples = 1;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    const std::uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    Lib().TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    Lib().TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const std::uint32_t pieces =
+        tiled ? Lib().TIFFNumberOfTiles(tiff) : Lib().TIFFNumberOfStrips(tiff);
     // The bytes of one plane: every sample when they are stored together, one when in planes
     // (the data of all planes is counted against it, so this only errs towards reading).
     const std::uint64_t planePieces =
         planar == PLANARCONFIG_SEPARATE ? pieces / std::max<std::uint16_t>(samples, 1) : pieces;
     const std::uint64_t needed =
         tiled ? pieceBytes * planePieces
-              : TIFFVStripSize64(tiff, static_cast<std::uint32_t>(size.height()));
+              : Lib().TIFFVStripSize64(tiff, static_cast<std::uint32_t>(size.height()));
     const std::uint64_t wanted = LeastDataBytes(needed, *expansion);
     std::uint64_t present = 0;
     for (std::uint32_t i = 0; i < pieces && present < wanted; ++i) {
         int error = 0;
-        const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, i, &error);
-        const std::uint64_t bytes = error == 0 ? TIFFGetStrileByteCountWithErr(tiff, i, &error) : 0;
+        const std::uint64_t offset = Lib().TIFFGetStrileOffsetWithErr(tiff, i, &error);
+        const std::uint64_t bytes =
+            error == 0 ? Lib().TIFFGetStrileByteCountWithErr(tiff, i, &error) : 0;
         if (error == 0 && offset < fileSize) {
             present += std::min(bytes, fileSize - offset);
         }
@@ -154,7 +163,7 @@ std::optional<PictureError> DataError(TIFF* tiff, QSize size, std::uint64_t file
 }
 
 struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+    void operator()(TIFF* tiff) const { Lib().TIFFClose(tiff); }
 };
 using TiffPointer = std::unique_ptr<TIFF, TiffCloser>;
 
@@ -171,30 +180,34 @@ struct Opened {
 };
 
 PictureResult<Opened> Open(QIODevice& in) {
+    QString whyNot;
+    if (Tiff(&whyNot) == nullptr) {
+        return CodecUnavailable(whyNot);
+    }
     using Kind = PictureError::Kind;
     if (!in.seek(0)) {
         return PictureError::Of(Kind::Unreadable, in.errorString());
     }
-    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
-                                                                         &TIFFOpenOptionsFree);
+    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(
+        Lib().TIFFOpenOptionsAlloc(), Lib().TIFFOpenOptionsFree);
     if (!options) {
         return PictureError::Of(Kind::TooLarge, QStringLiteral("out of memory"));
     }
     Opened opened{std::make_unique<Messages>(), nullptr, {}};
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &KeepFirstError, opened.messages.get());
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &Quiet, nullptr);
+    Lib().TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
+    Lib().TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &KeepFirstError, opened.messages.get());
+    Lib().TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &Quiet, nullptr);
     // "m": no memory mapping (the device is read through the procedures).
-    opened.tiff.reset(TIFFClientOpenExt(kName, "rm", &in, &Read, &Write, &Seek, &Close, &Size,
-                                        nullptr, nullptr, options.get()));
+    opened.tiff.reset(Lib().TIFFClientOpenExt(kName, "rm", &in, &Read, &Write, &Seek, &Close, &Size,
+                                              nullptr, nullptr, options.get()));
     if (!opened.tiff) {
         return opened.damaged("not a TIFF libtiff reads");
     }
     TIFF* tiff = opened.tiff.get();
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) != 1) {
+    if (Lib().TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) != 1 ||
+        Lib().TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) != 1) {
         return opened.damaged("no image width or length");
     }
     if (auto error = DeclaredSizeError(width, height)) {
@@ -202,14 +215,14 @@ PictureResult<Opened> Open(QIODevice& in) {
     }
     const QSize size(static_cast<int>(width), static_cast<int>(height));
     char message[1024] = {};
-    if (TIFFRGBAImageOK(tiff, message) != 1) {
+    if (Lib().TIFFRGBAImageOK(tiff, message) != 1) {
         return PictureError::Of(Kind::Unsupported, QString::fromUtf8(message));
     }
     if (auto error = DataError(tiff, size, static_cast<std::uint64_t>(in.size()))) {
         return *error;
     }
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    Lib().TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
     opened.header = {size, ValidOrientation(orientation)};
     return opened;
 }
@@ -231,7 +244,7 @@ PictureResult<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& reque
     }
     char message[1024] = {};
     TIFFRGBAImage image{};
-    if (TIFFRGBAImageBegin(&image, opened->tiff.get(), 0, message) != 1) {
+    if (Lib().TIFFRGBAImageBegin(&image, opened->tiff.get(), 0, message) != 1) {
         return PictureError::Of(PictureError::Kind::Unsupported, QString::fromUtf8(message));
     }
     // Rows as stored, top first: the orientation is applied by the caller, for all formats alike.
@@ -240,10 +253,10 @@ PictureResult<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& reque
     const QSize size = opened->header.size;
     DecodedPicture picture{Bitmap32(size.width(), size.height()), size, opened->header.orientation};
     // Packed R, G, B, A bytes (premultiplied) straight into the bitmap's memory.
-    const int ok =
-        TIFFRGBAImageGet(&image, picture.bitmap.data(), static_cast<std::uint32_t>(size.width()),
-                         static_cast<std::uint32_t>(size.height()));
-    TIFFRGBAImageEnd(&image);
+    const int ok = Lib().TIFFRGBAImageGet(&image, picture.bitmap.data(),
+                                          static_cast<std::uint32_t>(size.width()),
+                                          static_cast<std::uint32_t>(size.height()));
+    Lib().TIFFRGBAImageEnd(&image);
     if (ok != 1) {
         return opened->damaged("pixels libtiff could not decode");
     }

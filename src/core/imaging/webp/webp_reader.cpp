@@ -11,9 +11,15 @@
 #include "core/imaging/jpeg/jpeg_reader.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
+#include "core/imaging/webp/webp_library.h"
 
 namespace vorkel::imaging::webp {
 namespace {
+
+// The codec's functions; called only after Webp() found them where the file is opened.
+const WebpFunctions& Lib() {
+    return *Webp();
+}
 
 // A WebP file is read whole to be decoded (libwebp decodes from memory); larger is refused. A
 // 16383 x 16383 lossless picture of noise stays below it.
@@ -80,6 +86,10 @@ PictureError WebpError(VP8StatusCode status) {
 }
 
 PictureResult<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* features) {
+    QString whyNot;
+    if (Webp(&whyNot) == nullptr) {
+        return CodecUnavailable(whyNot);
+    }
     if (!in.seek(0)) {
         return PictureError::Of(PictureError::Kind::Unreadable, in.errorString());
     }
@@ -87,8 +97,8 @@ PictureResult<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* fe
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WEBP") {
         return PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("not a WebP file"), 0);
     }
-    if (const VP8StatusCode status =
-            WebPGetFeatures(Bytes(head), static_cast<std::size_t>(head.size()), features);
+    if (const VP8StatusCode status = Lib().WebPGetFeaturesInternal(
+            Bytes(head), static_cast<std::size_t>(head.size()), features, WEBP_DECODER_ABI_VERSION);
         status != VP8_STATUS_OK) {
         return WebpError(status);
     }
@@ -105,7 +115,7 @@ PictureResult<PictureHeader> ReadHeader(QIODevice& in, WebPBitstreamFeatures* fe
 }
 
 struct AnimDecoderDeleter {
-    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
+    void operator()(WebPAnimDecoder* decoder) const { Lib().WebPAnimDecoderDelete(decoder); }
 };
 
 // The first frame of an animation as shown (composed on the canvas by libwebp); the reason when
@@ -115,23 +125,23 @@ std::optional<PictureError> DecodeFirstFrame(const QByteArray& data, Bitmap32& b
         PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("an animation libwebp does "
                                                                      "not decode"));
     WebPAnimDecoderOptions options;
-    if (!WebPAnimDecoderOptionsInit(&options)) {
+    if (!Lib().WebPAnimDecoderOptionsInitInternal(&options, WEBP_DEMUX_ABI_VERSION)) {
         return damaged;
     }
     options.color_mode = kArgb32;
     options.use_threads = 0;
     WebPData webpData{Bytes(data), static_cast<std::size_t>(data.size())};
     std::unique_ptr<WebPAnimDecoder, AnimDecoderDeleter> decoder(
-        WebPAnimDecoderNew(&webpData, &options));
+        Lib().WebPAnimDecoderNewInternal(&webpData, &options, WEBP_DEMUX_ABI_VERSION));
     WebPAnimInfo info;
-    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info) ||
+    if (!decoder || !Lib().WebPAnimDecoderGetInfo(decoder.get(), &info) ||
         static_cast<int>(info.canvas_width) != bitmap.width() ||
         static_cast<int>(info.canvas_height) != bitmap.height()) {
         return damaged;
     }
     std::uint8_t* frame = nullptr;
     int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || frame == nullptr) {
+    if (!Lib().WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp) || frame == nullptr) {
         return damaged;
     }
     std::memcpy(
@@ -142,7 +152,7 @@ std::optional<PictureError> DecodeFirstFrame(const QByteArray& data, Bitmap32& b
 
 std::optional<PictureError> DecodeStill(const QByteArray& data, Bitmap32& bitmap, QSize full) {
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) {
+    if (!Lib().WebPInitDecoderConfigInternal(&config, WEBP_DECODER_ABI_VERSION)) {
         return WebpError(VP8_STATUS_INVALID_PARAM);
     }
     if (bitmap.width() != full.width() || bitmap.height() != full.height()) {
@@ -158,8 +168,8 @@ std::optional<PictureError> DecodeStill(const QByteArray& data, Bitmap32& bitmap
     config.output.u.RGBA.size =
         static_cast<std::size_t>(bitmap.width()) * 4 * static_cast<std::size_t>(bitmap.height());
     const VP8StatusCode status =
-        WebPDecode(Bytes(data), static_cast<std::size_t>(data.size()), &config);
-    WebPFreeDecBuffer(&config.output);
+        Lib().WebPDecode(Bytes(data), static_cast<std::size_t>(data.size()), &config);
+    Lib().WebPFreeDecBuffer(&config.output);
     return status == VP8_STATUS_OK ? std::nullopt : std::optional(WebpError(status));
 }
 
