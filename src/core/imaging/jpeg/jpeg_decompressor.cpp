@@ -9,6 +9,11 @@ void Create(j_decompress_ptr info, void*) {
     jpeg_create_decompress(info);
 }
 
+// libjpeg reports progress for about every row it reads or hands out, and reading the thread's
+// processor clock is a system call: it is read on every 16th report (a few percent of a decode's
+// time otherwise), which leaves a decode over its budget by 16 rows at most.
+constexpr unsigned kDeadlineCheckEvery = 16;
+
 }  // namespace
 
 JpegDecompressor::JpegDecompressor() {
@@ -59,7 +64,9 @@ void JpegDecompressor::OnOutput(j_common_ptr) {}
 void JpegDecompressor::OnProgress(j_common_ptr info) {
     auto* progress = reinterpret_cast<Progress*>(info->progress);
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > kMaxJpegScans || progress->deadline.passed()) {
+    const bool checkClock = ++progress->reports % kDeadlineCheckEvery == 0;
+    if (decompress->input_scan_number > kMaxJpegScans ||
+        (checkClock && progress->deadline.passed())) {
         progress->abandoned = true;
         info->err->error_exit(info);
     }

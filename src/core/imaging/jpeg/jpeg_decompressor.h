@@ -50,6 +50,7 @@ class JpegDecompressor {
     struct Progress {
         jpeg_progress_mgr manager;  // first: libjpeg hands back its address
         CpuDeadline deadline;
+        unsigned reports = 0;  // progress reports so far (the clock is read on some of them)
         bool abandoned = false;
     };
 
