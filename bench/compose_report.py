@@ -59,9 +59,13 @@ def reduced_chroma(path):
     return False
 
 
-def decode_eighths(pw, ph, need_w, need_h, powers_of_two):
+def decode_eighths(pw, ph, need_w, need_h, powers_of_two, file_bytes):
     """The JPEG scale the loader picks: the smallest M/8 whose output still covers the need; for
-    reduced chroma only 1/8, 2/8, 4/8 or 8/8 (src/core/imaging/jpeg/jpeg_reader.cpp)."""
+    reduced chroma only 1/8, 2/8, 4/8 or 8/8; for a file of 1 bit per pixel or more (the file's
+    size stands for its scans' here), a need 1.5 times the copy (src/core/imaging/jpeg/
+    jpeg_reader.cpp, DecodeFloor)."""
+    if file_bytes * 8 >= pw * ph:
+        need_w, need_h = int(need_w * 1.5), int(need_h * 1.5)
     for m in range(1, 9):
         if powers_of_two and m & (m - 1):
             continue
@@ -203,7 +207,7 @@ def main():
                 continue
             fw, fh = fitted(pw, ph, tw, th)
             ox, oy = (tw - fw) // 2, (th - fh) // 2  # both non-negative here
-            m = decode_eighths(pw, ph, fw, fh, reduced_chroma(picture))
+            m = decode_eighths(pw, ph, fw, fh, reduced_chroma(picture), os.path.getsize(picture))
             dw, dh = -(-pw * m // 8), -(-ph * m // 8)
             out = os.path.join(workdir, "out.bmp")
 

@@ -391,23 +391,41 @@ TEST(ComposeWallpaper, StreamedJpegEqualsTheLoadedDecodeComposed) {
     }
 }
 
-// A JPEG with full chroma is decoded at the smallest eighth that covers the copy (5/8 for a 4K
-// composition of a 6000 x 4000 photo, where 1/1 was used before); one with reduced chroma keeps
-// to 1/8, 2/8, 4/8 and 8/8.
+// A JPEG is decoded at the smallest eighth that covers the copy (5/8 for a 4K composition of a
+// 6000 x 4000 photo, where 1/1 was used before); one with reduced chroma keeps to 1/8, 2/8, 4/8 and
+// 8/8; one of fine detail (1 bit per pixel or more) is decoded at 1.5 times the copy at least.
 TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
     QTemporaryDir dir;
     PictureOptions options = OptionsFor(1);
-    // 160 x 120 on 110 x 80 needs 106 x 80: 5/8 (100 x 75) is short, 6/8 (120 x 90) covers it.
-    const std::optional<QSize> needed =
-        NeededDecodeSize(QSize(160, 120), QSize(110, 80), false, options);
-    ASSERT_EQ(needed, QSize(106, 80));
-    for (const bool fullChroma : {true, false}) {
-        const QString path = dir.filePath(QStringLiteral("picture-%1.jpg").arg(fullChroma));
-        ASSERT_TRUE(testing::WriteJpeg(testing::NoisePicture(160, 120), path, fullChroma));
-        const auto picture = imaging::LoadPicture(path, needed);
-        ASSERT_TRUE(picture.has_value());
-        EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()),
-                  fullChroma ? QSize(120, 90) : QSize(160, 120));
+    struct Case {
+        bool detailed;
+        bool fullChroma;
+        QSize target;
+        QSize needed;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        // 5/8 (100 x 75) is short of 106 x 80, 6/8 (120 x 90) covers it.
+        {false, true, {110, 80}, {106, 80}, {120, 90}},
+        {false, false, {110, 80}, {106, 80}, {160, 120}},  // 4/8 is short, 6/8 not allowed
+        {false, true, {60, 45}, {60, 45}, {60, 45}},       // 3/8 exactly
+        {true, true, {60, 45}, {60, 45}, {100, 75}},     // 90 x 67 wanted: 4/8 is short, 5/8 covers
+        {true, false, {60, 45}, {60, 45}, {160, 120}},   // 5/8 not allowed, 4/8 short
+        {true, true, {110, 80}, {106, 80}, {160, 120}},  // 159 x 120 wanted: only the whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "detailed " << c.detailed << " full chroma "
+                                          << c.fullChroma << " target " << c.target.width());
+        const std::optional<QSize> needed =
+            NeededDecodeSize(QSize(160, 120), c.target, false, options);
+        ASSERT_EQ(needed, c.needed);
+        const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+        const imaging::Bitmap32 picture =
+            c.detailed ? testing::NoisePicture(160, 120) : testing::QuadrantPicture(160, 120);
+        ASSERT_TRUE(testing::WriteJpeg(picture, path, c.fullChroma));
+        const auto loaded = imaging::LoadPicture(path, needed);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(QSize(loaded->bitmap.width(), loaded->bitmap.height()), c.decoded);
     }
 }
 

@@ -36,7 +36,15 @@ std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     for (int x = 0; x < recipe.width; ++x) {
         row.insert(row.end(), recipe.colour.begin(), recipe.colour.end());
     }
+    const std::vector<JSAMPLE> plain = row;
+    std::uint32_t state = 12345;  // a fixed sequence: the same file every time
     while (info.next_scanline < info.image_height) {
+        if (recipe.detailed) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                state = state * 1664525u + 1013904223u;
+                row[i] = static_cast<JSAMPLE>((plain[i] + (state >> 24)) / 2);
+            }
+        }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

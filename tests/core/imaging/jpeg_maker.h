@@ -8,7 +8,8 @@
 
 namespace vorkel::testing {
 
-// A JPEG made in a test with libjpeg's compressor: a `width` x `height` picture of one colour.
+// A JPEG made in a test with libjpeg's compressor: a `width` x `height` picture of one colour
+// (or of fine detail around it).
 struct JpegRecipe {
     int width = 8;
     int height = 8;
@@ -20,6 +21,8 @@ struct JpegRecipe {
     bool arithmetic = false;
     bool adobeMarker = true;  // libjpeg writes one for CMYK and YCCK unless told not to
     bool fullChroma = false;  // 4:4:4 instead of libjpeg's default 4:2:0 for YCbCr
+    // Each sample varied pseudo-randomly around the colour: fine detail, several bits per pixel.
+    bool detailed = false;
 };
 
 std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe);

@@ -124,6 +124,41 @@ TEST(JpegReader, ReducedChromaKeepsToPowerOfTwoScales) {
     }
 }
 
+// A file of 1 bit per pixel or more is decoded at 1.5 times the copy at least; a smoother one, or
+// one whose size is not known, at the copy's size.
+TEST(JpegReader, DetailedFilesKeepAMarginOverTheCopy) {
+    struct Case {
+        std::optional<QSize> copy;
+        std::int64_t entropyBytes;
+        std::optional<QSize> floor;
+    };
+    const QSize full(800, 600);  // 480,000 pixels: 60,000 bytes is 1 bit per pixel
+    const Case cases[] = {
+        {QSize(400, 300), 59'999, QSize(400, 300)},
+        {QSize(400, 300), 60'000, QSize(600, 450)},
+        {QSize(401, 301), 200'000, QSize(601, 451)},  // truncated
+        {QSize(1, 1), 200'000, QSize(1, 1)},          // the smallest decode stays possible
+        {QSize(400, 300), -1, QSize(400, 300)},
+        {std::nullopt, 200'000, std::nullopt},  // a whole decode stays whole
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeFloor(c.copy, full, c.entropyBytes), c.floor) << c.entropyBytes;
+    }
+}
+
+TEST(JpegReader, AFileOfFineDetailIsDecodedWithTheMargin) {
+    // One colour: 2/8 covers 16 x 12. Fine detail at quality 95 (several bits per pixel): 24 x 18
+    // is wanted, which 3/8 covers.
+    for (const bool detailed : {false, true}) {
+        const auto bytes =
+            MakeJpeg({.width = 64, .height = 48, .fullChroma = true, .detailed = detailed});
+        const auto picture = LoadJpeg(InputOf(bytes), QSize(16, 12));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(QSize(picture->bitmap.width(), picture->bitmap.height()),
+                  detailed ? QSize(24, 18) : QSize(16, 12));
+    }
+}
+
 TEST(JpegReader, ScaledLoadKeepsTheOriginalSize) {
     const auto bytes = MakeJpeg({.width = 64, .height = 48, .fullChroma = true});
     struct Case {

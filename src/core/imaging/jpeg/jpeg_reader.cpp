@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <jerror.h>
 
@@ -207,9 +210,23 @@ class LoadedPictureSink final : public BitmapRowSink {
 namespace {
 
 // Files with reduced chroma keep to 1/8, 2/8, 4/8 and 8/8: at the other eighths a detailed 4:2:2
-// photo composed at 4K lost about 20 dB against a full decode. The loss is that of libjpeg-turbo's
-// scaled inverse DCT on fine detail (its luma alone loses as much), so a detailed photo with full
-// chroma loses it too; this rule does not guard those.
+// photo composed at 4K lost about 20 dB against a full decode, and a 4:2:0 one lost more at 6/8
+// and 7/8 than at 5/8 whatever the margin. Fine detail decoded close to the copy's size loses too,
+// whatever the chroma: DecodeFloor guards that.
+// The bytes from the first scan to the end of the input (-1 when not known), read after the header.
+std::int64_t EntropyBytes(const JpegInput& input, const jpeg_decompress_struct& info) {
+    const auto buffered = static_cast<std::int64_t>(info.src->bytes_in_buffer);
+    if (input.file == nullptr) {
+        return buffered;  // the memory source holds all that follows the header
+    }
+    struct stat status {};
+    const long position = std::ftell(input.file);
+    if (position < 0 || fstat(fileno(input.file), &status) != 0) {
+        return -1;
+    }
+    return std::max<std::int64_t>(0, status.st_size - position + buffered);
+}
+
 ScaleSteps ScaleStepsFor(const jpeg_decompress_struct& info) {
     for (int i = 0; i < info.num_components; ++i) {
         if (info.comp_info[i].h_samp_factor != info.max_h_samp_factor ||
@@ -221,6 +238,26 @@ ScaleSteps ScaleStepsFor(const jpeg_decompress_struct& info) {
 }
 
 }  // namespace
+
+// Measured against ImageMagick's Lanczos of a full decode (bench/decode_scale_quality.sh): of six
+// photos of 1.7-2.7 bits per pixel, four fell below 46 dB (down to 32) when decoded at 1.0-1.25
+// times the copy; from 1.5 times they kept 45-58 dB, 46 or more but for a 4:2:0 one at 4/8. The
+// two files under 0.5 bits per pixel kept 48-67 dB at 1.04-1.16 times.
+constexpr double kDetailedBitsPerPixel = 1.0;
+constexpr double kDetailedMargin = 1.5;
+
+std::optional<QSize> DecodeFloor(std::optional<QSize> copy, QSize full, std::int64_t entropyBytes) {
+    const double pixels = static_cast<double>(full.width()) * static_cast<double>(full.height());
+    if (!copy || entropyBytes < 0 || pixels <= 0 ||
+        8.0 * static_cast<double>(entropyBytes) < kDetailedBitsPerPixel * pixels) {
+        return copy;
+    }
+    // Truncated, so that a side of one pixel (the smallest decode) stays one.
+    const auto widen = [](int side) {
+        return static_cast<int>(std::min(side * kDetailedMargin, 1e9));
+    };
+    return QSize(widen(copy->width()), widen(copy->height()));
+}
 
 std::optional<int> ChooseScaleEighths(QSize full, std::optional<QSize> atLeast,
                                       std::int64_t maxPixels, ScaleSteps steps) {
@@ -289,7 +326,8 @@ bool Stream(const JpegInput& input, std::optional<QSize> atLeast, JpegRowSink& s
         return fail(size.error());
     }
     const auto eighths =
-        ChooseScaleEighths(*size, atLeast, kMaxDecodedPixels, ScaleStepsFor(*info));
+        ChooseScaleEighths(*size, DecodeFloor(atLeast, *size, EntropyBytes(input, *info)),
+                           kMaxDecodedPixels, ScaleStepsFor(*info));
     if (!eighths) {
         return fail(PictureError::Of(Kind::TooLarge, SizeText(size->width(), size->height())));
     }

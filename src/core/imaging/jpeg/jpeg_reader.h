@@ -45,6 +45,12 @@ using JpegRowSink = RowSink;
 [[nodiscard]] bool StreamJpeg(const JpegInput& input, std::optional<QSize> atLeast,
                               JpegRowSink& sink, PictureError* failure = nullptr);
 
+// The size a decode must cover for a copy of `copy` from a `full`-sized picture whose scans take
+// `entropyBytes` (-1: not known). libjpeg-turbo's scaled inverse DCT loses fine detail, which shows
+// when the copy is about the decode's size: a file of 1 bit per pixel or more (much fine detail
+// kept) is decoded at 1.5 times the copy at least, or whole; a smoother one at the copy's size.
+std::optional<QSize> DecodeFloor(std::optional<QSize> copy, QSize full, std::int64_t entropyBytes);
+
 // Which DCT scales a file may use: any M/8, or only 1/8, 2/8, 4/8 and 8/8 (files whose chroma is
 // stored at reduced resolution; see ScaleStepsFor in jpeg_reader.cpp for why).
 enum class ScaleSteps { AnyEighth, PowersOfTwo };
