@@ -209,10 +209,6 @@ class LoadedPictureSink final : public BitmapRowSink {
 
 namespace {
 
-// Files with reduced chroma keep to 1/8, 2/8, 4/8 and 8/8: at the other eighths a detailed 4:2:2
-// photo composed at 4K lost about 20 dB against a full decode, and a 4:2:0 one lost more at 6/8
-// and 7/8 than at 5/8 whatever the margin. Fine detail decoded close to the copy's size loses too,
-// whatever the chroma: DecodeFloor guards that.
 // The bytes from the first scan to the end of the input (-1 when not known), read after the header.
 std::int64_t EntropyBytes(const JpegInput& input, const jpeg_decompress_struct& info) {
     const auto buffered = static_cast<std::int64_t>(info.src->bytes_in_buffer);
@@ -227,6 +223,10 @@ std::int64_t EntropyBytes(const JpegInput& input, const jpeg_decompress_struct& 
     return std::max<std::int64_t>(0, status.st_size - position + buffered);
 }
 
+// Files with reduced chroma keep to 1/8, 2/8, 4/8 and 8/8: at the other eighths a detailed 4:2:2
+// photo composed at 4K lost about 20 dB against a full decode, and a 4:2:0 one lost more at 6/8
+// and 7/8 than at 5/8 whatever the margin. Fine detail decoded close to the copy's size loses too,
+// whatever the chroma: DecodeFloor guards that.
 ScaleSteps ScaleStepsFor(const jpeg_decompress_struct& info) {
     for (int i = 0; i < info.num_components; ++i) {
         if (info.comp_info[i].h_samp_factor != info.max_h_samp_factor ||
