@@ -12,6 +12,8 @@ import tempfile
 
 import numpy
 
+from compose_report import fitted  # the box a picture is fitted into, as Vorkel fits it
+
 SCREENS = [(3840, 2160), (2560, 1440), (1920, 1080), (1366, 768)]
 CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
@@ -22,12 +24,6 @@ def read_ppm16(path):
     m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
     width, height = int(m.group(1)), int(m.group(2))
     return numpy.frombuffer(data[m.end():], ">u2").reshape(height, width, 3) / 257.0
-
-
-def fitted(pw, ph, tw, th):
-    if ph / pw >= th / tw:
-        return math.trunc(pw * (th / ph)), th
-    return tw, math.trunc(ph * (tw / pw))
 
 
 def resized(source, w, h, out):
