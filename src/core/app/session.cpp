@@ -2,6 +2,8 @@
 
 #include "core/catalogue/catalogue_file.h"
 #include "core/catalogue/records.h"
+#include "core/common/atomic_file.h"
+#include "core/common/kept_copy.h"
 #include "core/desktop/data_folder.h"
 #include "core/ini/date_time_text.h"
 #include "core/settings/keys.h"
@@ -36,6 +38,9 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     dataFolderPath_ = sessionOptions_.dataFolderPath.isEmpty() ? desktop::DataFolderPath()
                                                                : sessionOptions_.dataFolderPath;
     (void)desktop::CreateDataFolder(dataFolderPath_);  // a failure shows at the first save
+    // Left by a copy killed while it saved; this copy holds the single-instance lock, so no
+    // writer of them is alive.
+    (void)RemoveStaleTemporaryFiles(dataFolderPath_);
     const QString cataloguePath = dataFolderPath_ + QStringLiteral("main.wpi");
     if (IoResult r = OpenStore(catalogue_, cataloguePath); !r) {
         return r;
@@ -44,7 +49,7 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     // without a copy Vorkel does not start.
     if (const auto unreadable = catalogue::CatalogueUnreadable(*catalogue_, cataloguePath)) {
         QString copy;
-        if (IoResult kept = catalogue::KeepBackupCopy(cataloguePath, &copy); !kept) {
+        if (IoResult kept = KeepCopy(cataloguePath, {}, &copy); !kept) {
             return IoResult::Failure(
                 QStringLiteral("%1 cannot be read as a catalogue (%2), and no copy of it could be "
                                "kept: %3")
@@ -58,6 +63,8 @@ IoResult Session::Start(const settings::ControlValues& designed) {
         !r) {
         return r;
     }
+    WatchOutsideEdits(*catalogue_, true);
+    WatchOutsideEdits(*settingsStore_, false);
     settings_ = std::make_unique<AppSettings>(*settingsStore_);
     startupRead_ = settings_->ReadAtStartUp(designed);
 
@@ -76,6 +83,15 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     nextFolderId_ = catalogue::NextFolderId(*catalogue_);
     (void)settings::WriteNextFolderId(*settingsStore_, nextFolderId_);
     return settingsStore_->UpdateFile();
+}
+
+void Session::WatchOutsideEdits(ini::IniStore& store, bool catalogue) {
+    store.SetOutsideEditHandler([this, catalogue](const QString& sentence) {
+        Q_EMIT fileChangedOutside(sentence);
+        if (catalogue) {
+            QMetaObject::invokeMethod(this, &Session::catalogueChanged, Qt::QueuedConnection);
+        }
+    });
 }
 
 IoResult Session::SaveSettings() {

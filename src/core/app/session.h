@@ -165,8 +165,14 @@ class Session : public QObject {
     void wallpaperChanged(const QString& picturePath);
     // A change could not be completed; `reason` says why.
     void changeFailed(const QString& reason);
+    // A save met main.wpi or parameters.wpi changed by another program: read again, or saved
+    // over with the other version kept beside it; `sentence` says which and where.
+    void fileChangedOutside(const QString& sentence);
 
   private:
+    // Tells the listeners of an outside edit of a store; for the catalogue, that it may have
+    // changed too (after the save that met it has returned).
+    void WatchOutsideEdits(ini::IniStore& store, bool catalogue);
     schedule::WallpaperActions SchedulerActions();
     // The monitors when there are several, otherwise none (the single screen's composition).
     desktop::MonitorList SeveralMonitors() const;

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/common/atomic_file.h"
-
 namespace vorkel::catalogue {
 
 std::optional<QString> CatalogueUnreadable(const ini::IniStore& store, const QString& path) {
@@ -38,30 +36,6 @@ std::optional<QString> CatalogueUnreadable(const ini::IniStore& store, const QSt
         return QStringLiteral("it holds no category or folder section");
     }
     return std::nullopt;
-}
-
-IoResult KeepBackupCopy(const QString& path, QString* copyPath) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return IoResult::Failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    }
-    const QByteArray content = file.readAll();
-    QString copy = path + QStringLiteral(".bak");
-    for (int n = 1; QFileInfo::exists(copy); ++n) {
-        QFile older(copy);
-        if (older.open(QIODevice::ReadOnly) && older.readAll() == content) {
-            break;  // already kept
-        }
-        copy = path + QStringLiteral(".%1.bak").arg(n);
-    }
-    if (IoResult written = WriteFileAtomically(copy, content); !written) {
-        return written;
-    }
-    if (copyPath != nullptr) {
-        *copyPath = copy;
-    }
-    return IoResult::Success();
 }
 
 }  // namespace vorkel::catalogue

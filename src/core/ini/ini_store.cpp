@@ -84,14 +84,18 @@ IoResult IniStore::WriteString(const QString& section, const QString& key, const
     const std::int64_t ep = d_->FindEntry(s, kv, keyHash);
     if (ep < 0) {
         d_->AddEntry(s, d_->Store(kv), d_->Store(vv), keyHash);
+        modified_ = true;
         return IoResult::Success();
     }
     Entry& e = s.entries[static_cast<std::size_t>(ep)];
     if (d_->View(e.value) != vv) {
         d_->Discard(e.value);
         e.value = d_->Store(vv);
+        modified_ = true;
     }
+    const std::size_t hiddenBefore = s.hidden;
     d_->DropHiddenCopies(s, kv, keyHash);
+    modified_ = modified_ || s.hidden != hiddenBefore;
     d_->CompactWrittenIfWasteful();
     return IoResult::Success();
 }
@@ -155,6 +159,7 @@ void IniStore::EraseSection(const QString& section) {
         d_->Discard(e.value);
     }
     s->erased = true;
+    modified_ = true;
     std::vector<Entry>().swap(s->entries);
     s->index.Clear();
     ++d_->erasedSections;
@@ -176,6 +181,7 @@ void IniStore::DeleteKey(const QString& section, const QString& key) {
     }
     Entry& e = s->entries[static_cast<std::size_t>(p)];
     e.kind = Kind::kDeleted;
+    modified_ = true;
     d_->Discard(e.key);
     d_->Discard(e.value);
     ++s->deleted;

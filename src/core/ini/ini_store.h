@@ -65,8 +65,23 @@ class IniStore {
     // The whole file as UpdateFile writes it.
     QByteArray SaveToBytes() const;
     // Writes the whole store to FileName() atomically. On failure the old file and the store
-    // are untouched and the result says why.
-    IoResult UpdateFile() const;
+    // are untouched and the result says why. A file that another program changed since it was
+    // loaded or saved here is never overwritten silently:
+    //  - the store holds no change of its own: the file is loaded again and nothing is written;
+    //  - it does: the other version is kept beside it first ("<file>.outside.bak", an older
+    //    copy never replaced, see KeepCopy), then the store is written; when no copy can be
+    //    kept nothing is written and the result says why.
+    // Either way the outside-edit handler is told in a sentence. A store without changes whose
+    // file is as it was writes nothing; a missing file is always written.
+    IoResult UpdateFile();
+    // Whether the store holds changes that its file does not (since LoadFile or the last save).
+    // A write of the value a key already holds is no change.
+    bool Modified() const { return modified_; }
+    // Called with a sentence for the user whenever UpdateFile met a file changed by another
+    // program (reloaded, or kept beside it).
+    void SetOutsideEditHandler(std::function<void(const QString& sentence)> handler) {
+        outsideEditHandler_ = std::move(handler);
+    }
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
@@ -135,9 +150,26 @@ class IniStore {
     // The reader of `section`; one that does not exist when the section is absent.
     SectionReader ReadSectionBytes(const QString& section) const;
 
+  public:
+    // What identifies the file's contents on disk without reading them.
+    struct DiskStamp {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+
   private:
+    void TellOutsideEdit(const QString& sentence) const;
+
     QString filePath_;
     std::unique_ptr<Data> d_;
+    bool modified_ = false;
+    // The file as it was when loaded or saved here; unknown before either.
+    std::optional<DiskStamp> stamp_;
+    std::function<void(const QString&)> outsideEditHandler_;
 };
 
 }  // namespace vorkel::ini

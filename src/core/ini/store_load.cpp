@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/ini/disk_stamp.h"
 #include "core/ini/ini_store.h"
 #include "core/ini/store_data.h"
 
@@ -165,10 +166,13 @@ void IniStore::Data::Parse() {
 
 IoResult IniStore::LoadFile(const QString& filePath) {
     filePath_ = filePath;
+    modified_ = false;
+    stamp_.reset();
     auto fresh = std::make_unique<Data>();
     QFile file(filePath);
     if (!file.exists()) {
         d_ = std::move(fresh);
+        stamp_ = DiskStamp{};
         return IoResult::Success();
     }
     // Only a regular file is read: opening a pipe would wait for a writer for ever, and a folder
@@ -183,6 +187,8 @@ IoResult IniStore::LoadFile(const QString& filePath) {
         return IoResult::Failure(
             QStringLiteral("Cannot read %1: %2").arg(filePath, file.errorString()));
     }
+    // Taken from the file that is read, so that a later change on disk shows as one.
+    const DiskStamp stamp = internal::StampOfOpenFile(file.handle());
     const qint64 size = file.size();
     if (size < 0 || static_cast<std::uint64_t>(size) > kMaxArena) {
         d_ = std::move(fresh);
@@ -198,6 +204,7 @@ IoResult IniStore::LoadFile(const QString& filePath) {
     }
     fresh->Parse();
     d_ = std::move(fresh);
+    stamp_ = stamp;
     return IoResult::Success();
 }
 
@@ -210,6 +217,8 @@ void IniStore::LoadFromBytes(std::string_view bytes) {
     }
     fresh->Parse();
     d_ = std::move(fresh);
+    // The bytes are not the file's: a save writes them.
+    modified_ = true;
 }
 
 }  // namespace vorkel::ini

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/common/atomic_file.h"
+#include "core/common/kept_copy.h"
+#include "core/ini/disk_stamp.h"
 #include "core/ini/ini_store.h"
 #include "core/ini/store_data.h"
 
@@ -66,13 +68,13 @@ QByteArray IniStore::SaveToBytes() const {
     return out;
 }
 
-IoResult IniStore::UpdateFile() const {
-    if (filePath_.isEmpty()) {
-        return IoResult::Failure(QStringLiteral("The store has no file name"));
-    }
-    // A temporary file in the same folder, renamed over the old file only when every byte is on
-    // disk. The text is streamed through a small buffer rather than built whole in memory.
-    AtomicFileWriter file(filePath_);
+namespace {
+
+// Writes the whole store through the atomic writer; the text is streamed through a small buffer
+// rather than built whole in memory.
+template <class EmitAll>
+IoResult WriteStore(const QString& path, EmitAll&& emitAll) {
+    AtomicFileWriter file(path);
     if (IoResult opened = file.Open(); !opened) {
         return opened;
     }
@@ -83,7 +85,7 @@ IoResult IniStore::UpdateFile() const {
         file.Write(buffer.data(), buffer.size());
         buffer.clear();
     };
-    d_->Emit([&](std::string_view text) {
+    emitAll([&](std::string_view text) {
         if (buffer.size() + text.size() > kChunk) {
             flush();
         }
@@ -95,6 +97,57 @@ IoResult IniStore::UpdateFile() const {
     });
     flush();
     return file.Commit();
+}
+
+}  // namespace
+
+void IniStore::TellOutsideEdit(const QString& sentence) const {
+    if (outsideEditHandler_) {
+        outsideEditHandler_(sentence);
+    }
+}
+
+IoResult IniStore::UpdateFile() {
+    if (filePath_.isEmpty()) {
+        return IoResult::Failure(QStringLiteral("The store has no file name"));
+    }
+    const DiskStamp onDisk = internal::StampOfPath(filePath_);
+    const bool changedOutside = stamp_ && onDisk.exists && onDisk != *stamp_;
+    QString keptCopy;
+    if (changedOutside && !modified_) {
+        // Nothing of Vorkel's would be lost: the other program's version is taken.
+        IniStore outside;
+        if (IoResult loaded = outside.LoadFile(filePath_); !loaded) {
+            return loaded;
+        }
+        d_ = std::move(outside.d_);
+        stamp_ = outside.stamp_;
+        TellOutsideEdit(QStringLiteral("%1 was changed by another program; Vorkel read it again.")
+                            .arg(filePath_));
+        return IoResult::Success();
+    }
+    if (changedOutside) {
+        if (IoResult kept = KeepCopy(filePath_, QStringLiteral("outside"), &keptCopy); !kept) {
+            return IoResult::Failure(
+                QStringLiteral("%1 was changed by another program, and that version could not "
+                               "be kept (%2): Vorkel did not save over it.")
+                    .arg(filePath_, kept.error));
+        }
+    } else if (stamp_ && onDisk.exists && !modified_) {
+        return IoResult::Success();  // the file holds everything already
+    }
+    if (IoResult written = WriteStore(filePath_, [this](auto&& put) { d_->Emit(put); }); !written) {
+        return written;
+    }
+    modified_ = false;
+    stamp_ = internal::StampOfPath(filePath_);
+    if (!keptCopy.isEmpty()) {
+        TellOutsideEdit(QStringLiteral("%1 was changed by another program while Vorkel had "
+                                       "changes of its own. Vorkel saved its version; the other "
+                                       "one was kept as %2.")
+                            .arg(filePath_, keptCopy));
+    }
+    return IoResult::Success();
 }
 
 }  // namespace vorkel::ini

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -130,6 +131,17 @@ void TForm_main::ConnectHandlers() {
         sbMain->setPanelText(kMessagePanel, text);
         tray_->SetToolTipNote(text);
         (void)desktop::NotifyDesktop(QStringLiteral("Vorkel"), text);
+    });
+    // Another program's edit of a data file is never lost without a word: the status bar says
+    // what happened, and a box that does not block says it once where the user looks.
+    connect(session_, &app::Session::fileChangedOutside, this, [this](const QString& sentence) {
+        sbMain->setPanelText(kMessagePanel, sentence);
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Vorkel"), sentence,
+                                    QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("outsideEditBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
     });
     connect(session_, &app::Session::wallpaperChanged, this, [this] {
         if (tray_->ToolTip() != QStringLiteral("Vorkel")) {

@@ -101,6 +101,53 @@ TEST_F(SessionTest, AnUnreadableCatalogueStopsTheStartWithTheReason) {
     EXPECT_FALSE(started.error.isEmpty());
 }
 
+// A copy killed while it saved left temporary files; the next start removes them.
+TEST_F(SessionTest, AStartRemovesTemporaryFilesLeftByAKilledCopy) {
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    for (const char* name : {".main.wpi.tmp-3f2a", ".Vorkel.bmp.tmp-1b"}) {
+        QFile file(DataFolder() + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("parameters.wpi")});
+}
+
+// Another program edits parameters.wpi while Vorkel runs and Vorkel then saves a setting of its
+// own: the other version is kept beside it and the window is told.
+TEST_F(SessionTest, AnOutsideEditOfTheSettingsIsKeptBesideThemAndTold) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const auto told = Record(*session, &Session::fileChangedOutside);
+    const QString path = DataFolder() + QStringLiteral("parameters.wpi");
+    ini::IniStore outside(path);
+    ASSERT_TRUE(
+        outside.WriteString(settings::kSection, QStringLiteral("Hand"), QStringLiteral("1")));
+    ASSERT_TRUE(outside.UpdateFile());
+    ASSERT_TRUE(session->SetFilter(settings::Filter::kLanczos));
+    ASSERT_EQ(told->size(), 1);
+    EXPECT_TRUE(told->front().contains(path + QStringLiteral(".outside.bak")))
+        << told->front().toStdString();
+    EXPECT_EQ(ini::IniStore(path + QStringLiteral(".outside.bak"))
+                  .ReadString(settings::kSection, QStringLiteral("Hand")),
+              QStringLiteral("1"));
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("interpolation")), QStringLiteral("3"));
+}
+
+// A settings file the user made read-only is refused with the reason and stays as it was.
+TEST_F(SessionTest, AReadOnlySettingsFileIsNotReplaced) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString path = DataFolder() + QStringLiteral("parameters.wpi");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const IoResult result = session->SetFilter(settings::Filter::kLanczos);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("read-only"))) << result.error.toStdString();
+    EXPECT_EQ(SettingOnDisk(QStringLiteral("interpolation")), QStringLiteral("1"));
+}
+
 TEST_F(SessionTest, TheFillColourIsStoredAndTold) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);

@@ -53,23 +53,5 @@ TEST_F(CatalogueFile, WhatDoesNotReadAsACatalogueIsNamed) {
     EXPECT_FALSE(CatalogueUnreadable(missing, dir_.filePath(u"absent.wpi"_s)));
 }
 
-TEST_F(CatalogueFile, ACopyIsKeptAndAnOlderCopyIsNeverReplaced) {
-    const QString path = Write(u"main.wpi"_s, "garbled one");
-    QString copy;
-    ASSERT_TRUE(KeepBackupCopy(path, &copy));
-    EXPECT_EQ(copy, path + u".bak"_s);
-    EXPECT_EQ(Read(copy), "garbled one");
-    // The same content again: the copy is there already.
-    ASSERT_TRUE(KeepBackupCopy(path, &copy));
-    EXPECT_EQ(copy, path + u".bak"_s);
-    // Other content: a copy of its own beside the older one.
-    Write(u"main.wpi"_s, "garbled two");
-    ASSERT_TRUE(KeepBackupCopy(path, &copy));
-    EXPECT_EQ(copy, path + u".1.bak"_s);
-    EXPECT_EQ(Read(path + u".bak"_s), "garbled one");
-    EXPECT_EQ(Read(copy), "garbled two");
-    EXPECT_FALSE(KeepBackupCopy(dir_.filePath(u"absent.wpi"_s)));
-}
-
 }  // namespace
 }  // namespace vorkel::catalogue

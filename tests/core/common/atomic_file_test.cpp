@@ -11,6 +11,10 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <utility>
 
 #include "small_file_system.h"
 
@@ -118,6 +122,91 @@ TEST(WriteFileAtomically, KeepsPermissionsAndSymbolicLinks) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A read-only data file is the user's way of saying "leave it": refused with the reason, even for
+// root (who may write anything), and left as it was.
+TEST(WriteFileAtomically, RefusesAReadOnlyFileAndLeavesIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.wpi"));
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    for (const mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0}}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        const IoResult result = WriteFileAtomically(path, "new");
+        EXPECT_FALSE(result.ok) << mode;
+        EXPECT_TRUE(result.error.contains(QStringLiteral("read-only")))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(path)) << result.error.toStdString();
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+        EXPECT_EQ(ReadAll(path), QByteArray("old")) << mode;
+    }
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("main.wpi")});
+}
+
+// Something that is not a regular file in a data file's place is refused, never replaced and never
+// opened in a way that waits (a pipe without a reader).
+TEST(WriteFileAtomically, RefusesAFolderOrAPipeInTheFilesPlace) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.wpi"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = dir.filePath(QStringLiteral("pipe.wpi"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const auto& [path, says] :
+         {std::pair{folder, "it is a folder"}, std::pair{fifo, "it is not a regular file"}}) {
+        const IoResult result = WriteFileAtomically(path, "new");
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.contains(QString::fromLatin1(says))) << result.error.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A writer killed before its commit leaves no file behind (the temporary file has no name).
+TEST(WriteFileAtomically, AWriterKilledMidWriteLeavesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("main.wpi"));
+    ASSERT_TRUE(WriteFileAtomically(path, "old"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter writer(path);
+        if (writer.Open()) {
+            writer.Write(QByteArray(1 << 20, 'n'));
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("main.wpi")});
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+}
+
+TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheWritersTemporaryFiles) {
+    QTemporaryDir dir;
+    const QStringList stale = {QStringLiteral(".main.wpi.tmp-1a2b3c4d"),
+                               QStringLiteral(".Vorkel.bmp.tmp-ff"),
+                               QStringLiteral(".parameters.wpi.tmp-0")};
+    const QStringList kept = {
+        QStringLiteral("main.wpi"),       QStringLiteral(".hidden"),
+        QStringLiteral("photo.tmp-12"),   QStringLiteral(".main.wpi.tmp-xyz"),
+        QStringLiteral(".main.wpi.tmp-"), QStringLiteral(".main.wpi.tmp-123456789"),
+        QStringLiteral(".tmp-12")};
+    for (const QString& name : stale + kept) {
+        ASSERT_TRUE(WriteFileAtomically(dir.filePath(name), "x"));
+    }
+    ASSERT_TRUE(QDir().mkdir(dir.filePath(QStringLiteral(".folder.tmp-12"))));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), stale.size());
+    QStringList expected = kept;
+    expected.sort();
+    QStringList left = Entries(dir.path());
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".folder.tmp-12"))).isDir());
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.filePath(QStringLiteral("absent"))), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -374,6 +375,112 @@ TEST(IniStore, WhatIsNotARegularFileIsRefusedWithoutOpeningIt) {
             << result.error.toStdString();
         EXPECT_TRUE(store.ReadSections().isEmpty());
     }
+}
+
+// Another program's edit of the file while the store is open.
+class OutsideEdit : public testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = dir_.filePath(QStringLiteral("main.wpi"));
+        WriteOutside("[a]\r\nk=v\r\n\r\n");
+        ASSERT_TRUE(store_.LoadFile(path_));
+        store_.SetOutsideEditHandler([this](const QString& sentence) { told_ << sentence; });
+    }
+    // Written as an editor saves: a new file renamed over the old one, or in place.
+    void WriteOutside(const QByteArray& bytes, bool inPlace = false) {
+        const QString written = inPlace ? path_ : path_ + QStringLiteral(".editor");
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        if (!inPlace) {
+            ASSERT_EQ(::rename(QFile::encodeName(written).constData(),
+                               QFile::encodeName(path_).constData()),
+                      0);
+        }
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir dir_;
+    QString path_;
+    IniStore store_;
+    QStringList told_;
+};
+
+TEST_F(OutsideEdit, WithoutChangesOfItsOwnTheStoreReadsTheFileAgain) {
+    for (const bool inPlace : {false, true}) {
+        const QByteArray outside =
+            inPlace ? "[a]\r\nk=in place, longer\r\n\r\n" : "[a]\r\nk=renamed\r\n\r\n";
+        WriteOutside(outside, inPlace);
+        // The same value again is no change of the store's own.
+        ASSERT_TRUE(
+            store_.WriteString(QStringLiteral("a"), QStringLiteral("k"),
+                               store_.ReadString(QStringLiteral("a"), QStringLiteral("k"))));
+        EXPECT_FALSE(store_.Modified());
+        ASSERT_TRUE(store_.UpdateFile());
+        EXPECT_EQ(Read(path_), outside) << inPlace;
+        EXPECT_EQ(store_.SaveToBytes(), outside) << inPlace;
+        EXPECT_FALSE(QFileInfo::exists(path_ + QStringLiteral(".outside.bak")));
+    }
+    ASSERT_EQ(told_.size(), 2);
+    EXPECT_TRUE(told_[0].contains(QStringLiteral("changed by another program")))
+        << told_[0].toStdString();
+}
+
+TEST_F(OutsideEdit, ChangesOfItsOwnAreSavedAndTheOtherVersionIsKeptBeside) {
+    const QByteArray first = "[a]\r\nk=first outside\r\n\r\n";
+    WriteOutside(first);
+    ASSERT_TRUE(
+        store_.WriteString(QStringLiteral("a"), QStringLiteral("mine"), QStringLiteral("1")));
+    ASSERT_TRUE(store_.UpdateFile());
+    EXPECT_EQ(Read(path_), store_.SaveToBytes());
+    EXPECT_EQ(Read(path_ + QStringLiteral(".outside.bak")), first);
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_TRUE(told_[0].contains(path_ + QStringLiteral(".outside.bak")))
+        << told_[0].toStdString();
+
+    // A second outside edit never replaces the copy of the first.
+    const QByteArray second = "[a]\r\nk=second outside\r\n\r\n";
+    WriteOutside(second, true);
+    ASSERT_TRUE(
+        store_.WriteString(QStringLiteral("a"), QStringLiteral("mine"), QStringLiteral("2")));
+    ASSERT_TRUE(store_.UpdateFile());
+    EXPECT_EQ(Read(path_ + QStringLiteral(".outside.bak")), first);
+    EXPECT_EQ(Read(path_ + QStringLiteral(".outside.1.bak")), second);
+    EXPECT_EQ(told_.size(), 2);
+}
+
+TEST_F(OutsideEdit, AnUnchangedStoreWritesNothingAndAVanishedFileIsWrittenAgain) {
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path_).constData(), &before), 0);
+    ASSERT_TRUE(store_.UpdateFile());
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path_).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    ASSERT_TRUE(QFile::remove(path_));
+    ASSERT_TRUE(store_.UpdateFile());
+    EXPECT_EQ(Read(path_), store_.SaveToBytes());
+    EXPECT_TRUE(told_.isEmpty());
+}
+
+// Without a copy of the other version nothing is written over it.
+TEST_F(OutsideEdit, NoCopyNoSave) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file without read permission";
+    }
+    WriteOutside("[a]\r\nk=unreadable\r\n\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0200), 0);
+    ASSERT_TRUE(
+        store_.WriteString(QStringLiteral("a"), QStringLiteral("mine"), QStringLiteral("1")));
+    const IoResult result = store_.UpdateFile();
+    ::chmod(QFile::encodeName(path_).constData(), 0600);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(Read(path_), QByteArray("[a]\r\nk=unreadable\r\n\r\n"));
+    EXPECT_TRUE(store_.Modified());
 }
 
 TEST(IniStore, SaveWithoutAFileNameFails) {
