@@ -1,4 +1,4 @@
-# bench_scan: IsFolderUnchanged, ScanFolder and CollectCandidates per file (run by bench/scan.sh).
+# bench_scan: CompareFolder, ScanFolder and CollectCandidates per file (run by bench/scan.sh).
 if(NOT TARGET benchmark::benchmark)
   find_package(benchmark REQUIRED)
 endif()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the folder-scanning benchmark: IsFolderUnchanged, ScanFolder and
+# Builds and runs the folder-scanning benchmark: CompareFolder, ScanFolder and
 # CollectCandidates per file, against find, gm identify -ping and vipsheader in the same run.
 # Usage: bench/scan.sh [build folder, default build]
 set -euo pipefail

@@ -1,5 +1,5 @@
 // Folder scanning costs, per file, against `find` and `gm identify -ping` timed in the same run:
-// IsFolderUnchanged on a folder of 10,000 files, ScanFolder of 2,000 JPEG files (links to the
+// CompareFolder on a folder of 10,000 files, ScanFolder of 2,000 JPEG files (links to the
 // corpus photos), CollectCandidates over a catalogue of 100,000 records with 500 monitored folders.
 #include <unistd.h>
 
@@ -197,10 +197,10 @@ int main(int argc, char** argv) {
     IniStore catalogueStore;
     MakeCatalogue(monitored, catalogueStore);
 
-    benchmark::RegisterBenchmark("IsFolderUnchanged/10000", [&](benchmark::State& state) {
+    benchmark::RegisterBenchmark("CompareFolder/10000", [&](benchmark::State& state) {
         for (auto _ : state) {
             benchmark::DoNotOptimize(
-                catalogue::IsFolderUnchanged(unchangedStore, u"directory: 1"_s, unchanged));
+                catalogue::CompareFolder(unchangedStore, u"directory: 1"_s, unchanged));
         }
         PerFile(state, kUnchangedFiles);
     })->Unit(benchmark::kMillisecond);
@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
                                        u"*.jpg"_s, u"-printf"_s,   u"%p\\n"_s};
     std::printf("\nPer file, against peers timed in this run (ratio = ours / peer):\n");
     const auto ran = [&recorder](const char* name) { return recorder.seconds.count(name) > 0; };
-    if (ran("IsFolderUnchanged/10000")) {
-        PrintRatio("IsFolderUnchanged (10,000 files)", recorder.seconds["IsFolderUnchanged/10000"],
+    if (ran("CompareFolder/10000")) {
+        PrintRatio("CompareFolder (10,000 files)", recorder.seconds["CompareFolder/10000"],
                    kUnchangedFiles, "find -printf", TimeCommand(u"find"_s, findUnchanged, 5));
     }
     if (ran("ScanFolder/2000")) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogue/directory_listing.h"
 #include "core/catalogue/folder_scan.h"
 #include "core/catalogue/records.h"
 #include "core/ini/utf8_text.h"
@@ -118,12 +119,27 @@ void ShowMonitoring(ini::IniStore& store, const QString& categorySection,
         if (folder.isEmpty()) {
             continue;
         }
-        if (!IsFolderUnchanged(store, section, folder)) {
-            view.skippedNames += RescanFolder(store, section, folder, context).skippedNames;
+        QString unreachable;
+        switch (CompareFolder(store, section, folder)) {
+            case FolderState::Unchanged:
+                break;
+            case FolderState::Changed: {
+                ScanOutcome rescan = RescanFolder(store, section, folder, context);
+                view.skippedNames += rescan.skippedNames;
+                unreachable = rescan.unreachable;  // gone between the look and the scan
+                break;
+            }
+            case FolderState::Unreachable:
+                unreachable = FolderUnreachable(folder);
+                break;
         }
         const qint64 countBefore = view.shownCount;
         const qint64 sizeBefore = view.shownSizeKB;
         AddPictureRows(store, section, folder, bar, sink, view);
+        if (!unreachable.isEmpty()) {
+            view.unreachableFolders.append(unreachable);
+            continue;  // its section, summary included, stays as it was
+        }
         // The section was just read from the store, so its name is one the store holds.
         (void)WriteSectionSummary(store, section, view.shownCount - countBefore,
                                   view.shownSizeKB - sizeBefore, 0);
@@ -168,8 +184,9 @@ std::vector<FolderRow> ListMonitoredFolders(const ini::IniStore& store, const QS
     std::vector<FolderRow> rows;
     for (const QString& id : FolderIds(store, CategorySectionName(category))) {
         const QString section = FolderSectionName(id);
-        rows.push_back({store.ReadString(section, kFolderNameKey),
-                        ReadSummaryAmount(store, section), ReadSummarySize(store, section), id});
+        const QString path = store.ReadString(section, kFolderNameKey);
+        rows.push_back({path, ReadSummaryAmount(store, section), ReadSummarySize(store, section),
+                        id, path.isEmpty() ? QString() : FolderUnreachable(path)});
     }
     return rows;
 }

@@ -37,6 +37,9 @@ struct CategoryView {
     qint64 shownSizeKB = 0;  // their rounded kilobytes
     // Pictures that rescanned folders hold but the catalogue cannot (see ScanOutcome).
     QStringList skippedNames;
+    // Monitored folders that could not be listed, each with why ("/media/usb/photos: No such
+    // file or directory"): their records are shown and kept as they were.
+    QStringList unreachableFolders;
     // The catalogue save at the end; a success when nothing needed saving.
     IoResult saved;
 };
@@ -64,7 +67,9 @@ class PictureSink {
 //  - no keys: nothing (an empty view);
 //  - Monitoring: every referenced folder whose contents no longer match its folder section is
 //    erased and rescanned; the pictures are listed folder by folder in reference order; the
-//    folder summaries and the category summary are rewritten; the catalogue is saved;
+//    folder summaries and the category summary are rewritten; the catalogue is saved. A folder
+//    that cannot be listed (a drive not mounted) keeps its section as it is, summary included,
+//    its records are listed as recorded, and it is named in `unreachableFolders`;
 //  - Listed with more than the summary: the pictures are listed in key order, the summary is
 //    rewritten and the catalogue saved.
 // Folder references without an id and folder sections without a "directory name" (a hand-edited
@@ -83,9 +88,11 @@ struct FolderRow {
     QString amount;     // the folder section's amount
     QString totalSize;  // the folder section's size + "K"
     QString folderId;
+    QString unreachable;  // why the folder cannot be listed now; empty when it can
 };
 
-// The monitored folders of `category`, in the order of its folder references.
+// The monitored folders of `category`, in the order of its folder references, each looked at
+// on disk for whether it can be listed.
 std::vector<FolderRow> ListMonitoredFolders(const ini::IniStore& store, const QString& category);
 
 }  // namespace vorkel::catalogue

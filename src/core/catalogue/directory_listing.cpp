@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -64,23 +65,56 @@ bool LookUp(int dirFd, const dirent& item, FileSizes sizes, qint64& size) {
     return true;
 }
 
+QString Reason(const QString& folder, int error) {
+    if (error == ENOTDIR) {
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    }
+    return QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The folder opened for listing, or null with the reason.
+DIR* OpenFolder(const QString& folder, QString& reason) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        reason = Reason(folder, errno);
+    }
+    return dir;
+}
+
 }  // namespace
 
 PictureListing ListPictureFiles(const QString& folder, FileSizes sizes) {
     PictureListing listing;
-    const QByteArray encodedFolder = QFile::encodeName(folder);
-    std::unique_ptr<DIR, DirCloser> dir(opendir(encodedFolder.constData()));
+    std::unique_ptr<DIR, DirCloser> dir(OpenFolder(folder, listing.unreachable));
     if (!dir) {
         return listing;
     }
     const int dirFd = dirfd(dir.get());
     std::vector<SortedEntry> found;
-    while (const dirent* item = readdir(dir.get())) {
+    for (;;) {
+        // readdir tells an error from the end only by errno.
+        errno = 0;
+        const dirent* item = readdir(dir.get());
+        if (item == nullptr) {
+            if (errno != 0) {
+                // Half a listing would make the folder look changed: none at all.
+                listing = PictureListing{};
+                listing.unreachable = Reason(folder, errno);
+                return listing;
+            }
+            break;
+        }
         ++listing.entryCount;
         const QByteArray raw =
             QByteArray::fromRawData(item->d_name, qsizetype(std::strlen(item->d_name)));
+        if (!HasPictureExtension(raw)) {
+            continue;
+        }
         // File names are UTF-8 here; any other name could not be opened again from its text.
-        if (!HasPictureExtension(raw) || !QUtf8StringView(raw).isValidUtf8()) {
+        if (!QUtf8StringView(raw).isValidUtf8()) {
+            listing.leftOut.append(QString::fromUtf8(raw) +
+                                   QStringLiteral(": the name is not UTF-8 text, so Vorkel could "
+                                                  "not open the file again by it"));
             continue;
         }
         qint64 size = 0;
@@ -101,6 +135,18 @@ PictureListing ListPictureFiles(const QString& folder, FileSizes sizes) {
         listing.pictures.push_back(std::move(sorted.entry));
     }
     return listing;
+}
+
+QString FolderUnreachable(const QString& folder) {
+    QString reason;
+    const std::unique_ptr<DIR, DirCloser> dir(OpenFolder(folder, reason));
+    if (dir) {
+        errno = 0;
+        if (readdir(dir.get()) == nullptr && errno != 0) {
+            reason = Reason(folder, errno);
+        }
+    }
+    return reason;
 }
 
 }  // namespace vorkel::catalogue

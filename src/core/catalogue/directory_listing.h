@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 namespace vorkel::catalogue {
 
@@ -24,6 +25,14 @@ struct PictureListing {
     // Every entry the folder listed, "." and ".." included, for the progress maximum; 0 when the
     // folder does not exist or cannot be listed.
     int entryCount = 0;
+    // Why the folder could not be listed (whole): it does not exist (a drive that is not
+    // mounted, a folder renamed), it is not a folder, no permission, a loop of links, a read
+    // error. Empty when it was listed. An unreachable folder is not an empty one: what the
+    // catalogue holds of it is kept until it is back.
+    QString unreachable;
+    // Files named like pictures that were left out, each as "<name>: <why>" (a name that is not
+    // UTF-8: it could not be opened again from the catalogue's text).
+    QStringList leftOut;
 };
 
 // Lists the entries of `folder` that count as pictures: names passing IsPictureFile that are
@@ -31,7 +40,10 @@ struct PictureListing {
 // subfolders and other non-files, even when named like pictures; entries that vanish before they
 // can be looked at (and dangling links); names that are not valid in the file system's encoding
 // (they could not be opened again from the catalogue). Subfolders are never entered. A folder
-// that does not exist or cannot be listed gives an empty listing.
+// that does not exist or cannot be listed gives an empty listing that says why.
 PictureListing ListPictureFiles(const QString& folder, FileSizes sizes = FileSizes::Needed);
+
+// Why `folder` cannot be listed now, or empty when it can (nothing is read but its first entry).
+QString FolderUnreachable(const QString& folder);
 
 }  // namespace vorkel::catalogue

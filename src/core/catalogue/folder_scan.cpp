@@ -57,13 +57,14 @@ QHash<QString, KeptRecord> RecordsByName(const ini::IniStore& store, const QStri
 }
 
 ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString& folderPath,
-                 int startIndex, const QHash<QString, KeptRecord>& previous,
-                 const ScanContext& context) {
+                 const PictureListing& listing, int startIndex,
+                 const QHash<QString, KeptRecord>& previous, const ScanContext& context) {
     ScanOutcome outcome;
     outcome.nextIndex = startIndex;
+    outcome.unreachable = listing.unreachable;
+    outcome.skippedNames = listing.leftOut;
     const bool intoFolderSection = sectionName.startsWith(kFolderSectionPrefix);
     int unloadable = 0;
-    const PictureListing listing = ListPictureFiles(folderPath);
     ProgressScope bar(context.progress, listing.entryCount);
     // The entries that are not pictures ("." and ".." among them) are passed over at once.
     bar.Advance(listing.entryCount - static_cast<qint64>(listing.pictures.size()));
@@ -75,8 +76,8 @@ ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString
         bar.Advance();
         const QString path = JoinPath(folderPath, entry.name);
         const QString value = intoFolderSection ? entry.name : path;
-        if (!Storable(value)) {
-            outcome.skippedNames.append(entry.name);
+        if (const QString refused = ini::IniStore::CheckValue(value); !refused.isEmpty()) {
+            outcome.skippedNames.append(entry.name + QStringLiteral(": ") + refused);
             continue;
         }
         // A file that did not change keeps its record, and with it its date of addition.
@@ -88,8 +89,9 @@ ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString
             (void)store.WriteString(sectionName, DescriptionKey(kept->id), kept->description);
             continue;
         }
-        const std::optional<QSize> size = context.measure(path);
+        const imaging::PictureResult<QSize> size = context.measure(path);
         if (!size) {
+            outcome.skippedNames.append(entry.name + QStringLiteral(": ") + size.error().text());
             // Remembered, so that the folder does not count as changed while the file stays so.
             if (intoFolderSection && QFileInfo::exists(path)) {
                 // A fixed key with a number, in the section being scanned: always storable.
@@ -114,12 +116,20 @@ ScanOutcome Scan(ini::IniStore& store, const QString& sectionName, const QString
 
 ScanOutcome ScanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
                        int startIndex, const ScanContext& context) {
-    return Scan(store, SectionName(section), folderPath, startIndex, {}, context);
+    return Scan(store, SectionName(section), folderPath, ListPictureFiles(folderPath), startIndex,
+                {}, context);
 }
 
 ScanOutcome RescanFolder(ini::IniStore& store, const QString& section, const QString& folderPath,
                          const ScanContext& context) {
     const QString sectionName = SectionName(section);
+    const PictureListing listing = ListPictureFiles(folderPath);
+    if (!listing.unreachable.isEmpty()) {
+        // What the section records stays, dates of addition and ids with it, until it is back.
+        ScanOutcome outcome;
+        outcome.unreachable = listing.unreachable;
+        return outcome;
+    }
     const QHash<QString, KeptRecord> previous = RecordsByName(store, sectionName);
     // New records are numbered after every kept one, so that a new id never meets a kept id
     // made in the same second.
@@ -130,19 +140,24 @@ ScanOutcome RescanFolder(ini::IniStore& store, const QString& section, const QSt
         }
     }
     store.EraseSection(sectionName);
-    ScanOutcome outcome = Scan(store, sectionName, folderPath, startIndex, previous, context);
+    ScanOutcome outcome =
+        Scan(store, sectionName, folderPath, listing, startIndex, previous, context);
     (void)store.WriteString(sectionName, kFolderNameKey, folderPath);  // a fixed key
     return outcome;
 }
 
-bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
-                       const QString& folderPath) {
+FolderState CompareFolder(const ini::IniStore& store, const QString& section,
+                          const QString& folderPath) {
     const QString sectionName = SectionName(section);
+    const PictureListing listing = ListPictureFiles(folderPath);
+    if (!listing.unreachable.isEmpty()) {
+        return FolderState::Unreachable;
+    }
     qint64 count = 0;
     qint64 kilobytes = 0;
     QSet<QString> names;
     const QSet<QString> unloadable = UnloadableValues(store, sectionName);
-    for (const PictureFileEntry& entry : ListPictureFiles(folderPath).pictures) {
+    for (const PictureFileEntry& entry : listing.pictures) {
         // Only what a scan could record counts: not what cannot be stored, nor a file known not
         // to load that is still as it was.
         if (!Storable(entry.name) || unloadable.contains(UnloadableValue(entry))) {
@@ -154,14 +169,14 @@ bool IsFolderUnchanged(const ini::IniStore& store, const QString& section,
     }
     if (QString::number(count) != ReadSummaryAmount(store, sectionName) ||
         QString::number(kilobytes) + u'K' != ReadSummarySize(store, sectionName)) {
-        return false;
+        return FolderState::Changed;
     }
     for (const auto& [key, value] : store.ReadSectionEntries(sectionName)) {
         if (key.startsWith(kFileKeyPrefix) && !names.contains(value)) {
-            return false;
+            return FolderState::Changed;
         }
     }
-    return true;
+    return FolderState::Unchanged;
 }
 
 ScanOutcome AddFolderReference(ini::IniStore& store, const QString& category,

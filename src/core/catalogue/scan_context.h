@@ -18,10 +18,9 @@ namespace vorkel::catalogue {
 struct ScanContext {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QLocale locale = QLocale::system();
-    // Width and height of a picture, or nothing when it does not load.
-    std::function<std::optional<QSize>(const QString& path)> measure = [](const QString& path) {
-        return imaging::MeasurePicture(path).asOptional();
-    };
+    // Width and height of a picture, or why it does not load.
+    std::function<imaging::PictureResult<QSize>(const QString& path)> measure =
+        [](const QString& path) { return imaging::MeasurePicture(path); };
     // Where bars are shown; none when null.
     Progress* progress = nullptr;
     // Asked before each picture; true stops the scan there, keeping the records already written

@@ -1,5 +1,7 @@
 #include "gui/catalogue/folder_list_model.h"
 
+#include <QPalette>
+
 namespace vorkel::gui {
 
 FolderListModel::FolderListModel(QObject* parent) : RowTableModel(parent) {}
@@ -41,11 +43,12 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const bool reachable = row.folder.unreachable.isEmpty();
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
                 case kPath:
-                    return row.shown;
+                    return reachable ? row.shown : row.shown + NotReachableSuffix();
                 case kAmount:
                     return row.folder.amount;
                 case kTotalSize:
@@ -57,7 +60,18 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const {
             }
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
-            return index.column() == kPath ? QVariant(row.folder.path) : QVariant();
+            if (index.column() != kPath) {
+                return {};
+            }
+            return reachable
+                       ? row.folder.path
+                       : tr("%1 — not reachable: %2").arg(row.folder.path, row.folder.unreachable);
+        case Qt::ForegroundRole:
+            // Greyed while it cannot be listed: what the catalogue holds of it is kept.
+            return reachable ? QVariant()
+                             : QVariant(QPalette().brush(QPalette::Disabled, QPalette::Text));
+        case UnreachableRole:
+            return row.folder.unreachable;
         case Qt::TextAlignmentRole:
             if (index.column() == kAmount || index.column() == kTotalSize) {
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,6 +84,10 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+QString FolderListModel::NotReachableSuffix() {
+    return tr(" (not reachable)");
 }
 
 QVariant FolderListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -11,7 +11,8 @@ namespace vorkel::gui {
 
 // The folder list's rows: the monitored folders of the shown Monitoring category, in the order of
 // its folder references. Columns "Full paths of monitoring folders" (the path shortened to fit the
-// column; the whole path in a role and the tool tip), "Amount", "Total size" and the hidden "id".
+// column; the whole path in a role and the tool tip; a folder that cannot be listed now greyed,
+// with " (not reachable)" and why in its tool tip), "Amount", "Total size" and the hidden "id".
 class FolderListModel : public RowTableModel {
     Q_OBJECT
 
@@ -20,12 +21,15 @@ class FolderListModel : public RowTableModel {
     enum Role {
         FullPathRole = Qt::UserRole,  // the whole path
         FolderIdRole,
+        UnreachableRole,  // why the folder cannot be listed now; empty when it can
     };
 
     explicit FolderListModel(QObject* parent = nullptr);
 
     void SetRows(std::vector<catalogue::FolderRow> rows);
     void Clear();
+    // What follows the caption of a folder that cannot be listed now.
+    static QString NotReachableSuffix();
     // The captions anew: every path through `shorten`.
     void FitPaths(const std::function<QString(const QString& path)>& shorten);
 

@@ -8,6 +8,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/failure_box.h"
+#include "gui/widgets/status_panels.h"
 #include "gui/widgets/status_progress.h"
 #include "gui/widgets/wait_cursor.h"
 
@@ -29,7 +30,17 @@ void CataloguePanel::ShowCategory() {
     // The catalogue's order: a refilled list is not sorted again until the next header click.
     pictureModel->SetRows(std::move(table));
     lvList->header()->setSortIndicatorShown(false);
+    ShowUnreachableFolders(view.unreachableFolders);
     ShowFailure(window_, view.saved);
+}
+
+void CataloguePanel::ShowUnreachableFolders(const QStringList& folders) {
+    static const QString kPrefix = tr("Not reachable (kept as recorded): ");
+    if (!folders.isEmpty()) {
+        statusBar_->setPanelText(kMessagePanel, kPrefix + folders.join(QStringLiteral("; ")));
+    } else if (statusBar_->panelText(kMessagePanel).startsWith(kPrefix)) {
+        statusBar_->setPanelText(kMessagePanel, {});
+    }
 }
 
 void CataloguePanel::lvListColumnClick(int column) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "scan_fixtures.h"
 
 namespace vorkel::catalogue {
@@ -186,7 +189,9 @@ TEST_F(ShowingACategory, ASecondShowingDoesNotRescan) {
     // A name the catalogue cannot hold is left out of the scan and of the comparison alike.
     const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s, u" lead.jpg"_s});
     MonitorFolders(u"Sea"_s, {one});
-    EXPECT_EQ(ShowCategory(store_, u"Sea"_s, Context()).skippedNames, QStringList{u" lead.jpg"_s});
+    const QStringList skipped = ShowCategory(store_, u"Sea"_s, Context()).skippedNames;
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_TRUE(skipped[0].startsWith(u" lead.jpg: "_s)) << skipped[0].toStdString();
     const QByteArray first = store_.SaveToBytes();
     progress_.bars.clear();
     const CategoryView again = ShowCategory(store_, u"Sea"_s, Context());
@@ -243,13 +248,78 @@ TEST_F(ShowingACategory, FilesOfTwoGibibytesAndMoreKeepTheirSize) {
     EXPECT_EQ(store_.SaveToBytes(), shown) << "compared as changed";
 }
 
-TEST_F(ShowingACategory, AVanishedFolderStaysMonitoredAndShowsNothing) {
+// A drive that is not mounted, a folder renamed, replaced by a file or a loop of links: the
+// folder's records, their ids and dates of addition stay as they were, the folder is named as
+// not reachable, and once it is back nothing is recorded anew.
+TEST_F(ShowingACategory, AnUnreachableFolderKeepsItsRecordsUntilItIsBack) {
+    struct Away {
+        const char* what;
+        std::function<void(const QString& folder, const QString& aside)> take;
+    };
+    const std::vector<Away> ways = {
+        {"renamed (a drive not mounted)",
+         [](const QString& folder, const QString& aside) { QDir().rename(folder, aside); }},
+        {"a file in its place",
+         [](const QString& folder, const QString& aside) {
+             QDir().rename(folder, aside);
+             fixtures::WriteFile(folder, "not a folder");
+         }},
+        {"a loop of links in its place",
+         [](const QString& folder, const QString& aside) {
+             QDir().rename(folder, aside);
+             QFile::link(folder, folder);
+         }},
+    };
+    for (const Away& way : ways) {
+        SCOPED_TRACE(way.what);
+        store_.EraseSection(u"category: Sea"_s);
+        store_.EraseSection(u"directory: 1"_s);
+        const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s, u"b.jpg"_s, u"c.jpg"_s});
+        MonitorFolders(u"Sea"_s, {one});
+        const CategoryView first = ShowCategory(store_, u"Sea"_s, Context());
+        ASSERT_EQ(first.rows.size(), 3u);
+        const auto section = store_.ReadSectionEntries(u"directory: 1"_s);
+        const QString summary = store_.ReadString(u"category: Sea"_s, u"category description"_s);
+
+        const QString aside = dir_.filePath(u"aside"_s);
+        way.take(one, aside);
+        const CategoryView away =
+            ShowCategory(store_, u"Sea"_s, fixtures::TextContext(kNow.addDays(1)));
+        EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s), section);
+        EXPECT_EQ(store_.ReadString(u"category: Sea"_s, u"category description"_s), summary);
+        ASSERT_EQ(away.rows.size(), 3u);
+        EXPECT_EQ(away.rows[0].pictureId, first.rows[0].pictureId);
+        ASSERT_EQ(away.unreachableFolders.size(), 1);
+        EXPECT_TRUE(away.unreachableFolders[0].startsWith(one))
+            << away.unreachableFolders[0].toStdString();
+        const std::vector<FolderRow> folders = ListMonitoredFolders(store_, u"Sea"_s);
+        ASSERT_EQ(folders.size(), 1u);
+        EXPECT_FALSE(folders[0].unreachable.isEmpty());
+        EXPECT_EQ(folders[0].amount, u"3"_s);
+
+        // Back again: the same records, nothing rescanned or re-dated.
+        QFile::remove(one);
+        ASSERT_TRUE(QDir().rename(aside, one));
+        const CategoryView back =
+            ShowCategory(store_, u"Sea"_s, fixtures::TextContext(kNow.addDays(2)));
+        EXPECT_TRUE(back.unreachableFolders.isEmpty());
+        EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s), section);
+        ASSERT_EQ(back.rows.size(), 3u);
+        EXPECT_EQ(back.rows[2].pictureId, first.rows[2].pictureId);
+        EXPECT_TRUE(ListMonitoredFolders(store_, u"Sea"_s)[0].unreachable.isEmpty());
+        ASSERT_TRUE(QDir(one).removeRecursively());
+    }
+}
+
+// A folder that is there and really empty still empties its section.
+TEST_F(ShowingACategory, AnEmptiedFolderEmptiesItsSection) {
     const QString one = MakeFolder(u"one"_s, {u"a.jpg"_s});
     MonitorFolders(u"Sea"_s, {one});
     ShowCategory(store_, u"Sea"_s, Context());
-    ASSERT_TRUE(QDir(one).removeRecursively());
+    ASSERT_TRUE(QFile::remove(one + u"/a.jpg"_s));
     const CategoryView view = ShowCategory(store_, u"Sea"_s, Context());
     EXPECT_TRUE(view.rows.empty());
+    EXPECT_TRUE(view.unreachableFolders.isEmpty());
     EXPECT_EQ(store_.ReadSectionEntries(u"directory: 1"_s),
               (std::vector<std::pair<QString, QString>>{{u"category description"_s, u"n0s0m0#"_s},
                                                         {u"directory name"_s, one}}));

@@ -86,13 +86,40 @@ TEST_F(DirectoryListing, LeavesOutNamesNotValidInTheFileSystemEncoding) {
     const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    EXPECT_TRUE(ListPictureFiles(dir_.path()).pictures.empty());
+    const PictureListing listing = ListPictureFiles(dir_.path());
+    EXPECT_TRUE(listing.pictures.empty());
+    // Left out with the reason, not without a word.
+    ASSERT_EQ(listing.leftOut.size(), 1);
+    EXPECT_TRUE(listing.leftOut[0].contains(u"not UTF-8"_s)) << listing.leftOut[0].toStdString();
 }
 
-TEST(DirectoryListingMissing, AFolderThatDoesNotExistListsNothing) {
-    const PictureListing listing = ListPictureFiles(u"/nonexistent/vorkel/folder"_s);
-    EXPECT_TRUE(listing.pictures.empty());
-    EXPECT_EQ(listing.entryCount, 0);
+// A folder that cannot be listed is unreachable, with why; an empty one is simply empty.
+TEST_F(DirectoryListing, AFolderThatCannotBeListedSaysWhy) {
+    const QString file = dir_.filePath(u"plain"_s);
+    Write(u"plain"_s);
+    const QString loop = dir_.filePath(u"loop"_s);
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const struct {
+        QString folder;
+        const char* says;
+    } cases[] = {
+        {u"/nonexistent/vorkel/folder"_s, "No such file or directory"},
+        {file, "is not a folder"},
+        {loop, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        const PictureListing listing = ListPictureFiles(c.folder);
+        EXPECT_TRUE(listing.pictures.empty());
+        EXPECT_EQ(listing.entryCount, 0);
+        EXPECT_TRUE(listing.unreachable.startsWith(c.folder)) << listing.unreachable.toStdString();
+        EXPECT_TRUE(listing.unreachable.contains(QString::fromLatin1(c.says)))
+            << listing.unreachable.toStdString();
+        EXPECT_EQ(FolderUnreachable(c.folder), listing.unreachable);
+    }
+    const QString empty = dir_.filePath(u"empty"_s);
+    ASSERT_TRUE(QDir().mkdir(empty));
+    EXPECT_TRUE(ListPictureFiles(empty).unreachable.isEmpty());
+    EXPECT_TRUE(FolderUnreachable(empty).isEmpty());
 }
 
 }  // namespace

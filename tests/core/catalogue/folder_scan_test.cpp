@@ -64,7 +64,10 @@ TEST_F(FolderScan, RecordsLoadablePicturesInListingOrderNumberedWithoutGaps) {
     const ScanOutcome outcome =
         ScanFolder(store_, u"directory: 4"_s, Folder(), 0, fixtures::TextContext(kNow));
     EXPECT_EQ(outcome.nextIndex, 4);
-    EXPECT_TRUE(outcome.skippedNames.isEmpty());
+    // The picture that does not load is named with why.
+    ASSERT_EQ(outcome.skippedNames.size(), 1);
+    EXPECT_TRUE(outcome.skippedNames[0].startsWith(u"c.jpg: damaged"_s))
+        << outcome.skippedNames[0].toStdString();
     EXPECT_EQ(store_.ReadSectionEntries(u"directory: 4"_s),
               Concat({Record(1, u"a.JPG"_s, u"1600x1200"_s, 9),
                       Record(2, u"b.jpeg"_s, u"10x20"_s, 5),
@@ -130,11 +133,20 @@ TEST_F(FolderScan, AwkwardNamesAreKeptWhereTheCatalogueCanHoldThem) {
     const ScanOutcome intoFolder =
         ScanFolder(store_, u"directory: 1"_s, Folder(), 0, fixtures::TextContext(kNow));
     EXPECT_EQ(intoFolder.nextIndex, 2);
-    EXPECT_EQ(intoFolder.skippedNames, (QStringList{u" lead.jpg"_s, u"two\nlines.jpg"_s}));
+    // Each named with the catalogue's reason.
+    auto names = [](const QStringList& skipped) {
+        QStringList bare;
+        for (const QString& entry : skipped) {
+            bare << entry.section(u": "_s, 0, 0);
+            EXPECT_GT(entry.size(), bare.last().size() + 2) << entry.toStdString();
+        }
+        return bare;
+    };
+    EXPECT_EQ(names(intoFolder.skippedNames), (QStringList{u" lead.jpg"_s, u"two\nlines.jpg"_s}));
     const ScanOutcome intoCategory =
         ScanFolder(store_, u"Mixed"_s, Folder(), 0, fixtures::TextContext(kNow));
     EXPECT_EQ(intoCategory.nextIndex, 3);
-    EXPECT_EQ(intoCategory.skippedNames, QStringList{u"two\nlines.jpg"_s});
+    EXPECT_EQ(names(intoCategory.skippedNames), QStringList{u"two\nlines.jpg"_s});
 
     // What was written loads back unchanged.
     ini::IniStore reloaded;
@@ -161,12 +173,12 @@ TEST_F(FolderScan, ALinkCountsAsItsPictureAndSubfoldersAreNotEntered) {
                       {kFreshSummary}}));
 }
 
-// IsFolderUnchanged against a folder section that records a.jpg (1,535 bytes, 1 KB) and b.jpg
+// CompareFolder against a folder section that records a.jpg (1,535 bytes, 1 KB) and b.jpg
 // (1,536 bytes, 2 KB) with the summary n2s3m0#.
 struct ChangeCase {
     const char* name;
     std::function<void(FolderScan&, ini::IniStore&, const QString& folder)> change;
-    bool unchanged;
+    FolderState state;
 };
 
 class FolderChanges : public FolderScan, public testing::WithParamInterface<ChangeCase> {};
@@ -182,51 +194,70 @@ TEST_P(FolderChanges, CompareCountSizeAndNames) {
     EXPECT_TRUE(store_.WriteString(section, u"desc 2"_s, u"w1h1s1536t1#"_s));
     EXPECT_TRUE(store_.WriteString(section, u"category description"_s, u"n2s3m0#"_s));
     GetParam().change(*this, store_, Folder());
-    EXPECT_EQ(IsFolderUnchanged(store_, section, Folder()), GetParam().unchanged)
-        << GetParam().name;
+    EXPECT_EQ(CompareFolder(store_, section, Folder()), GetParam().state) << GetParam().name;
 }
 
 void Nothing(FolderScan&, ini::IniStore&, const QString&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderChanges,
-    testing::Values(ChangeCase{"as recorded", Nothing, true},
+    testing::Values(ChangeCase{"as recorded", Nothing, FolderState::Unchanged},
                     ChangeCase{"fresh from a scan",
                                [](FolderScan&, ini::IniStore& store, const QString&) {
                                    EXPECT_TRUE(store.WriteString(
                                        u"directory: 1"_s, u"category description"_s, u"n0s0m0#"_s));
                                },
-                               false},
+                               FolderState::Changed},
                     ChangeCase{"renamed in letter case",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    QFile::rename(folder + u"/b.jpg"_s, folder + u"/B.jpg"_s);
                                },
-                               false},
+                               FolderState::Changed},
                     ChangeCase{"a picture added",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    fixtures::WriteFile(folder + u"/c.bmp"_s, "1x1");
                                },
-                               false},
+                               FolderState::Changed},
                     ChangeCase{"grown within the same kilobyte",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    fixtures::WriteFile(folder + u"/b.jpg"_s, QByteArray(2047, 'x'));
                                },
-                               true},
+                               FolderState::Unchanged},
                     ChangeCase{"grown by a kilobyte",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    fixtures::WriteFile(folder + u"/b.jpg"_s, QByteArray(2560, 'x'));
                                },
-                               false},
+                               FolderState::Changed},
                     ChangeCase{"a subfolder named like a picture",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    QDir(folder).mkdir(u"z.jpg"_s);
                                },
-                               true},
+                               FolderState::Unchanged},
+                    // A folder that cannot be listed is not an empty one (a drive that is not
+                    // mounted): never "changed", whatever the section records.
                     ChangeCase{"the folder gone",
                                [](FolderScan&, ini::IniStore&, const QString& folder) {
                                    QDir(folder).removeRecursively();
                                },
-                               false},
+                               FolderState::Unreachable},
+                    ChangeCase{"a file in the folder's place",
+                               [](FolderScan&, ini::IniStore&, const QString& folder) {
+                                   QDir(folder).removeRecursively();
+                                   fixtures::WriteFile(folder, "not a folder");
+                               },
+                               FolderState::Unreachable},
+                    ChangeCase{"a loop of links in the folder's place",
+                               [](FolderScan&, ini::IniStore&, const QString& folder) {
+                                   QDir(folder).removeRecursively();
+                                   QFile::link(folder, folder);
+                               },
+                               FolderState::Unreachable},
+                    ChangeCase{"emptied, still there",
+                               [](FolderScan&, ini::IniStore&, const QString& folder) {
+                                   QFile::remove(folder + u"/a.jpg"_s);
+                                   QFile::remove(folder + u"/b.jpg"_s);
+                               },
+                               FolderState::Changed},
                     ChangeCase{"the folder gone, recorded empty",
                                [](FolderScan&, ini::IniStore& store, const QString& folder) {
                                    QDir(folder).removeRecursively();
@@ -234,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_TRUE(store.WriteString(
                                        u"directory: 1"_s, u"category description"_s, u"n0s0m0#"_s));
                                },
-                               true}));
+                               FolderState::Unreachable}));
 
 TEST_F(FolderScan, AddFolderReferenceMakesANewFolderSection) {
     Write(u"a.jpg"_s, "4x3");
@@ -252,7 +283,7 @@ TEST_F(FolderScan, AddFolderReferenceMakesANewFolderSection) {
         store_.ReadSectionEntries(u"directory: 7"_s),
         Concat({Record(1, u"a.jpg"_s, u"4x3"_s, 3),
                 {{u"category description"_s, u"n1s0m0#"_s}, {u"directory name"_s, Folder()}}}));
-    EXPECT_TRUE(IsFolderUnchanged(store_, u"directory: 7"_s, Folder()));
+    EXPECT_EQ(CompareFolder(store_, u"directory: 7"_s, Folder()), FolderState::Unchanged);
 }
 
 TEST_F(FolderScan, AddFolderReferenceToANewCategoryWritesTheCategoryFirst) {

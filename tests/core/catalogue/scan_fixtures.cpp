@@ -46,23 +46,26 @@ void WriteBmp(const QString& path, QSize size) {
     ASSERT_TRUE(file.resize(total));
 }
 
-std::optional<QSize> MeasureFromText(const QString& path) {
+imaging::PictureResult<QSize> MeasureFromText(const QString& path) {
+    using imaging::PictureError;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+        return PictureError::Of(PictureError::Kind::Unreadable, file.errorString());
     }
     QByteArray text = file.read(32);
     text.truncate(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'));
     const QList<QByteArray> parts = text.trimmed().split('x');
     bool okWidth = false;
     bool okHeight = false;
+    const PictureError notText =
+        PictureError::Of(PictureError::Kind::Damaged, QStringLiteral("not \"WxH\" text"));
     if (parts.size() != 2) {
-        return std::nullopt;
+        return notText;
     }
     const int width = parts[0].toInt(&okWidth);
     const int height = parts[1].toInt(&okHeight);
     if (!okWidth || !okHeight) {
-        return std::nullopt;
+        return notText;
     }
     return QSize(width, height);
 }

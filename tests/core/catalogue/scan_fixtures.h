@@ -23,7 +23,7 @@ void WriteFile(const QString& path, const QByteArray& content);
 
 // Stand-in for measuring: a file whose text is "WxH" (zero bytes may follow) measures as that
 // size; any other file, or one that does not exist, does not load.
-std::optional<QSize> MeasureFromText(const QString& path);
+imaging::PictureResult<QSize> MeasureFromText(const QString& path);
 
 // A context with a fixed time, a fixed German locale (day.month.year, 24-hour time) and
 // measuring from text.
