@@ -93,9 +93,12 @@ class LazyGuiApplication {
     std::unique_ptr<QGuiApplication> app_;
 };
 
-// The output goes into a folder that exists: a mistyped path is the user's mistake, not a folder
-// to make.
+// The output goes into a folder that exists, and is not a folder itself: a mistyped path is the
+// user's mistake, not a folder to make. A pipe or a device is written into (see Compose).
 std::optional<QString> MissingOutputFolder(const QString& output) {
+    if (QFileInfo(output).isDir()) {
+        return QStringLiteral("it is a folder");
+    }
     const QFileInfo folder(QFileInfo(output).absolutePath());
     if (!folder.exists()) {
         return QStringLiteral("the folder %1 does not exist").arg(folder.filePath());
@@ -127,7 +130,9 @@ int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream&
         loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
                                                    command.fillArgb, options, &failure);
     }
-    const vorkel::IoResult written = vorkel::compose::WriteWallpaperBitmap(target, command.output);
+    // A pipe, /dev/stdout or a device takes the bytes in place; only a regular file is replaced.
+    const vorkel::IoResult written = vorkel::compose::WriteWallpaperBitmap(
+        target, command.output, vorkel::NonRegularTarget::WriteInPlace);
     if (!written) {
         err << "vorkel-compose: cannot write " << command.output << ": " << written.error << '\n';
         return kUsage;

@@ -84,8 +84,9 @@ QByteArray EncodeWallpaperBitmap(const imaging::Bitmap32& bitmap) {
 }
 
 // Written piece by piece from the bitmap, so that a screen-sized file is never held twice.
-IoResult WriteWallpaperBitmap(const imaging::Bitmap32& bitmap, const QString& path) {
-    AtomicFileWriter writer(path);
+IoResult WriteWallpaperBitmap(const imaging::Bitmap32& bitmap, const QString& path,
+                              NonRegularTarget nonRegular) {
+    AtomicFileWriter writer(path, nonRegular);
     if (IoResult opened = writer.Open(); !opened) {
         return opened;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/common/atomic_file.h"
 #include "core/common/io_result.h"
 #include "core/imaging/bitmap32.h"
 
@@ -13,7 +14,9 @@ namespace vorkel::compose {
 QByteArray EncodeWallpaperBitmap(const imaging::Bitmap32& bitmap);
 
 // Writes the wallpaper file atomically (temporary file beside it, then renamed over it); the
-// folder is created with its parents first.
-IoResult WriteWallpaperBitmap(const imaging::Bitmap32& bitmap, const QString& path);
+// folder is created with its parents first. A target that is not a regular file is refused or
+// written in place, as `nonRegular` says (see AtomicFileWriter).
+IoResult WriteWallpaperBitmap(const imaging::Bitmap32& bitmap, const QString& path,
+                              NonRegularTarget nonRegular = NonRegularTarget::Refuse);
 
 }  // namespace vorkel::compose

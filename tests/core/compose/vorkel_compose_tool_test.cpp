@@ -1,11 +1,19 @@
 // Runs the vorkel-compose binary: exit codes, usage errors, and output equal to what the
 // program writes as Vorkel.bmp for the same options.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "core/compose/composer.h"
 #include "core/compose/wallpaper_bitmap.h"
@@ -138,6 +146,86 @@ TEST_F(VorkelComposeTool, AMissingOutputFolderIsAUsageErrorAndIsNotMade) {
     EXPECT_EQ(intoFile.exitCode, 2);
     EXPECT_TRUE(intoFile.err.contains(QStringLiteral("is not a folder")))
         << intoFile.err.toStdString();
+}
+
+TEST_F(VorkelComposeTool, AFolderAsTheOutputIsAUsageErrorAndStaysAFolder) {
+    const QString folder = Path("a-folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const ToolRun run =
+        RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), Path("absent.bmp"), folder});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("is a folder"))) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A pipe is written into, never replaced by a file.
+TEST_F(VorkelComposeTool, APipeAsTheOutputGetsTheBytes) {
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto reader = std::async(std::launch::async, [&fifo] { return ReadAll(fifo); });
+    const QString picture = Path("green.bmp");
+    ASSERT_TRUE(WriteWallpaperBitmap(imaging::Bitmap32(8, 6, 0xFF00FF00u), picture));
+    const ToolRun run = RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), picture, fifo});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(reader.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    // The same bytes the tool writes into a regular file.
+    const QString file = Path("out.bmp");
+    ASSERT_EQ(RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), picture, file}).exitCode,
+              0);
+    EXPECT_EQ(reader.get(), ReadAll(file));
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(VorkelComposeTool, StandardOutputAsTheOutput) {
+    const QString picture = Path("green.bmp");
+    ASSERT_TRUE(WriteWallpaperBitmap(imaging::Bitmap32(8, 6, 0xFF00FF00u), picture));
+    QProcess process;
+    process.start(QStringLiteral(VORKEL_COMPOSE_BINARY),
+                  {QStringLiteral("--size"), QStringLiteral("30x20"), picture,
+                   QStringLiteral("/dev/stdout")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray written = process.readAllStandardOutput();
+    // The same bytes the tool writes into a regular file.
+    const QString file = Path("out.bmp");
+    ASSERT_EQ(RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), picture, file}).exitCode,
+              0);
+    EXPECT_EQ(written.size(), 54 + 30 * 20 * 4);
+    EXPECT_EQ(written, ReadAll(file));
+}
+
+// Devices of its own (made with mknod, so a regression cannot replace the machine's /dev/null):
+// written in place, still devices afterwards; a device that refuses the bytes is a failure.
+TEST_F(VorkelComposeTool, ADeviceAsTheOutputIsWrittenInPlaceAndNeverReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making device nodes needs root";
+    }
+    struct Case {
+        const char* name;
+        unsigned minor;  // of the memory devices, major 1
+        int exitCode;
+        const char* says;
+    };
+    const QString picture = Path("green.bmp");
+    ASSERT_TRUE(WriteWallpaperBitmap(imaging::Bitmap32(8, 6, 0xFF00FF00u), picture));
+    for (const Case& c : {Case{"null", 3, 0, ""}, Case{"full", 7, 2, "No space left on device"}}) {
+        const QString node = Path(c.name);
+        ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, c.minor)),
+                  0);
+        const ToolRun run =
+            RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), picture, node});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says))) << run.err.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << c.name;
+        EXPECT_EQ(QDir(dir_.path())
+                      .entryList(QDir::Hidden | QDir::System | QDir::Files)
+                      .filter(QStringLiteral(".tmp-")),
+                  QStringList());
+    }
 }
 
 TEST_F(VorkelComposeTool, DefaultSizeWithoutADisplayIs1920x1080) {
