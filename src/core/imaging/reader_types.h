@@ -30,6 +30,9 @@ struct DecodeRequest {
     // Readers whose library applies the picture's own transformations (HEIF) apply them when
     // true; the others report the orientation and leave it to the caller.
     bool upright = true;
+    // Processor time of its own thread the decode may use before it is given up (GIF, TIFF;
+    // see kMaxDecodeCpuTime). Tests shorten it.
+    std::chrono::nanoseconds cpuBudget = kMaxDecodeCpuTime;
 };
 
 // A decoded picture: opaque pixels, possibly scaled, in the stored orientation; `storedSize` is
@@ -66,6 +69,14 @@ inline PictureError FarTooShort(std::uint64_t present, std::int64_t width, std::
                                 .arg(present)
                                 .arg(width)
                                 .arg(height));
+}
+
+// A decode that used up its processor time (kMaxDecodeCpuTime) and was given up.
+inline PictureError TooSlow() {
+    return PictureError::Of(
+        PictureError::Kind::TooComplex,
+        QStringLiteral("more than %1 s of processor time to decode")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(kMaxDecodeCpuTime).count()));
 }
 
 }  // namespace vorkel::imaging

@@ -1,11 +1,16 @@
 // The reasons the PNG, WebP, HEIF, TIFF and GIF readers give for files they refuse, as the one
 // picture entry point hands them on.
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
+#include "core/imaging/gif/gif_reader.h"
 #include "core/imaging/picture.h"
+#include "core/imaging/tiff/tiff_reader.h"
 #include "format_makers.h"
 
 namespace vorkel::imaging {
@@ -110,6 +115,42 @@ TEST(ReaderReasons, RefusedFilesSayWhatWhereAndInTheLibrarysWords) {
         } else {
             EXPECT_NE(text.find(c.text), std::string::npos) << text;
         }
+    }
+}
+
+// Every reader of a format whose library can be made to work long for its bytes gives up after its
+// processor time, with the reason; within it, the same file loads. (The budget of a real decode is
+// kMaxDecodeCpuTime; here none is left from the start.)
+TEST(ReaderReasons, ADecodeOutOfProcessorTimeIsGivenUpWithTheReason) {
+    // A transparent 1 x 1 GIF.
+    const QByteArray gif = Bytes({0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                  0x00, 0x00, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04,
+                                  0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                  0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b});
+    using Load = PictureResult<DecodedPicture> (*)(QIODevice&, const DecodeRequest&);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Load load;
+    } cases[] = {
+        {"gif", gif, &gif::LoadGif},
+        {"tiff", testing::MakeTiff({}), &tiff::LoadTiff},
+        {"tiff of one-row strips", testing::MakeTiff({.rowsPerStrip = 1}), &tiff::LoadTiff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        QBuffer in(&bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(c.load(in, DecodeRequest{}).has_value());
+        DecodeRequest outOfTime;
+        outOfTime.cpuBudget = std::chrono::nanoseconds(-1);
+        ASSERT_TRUE(in.seek(0));
+        const auto refused = c.load(in, outOfTime);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(refused.error().kind, Kind::TooComplex);
+        EXPECT_TRUE(refused.error().text().contains(QStringLiteral("processor time")))
+            << refused.error().text().toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gif_lib.h>
 
+#include "core/imaging/cpu_deadline.h"
 #include "core/imaging/data_bounds.h"
 #include "core/imaging/limits.h"
 
@@ -124,8 +125,13 @@ std::uint64_t FrameDataBytes(QIODevice& in, std::uint64_t enough) {
     return present;
 }
 
-// Reads the frame's rows onto `bitmap`; false when not one row could be read.
-bool ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap) {
+// How reading a frame ended.
+enum class FrameRead { Whole, Part, Nothing, TooSlow };
+
+// Reads the frame's rows onto `bitmap` until `deadline` passes (checked before every row: a
+// hostile file can make giflib work long for one row, never for long over all of them).
+FrameRead ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap,
+                    const CpuDeadline& deadline) {
     const GifImageDesc& frame = file->Image;
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
@@ -138,8 +144,11 @@ bool ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap) {
         const int start = frame.Interlace ? kStart[pass] : 0;
         const int step = frame.Interlace ? kStep[pass] : 1;
         for (int row = start; row < frame.Height; row += step) {
+            if (deadline.passed()) {
+                return FrameRead::TooSlow;
+            }
             if (DGifGetLine(file, line.data(), frame.Width) != GIF_OK) {
-                return rowsRead > 0;
+                return rowsRead > 0 ? FrameRead::Part : FrameRead::Nothing;
             }
             ++rowsRead;
             const int y = frame.Top + row;
@@ -155,7 +164,7 @@ bool ReadFrame(GifFileType* file, const Palette& palette, Bitmap32& bitmap) {
             }
         }
     }
-    return true;
+    return FrameRead::Whole;
 }
 
 }  // namespace
@@ -174,8 +183,12 @@ PictureResult<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& reques
         return opened.failure<DecodedPicture>();
     }
     GifFileType* file = opened->file.get();
+    const CpuDeadline deadline = CpuDeadline::After(request.cpuBudget);
     int transparent = -1;
     for (int record = 0; record < kMaxRecords; ++record) {
+        if (deadline.passed()) {
+            return TooSlow();
+        }
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(file, &type) != GIF_OK) {
             return GifError(file->Error, in);
@@ -217,8 +230,14 @@ PictureResult<DecodedPicture> LoadGif(QIODevice& in, const DecodeRequest& reques
         DecodedPicture picture{
             Bitmap32(opened->header.size.width(), opened->header.size.height(), fill),
             opened->header.size, kUpright};
-        if (!ReadFrame(file, PaletteOf(map, transparent, fill), picture.bitmap)) {
-            return GifError(file->Error, in);
+        switch (ReadFrame(file, PaletteOf(map, transparent, fill), picture.bitmap, deadline)) {
+            case FrameRead::Whole:
+            case FrameRead::Part:  // what was read shows, the rest is the fill colour
+                return picture;
+            case FrameRead::Nothing:
+                return GifError(file->Error, in);
+            case FrameRead::TooSlow:
+                return TooSlow();
         }
         return picture;
     }

@@ -7,6 +7,7 @@
 
 #include <tiffio.h>
 
+#include "core/imaging/cpu_deadline.h"
 #include "core/imaging/data_bounds.h"
 #include "core/imaging/limits.h"
 #include "core/imaging/opacity.h"
@@ -227,6 +228,19 @@ PictureResult<Opened> Open(QIODevice& in) {
     return opened;
 }
 
+// Rows decoded in one call: whole strips (or rows of tiles), at least 64 rows.
+std::uint32_t BandRows(TIFF* tiff, std::uint32_t height) {
+    std::uint32_t unit = 0;
+    if (Lib().TIFFIsTiled(tiff) != 0) {
+        Lib().TIFFGetField(tiff, TIFFTAG_TILELENGTH, &unit);
+    } else {
+        Lib().TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &unit);
+    }
+    unit = std::clamp<std::uint32_t>(unit, 1, std::max<std::uint32_t>(height, 1));
+    constexpr std::uint32_t kLeastRows = 64;
+    return unit >= kLeastRows ? unit : (kLeastRows + unit - 1) / unit * unit;
+}
+
 }  // namespace
 
 PictureResult<PictureHeader> MeasureTiff(QIODevice& in) {
@@ -252,11 +266,28 @@ PictureResult<DecodedPicture> LoadTiff(QIODevice& in, const DecodeRequest& reque
     image.req_orientation = ORIENTATION_TOPLEFT;
     const QSize size = opened->header.size;
     DecodedPicture picture{Bitmap32(size.width(), size.height()), size, opened->header.orientation};
-    // Packed R, G, B, A bytes (premultiplied) straight into the bitmap's memory.
-    const int ok = Lib().TIFFRGBAImageGet(&image, picture.bitmap.data(),
-                                          static_cast<std::uint32_t>(size.width()),
-                                          static_cast<std::uint32_t>(size.height()));
+    // Packed R, G, B, A bytes (premultiplied) straight into the bitmap's memory, a band of rows
+    // at a time, so that a file that makes libtiff work long is given up between bands.
+    const auto width = static_cast<std::uint32_t>(size.width());
+    const auto height = static_cast<std::uint32_t>(size.height());
+    const std::uint32_t band = BandRows(opened->tiff.get(), height);
+    const CpuDeadline deadline = CpuDeadline::After(request.cpuBudget);
+    int ok = 1;
+    bool tooSlow = false;
+    for (std::uint32_t top = 0; top < height && ok == 1; top += band) {
+        if (deadline.passed()) {
+            tooSlow = true;
+            break;
+        }
+        image.row_offset = static_cast<int>(top);
+        image.col_offset = 0;
+        ok = Lib().TIFFRGBAImageGet(&image, picture.bitmap.row(static_cast<int>(top)), width,
+                                    std::min(band, height - top));
+    }
     Lib().TIFFRGBAImageEnd(&image);
+    if (tooSlow) {
+        return TooSlow();
+    }
     if (ok != 1) {
         return opened->damaged("pixels libtiff could not decode");
     }
