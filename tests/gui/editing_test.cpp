@@ -10,16 +10,20 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
 #include "core/app/session.h"
 #include "core/catalogue/records.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list_model.h"
+#include "gui/catalogue/folder_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/editing/edit_runner.h"
@@ -181,6 +185,42 @@ TEST_F(EditingTest, FoldersDroppedOnTheCategoryListBecomeCategoriesTheLastShown)
               QStringList{u"29.02.2004 16:09:31 2"_s});
 }
 
+// What a drop or an add leaves out is said in one box that does not block, each item with why.
+TEST_F(EditingTest, WhatAnEditLeavesOutIsSaidWithTheReasons) {
+    WriteDataFile(u"main.wpi"_s, "[category: Family]\r\ncategory description=n0s0m0#\r\n");
+    const QString folder = Make(u"pics"_s);
+    fixtures::WriteJpeg(folder + u"/good.jpg"_s, QSize(4, 4));
+    fixtures::WriteFile(folder + u"/notes.txt"_s, "text");
+    fixtures::WriteFile(folder + u"/broken.jpg"_s, "not a picture");
+    TForm_main& window = StartShown();
+    CataloguePanel& panel = window.catalogue();
+    DropOn(window, panel.lvList,
+           {QUrl::fromLocalFile(folder + u"/good.jpg"_s),
+            QUrl::fromLocalFile(folder + u"/notes.txt"_s),
+            QUrl::fromLocalFile(folder + u"/broken.jpg"_s),
+            QUrl::fromLocalFile(folder + u"/missing.jpg"_s)});
+    EXPECT_EQ(panel.pictureModel->rowCount(), 1);
+    auto* box = window.findChild<QMessageBox*>(u"leftOutBox"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->text(), u"3 item(s) were left out."_s);
+    const QStringList details = box->detailedText().split(u'\n');
+    ASSERT_EQ(details.size(), 3);
+    EXPECT_EQ(details[0], folder + u"/missing.jpg: not found"_s);
+    EXPECT_EQ(details[1], folder + u"/notes.txt: not a picture file by its name"_s);
+    EXPECT_TRUE(details[2].startsWith(folder + u"/broken.jpg: "_s)) << details[2].toStdString();
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The picture dialog: a chosen file that does not load is named too.
+    nextPictures_ = {folder + u"/broken.jpg"_s};
+    window.editing().AddPicturesintocurrentCategoryL->trigger();
+    box = window.findChild<QMessageBox*>(u"leftOutBox"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->detailedText().startsWith(folder + u"/broken.jpg: "_s));
+}
+
 TEST_F(EditingTest, PicturesDroppedOnTheListGoIntoTheListedCategoryAndTheLastIsSelected) {
     WriteDataFile(u"main.wpi"_s, "[category: Family]\r\ncategory description=n0s0m0#\r\n");
     const QString folder = Make(u"pics"_s);
@@ -240,6 +280,61 @@ TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
     EXPECT_EQ(panel.CurrentCategory(), u"Zoo"_s);
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(onDisk.ReadSections(), QStringList{u"category: Zoo"_s});
+}
+
+// The second add button repeats its last command where the category allows it, and adds a
+// folder where it does not: it never turns disabled for a Monitoring category.
+TEST_F(EditingTest, TheAddIntoCategoryButtonStaysUsableForEveryCategory) {
+    WriteDataFile(u"main.wpi"_s,
+                  "[category: Listed]\r\ncategory description=n0s0m0#\r\n"
+                  "[category: Watch]\r\ncategory description=n0s0m1#\r\n");
+    TForm_main& window = StartShown();
+    CatalogueActions& actions = window.editing();
+    CataloguePanel& panel = window.catalogue();
+    auto* button = window.findChild<QToolButton*>(u"tbNewCatList"_s);
+    ASSERT_NE(button, nullptr);
+    auto show = [&panel](const QString& category) {
+        panel.lvCategory->selectionModel()->setCurrentIndex(
+            panel.categoryModel->index(panel.FindCategoryRow(category), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    show(u"Listed"_s);
+    actions.AddPicturesintocurrentCategoryL->trigger();  // chooses nothing
+    EXPECT_EQ(button->defaultAction(), actions.AddPicturesintocurrentCategoryL);
+    show(u"Watch"_s);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->defaultAction(), actions.AddFolderintocurrentCategoryL);
+    show(u"Listed"_s);
+    EXPECT_EQ(button->defaultAction(), actions.AddPicturesintocurrentCategoryL);
+}
+
+// Every marked folder is removed after one question that names them, also from a category whose
+// folders hold no pictures.
+TEST_F(EditingTest, EveryMarkedFolderIsRemovedAfterOneQuestion) {
+    const QString a = Make(u"A"_s);
+    const QString b = Make(u"B"_s);
+    const QString c = Make(u"C"_s);
+    QByteArray file =
+        "[category: Watch]\r\ncategory description=n0s0m1#\r\n"
+        "directory 1=1\r\ndirectory 2=2\r\ndirectory 3=3\r\n";
+    int id = 1;
+    for (const QString& folder : {a, b, c}) {
+        file += "[directory: " + QByteArray::number(id++) +
+                "]\r\ncategory description=n0s0m0#\r\ndirectory name=" + folder.toUtf8() + "\r\n";
+    }
+    WriteDataFile(u"main.wpi"_s, file);
+    TForm_main& window = StartShown();
+    CatalogueActions& actions = window.editing();
+    CataloguePanel& panel = window.catalogue();
+    panel.tsMon->setCurrentIndex(1);
+    ASSERT_EQ(panel.folderModel->rowCount(), 3);
+    panel.SelectFolderRows({u"1"_s, u"3"_s});
+    actions.tbDelPicsClick();
+    EXPECT_EQ(questions_, QStringList{u"Folders: \""_s + a + u"\", \""_s + c +
+                                      u"\" will be deleted from list!"_s});
+    const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
+    EXPECT_EQ(onDisk.ReadSections(), (QStringList{u"category: Watch"_s, u"directory: 2"_s}));
+    EXPECT_EQ(panel.folderModel->rowCount(), 1);
 }
 
 // The real picture dialog (Qt's own under the test platform, as on a desktop without a native

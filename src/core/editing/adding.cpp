@@ -163,9 +163,9 @@ RecordedFile RecordPictureFile(ini::IniStore& store, const QString& category, in
     if (!info.isFile()) {
         return {false, QStringLiteral("Not a file")};
     }
-    const std::optional<QSize> size = context.measure(path);
+    const imaging::PictureResult<QSize> size = context.measure(path);
     if (!size) {
-        return {false, QStringLiteral("The picture does not load")};
+        return {false, size.error().text()};
     }
     log.Touch(CategorySectionName(category));
     const WrittenRecord written =
@@ -182,10 +182,12 @@ EditResult AddPicturesToCategory(ini::IniStore& store, const QString& category,
         return result;
     }
     for (int i = 0; i < paths.size(); ++i) {
-        if (RecordPictureFile(store, category, i, paths[i], context, log).recorded) {
+        if (const RecordedFile recorded =
+                RecordPictureFile(store, category, i, paths[i], context, log);
+            recorded.recorded) {
             result.pictureToSelect = paths[i];
         } else {
-            result.skippedNames.append(paths[i]);
+            result.skippedNames.append(paths[i] + QStringLiteral(": ") + recorded.reason);
         }
     }
     steps::Conclude(store, category, log, result);

@@ -9,7 +9,7 @@
 
 namespace vorkel::editing {
 
-std::vector<DroppedItem> ExistingDroppedItems(const QStringList& paths) {
+std::vector<DroppedItem> ExistingDroppedItems(const QStringList& paths, QStringList* missing) {
     std::vector<DroppedItem> items;
     for (const QString& path : paths) {
         if (path.isEmpty()) {
@@ -18,6 +18,8 @@ std::vector<DroppedItem> ExistingDroppedItems(const QStringList& paths) {
         const QFileInfo info(path);
         if (info.exists()) {
             items.push_back({path, info.isDir()});
+        } else if (missing != nullptr) {
+            missing->append(path + QStringLiteral(": not found"));
         }
     }
     return items;
@@ -29,21 +31,42 @@ DropPlan PlanDrop(DropZone zone, const std::vector<DroppedItem>& items,
     plan.category = target ? target->category : QString();
     // Files go only into a Listed target that this drop did not make.
     bool listedTarget = target && target->type == catalogue::kListed;
+    bool madeCategory = false;
+    auto ignore = [&plan](const QString& path, const QString& why) {
+        plan.ignored.append(path + QStringLiteral(": ") + why);
+    };
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const DroppedItem& item = items[static_cast<size_t>(i)];
         if (!item.folder) {
-            if (listedTarget && catalogue::IsPictureFile(item.path)) {
+            if (!catalogue::IsPictureFile(item.path)) {
+                ignore(item.path, QStringLiteral("not a picture file by its name"));
+            } else if (listedTarget) {
                 plan.steps.push_back({DropAction::Picture, item.path, target->category, i});
+            } else if (madeCategory) {
+                ignore(item.path, QStringLiteral("pictures go into a Listed category, and this "
+                                                 "drop made a new Monitoring one"));
+            } else if (target) {
+                ignore(item.path, QStringLiteral("the category \"%1\" is Monitoring: it takes "
+                                                 "folders, not pictures")
+                                      .arg(target->category));
+            } else {
+                ignore(item.path, QStringLiteral("no category is selected to take it"));
             }
             continue;
         }
         if (zone == DropZone::CategoryList) {
             plan.steps.push_back({DropAction::NewCategoryFromFolder, item.path, QString(), i});
             listedTarget = false;
+            madeCategory = true;
         } else if (zone == DropZone::PictureArea && target) {
             plan.steps.push_back({target->type == catalogue::kListed ? DropAction::FolderPictures
                                                                      : DropAction::FolderReference,
                                   item.path, target->category, i});
+        } else if (zone == DropZone::PictureArea) {
+            ignore(item.path, QStringLiteral("no category is selected to take it"));
+        } else {
+            ignore(item.path, QStringLiteral("a folder is taken when dropped on the category list "
+                                             "(a new category) or on the picture list"));
         }
     }
     return plan;
@@ -74,9 +97,12 @@ EditResult ApplyDrop(ini::IniStore& store, const DropPlan& plan, int& nextFolder
                                                        nextFolderId, context, log, stepResult);
                 break;
             case DropAction::Picture:
-                if (RecordPictureFile(store, step.category, step.position, step.path, context, log)
-                        .recorded) {
+                if (const RecordedFile recorded = RecordPictureFile(
+                        store, step.category, step.position, step.path, context, log);
+                    recorded.recorded) {
                     result.pictureToSelect = step.path;
+                } else {
+                    result.skippedNames.append(step.path + QStringLiteral(": ") + recorded.reason);
                 }
                 break;
         }

@@ -23,8 +23,9 @@ struct DroppedItem {
 };
 
 // The local, existing files and folders among dropped paths, in their order; paths that do not
-// exist (or are empty) are left out.
-std::vector<DroppedItem> ExistingDroppedItems(const QStringList& paths);
+// exist (or are empty) are left out, each named in `missing` ("<path>: not found") when given.
+std::vector<DroppedItem> ExistingDroppedItems(const QStringList& paths,
+                                              QStringList* missing = nullptr);
 
 // The selected category when the drop arrives.
 struct DropTarget {
@@ -51,6 +52,8 @@ struct DropPlan {
     std::vector<DropStep> steps;
     // The category to show afterwards before any step runs; a new category replaces it.
     QString category;
+    // The items the rules pass over, each as "<path>: <why>", in the dropped order.
+    QStringList ignored;
     bool operator==(const DropPlan&) const = default;
 };
 
@@ -62,14 +65,16 @@ struct DropPlan {
 //  - a folder anywhere else is ignored;
 //  - a file named like a picture goes, wherever it falls, into the target category when it is
 //    Listed; otherwise it is ignored; other files are ignored.
+// Every item passed over is named in `ignored` with the reason.
 DropPlan PlanDrop(DropZone zone, const std::vector<DroppedItem>& items,
                   const std::optional<DropTarget>& target);
 
 // Carries out the plan: folder scans carry the batch index on from folder to folder; each picture
 // file is recorded at its position (RecordPictureFile), the next free number when that id is
 // taken. The result's category is the last new category, else the plan's; pictureToSelect the
-// last picture file recorded. A folder the catalogue refuses is named in skippedNames with the
-// reason and the other steps still run.
+// last picture file recorded. A folder or a picture the catalogue refuses, and every picture of
+// a folder left out, is named in skippedNames with the reason ("<path>: <why>"), and the other
+// steps still run.
 EditResult ApplyDrop(ini::IniStore& store, const DropPlan& plan, int& nextFolderId,
                      const catalogue::ScanContext& context);
 

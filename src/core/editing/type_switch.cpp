@@ -28,6 +28,14 @@ EditResult SwitchToMonitoring(ini::IniStore& store, const QString& category, int
         }
     }
     if (folders.isEmpty()) {
+        // Nothing to monitor: said, so that a "Yes" is never met by silence.
+        if (store.SectionExists(section) && CategoryTypeOf(store, section) == kListed) {
+            result.result = IoResult::Failure(
+                QStringLiteral("The category \"%1\" holds no pictures, so there is no folder of "
+                               "theirs to monitor: it stays Listed. \"Add Folder into current "
+                               "Category\" gives it a folder to monitor.")
+                    .arg(category));
+        }
         steps::Conclude(store, category, log, result);
         return result;
     }

@@ -15,8 +15,9 @@ namespace vorkel::editing {
 // (in order of first appearance, consecutive ids from nextFolderId), each scanned with the batch
 // index carried on from folder to folder; then the category section is rebuilt with one folder
 // reference per folder and the summary (amount 0, size 0, type 1). A category without picture
-// records stays Listed, unchanged. A folder the catalogue cannot hold refuses the whole switch:
-// nothing changes and no id is taken. A stop during the scans undoes the new folder sections.
+// records stays Listed, unchanged, and the result says why. A folder the catalogue cannot hold
+// refuses the whole switch: nothing changes and no id is taken. A stop during the scans undoes the
+// new folder sections.
 EditResult SwitchToMonitoring(ini::IniStore& store, const QString& category, int& nextFolderId,
                               const catalogue::ScanContext& context);
 

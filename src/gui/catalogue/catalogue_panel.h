@@ -88,6 +88,9 @@ class CataloguePanel : public QObject {
     void FillCategoryList();
     // Shows the current category: rescans what needs it and fills the picture list.
     void ShowCategory();
+    // Names the monitored folders of the showing that cannot be listed in the status bar (their
+    // records are kept); none clears an earlier note of them.
+    void ShowUnreachableFolders(const QStringList& folders);
     // The monitored folders of the current category, with paths shortened to fit the column.
     void FillFolderList();
     void tsMonChange(int index);
@@ -144,8 +147,8 @@ class CataloguePanel : public QObject {
     QStringList SelectedPictureIds() const;
     // The folder ids of the selected rows of the folder list, top to bottom.
     QStringList SelectedFolderIds() const;
-    // The caption (shortened path) of the topmost selected folder row; empty when none is.
-    QString FirstSelectedFolderCaption() const;
+    // The full paths of the selected folder rows, top to bottom.
+    QStringList SelectedFolderPaths() const;
     // A row for a category just made (its figures come when it is shown).
     void AddCategoryRow(const QString& name);
     // Removes the row of a category (letter case counts, as in currentCategory).
@@ -194,15 +197,19 @@ class CataloguePanel : public QObject {
     app::Session& session_;
     RefreshGate& gate_;
     StatusPanels* statusBar_;
-    QString paneMessage_;  // what the pane last put into the status bar
-    QSize paneDrawnSize_;  // the pane's size when it was last drawn
+    QString paneMessage_;        // what the pane last put into the status bar
+    qint32 paneFillColour_ = 0;  // the fill colour the pane was last drawn on
+    bool paneNearest_ = true;    // whether it was last drawn with Nearest
+    QSize paneDrawnSize_;        // the pane's size when it was last drawn
     QWidget* window_;
 
     QString currentCategory_;
     int currentType_ = 0;
     qint64 shownCount_ = 0;
     qint64 shownSizeKB_ = 0;
-    QString selectedPictureCaption_;
+    // The selected picture row: its folder id and picture id (PictureListModel::RowKey), never its
+    // caption, which two files of one name in two folders share.
+    QString selectedPictureKey_;
     QString pictureToSelect_;
     QString currentPicturePath_;
     QString selectedFolderCaption_;

@@ -58,7 +58,7 @@ void CataloguePanel::lvCategorySelectItem(int row, bool selected) {
         return;
     }
     currentCategory_ = categoryModel->Name(row);
-    selectedPictureCaption_.clear();
+    selectedPictureKey_.clear();
     Image321->clear();  // the small preview pane goes blank
     ShowCategory();
     // Showing may have rescanned, but never reorders the category rows.
@@ -83,9 +83,12 @@ QStringList CataloguePanel::SelectedFolderIds() const {
     return ids;
 }
 
-QString CataloguePanel::FirstSelectedFolderCaption() const {
-    const QList<int> rows = SelectedRows(lvSpy);
-    return rows.isEmpty() ? QString() : folderModel->Caption(rows.constFirst());
+QStringList CataloguePanel::SelectedFolderPaths() const {
+    QStringList paths;
+    for (int row : SelectedRows(lvSpy)) {
+        paths << folderModel->FullPath(row);
+    }
+    return paths;
 }
 
 void CataloguePanel::AddCategoryRow(const QString& name) {
@@ -125,7 +128,7 @@ void CataloguePanel::ReselectCategory() {
     QItemSelectionModel* selection = lvCategory->selectionModel();
     selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     currentCategory_.clear();
-    selectedPictureCaption_.clear();
+    selectedPictureKey_.clear();
     selection->setCurrentIndex(index,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -165,7 +168,7 @@ void CataloguePanel::EditCategoryName(const QString& name) {
 
 void CataloguePanel::ShowNoCategory() {
     currentCategory_.clear();
-    selectedPictureCaption_.clear();
+    selectedPictureKey_.clear();
     currentPicturePath_.clear();
     pictureModel->Clear();
     folderModel->Clear();

@@ -275,7 +275,9 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
 
 void CatalogueActions::tbDelPicsClick() {
     const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || panel_.pictureModel->rowCount() == 0) {
+    // A Monitoring category whose folders hold no pictures can still lose a folder.
+    if (category.isEmpty() ||
+        (panel_.CurrentType() == catalogue::kListed && panel_.pictureModel->rowCount() == 0)) {
         return;
     }
     std::optional<editing::EditResult> result;
@@ -302,15 +304,22 @@ void CatalogueActions::tbDelPicsClick() {
         }
         panel_.tsMon->setCurrentIndex(0);
     } else {
+        // Every marked folder goes, after one question that names them all.
         const QStringList ids = panel_.SelectedFolderIds();
-        if (ids.isEmpty() || !ask(tr("Folder: \"") + panel_.FirstSelectedFolderCaption() +
-                                  tr("\" will be deleted from list!"))) {
+        const QStringList paths = panel_.SelectedFolderPaths();
+        if (ids.isEmpty()) {
             return;
         }
-        const QString id = ids.constFirst();
+        const QString question = ids.size() == 1 ? tr("Folder: \"") + paths.constFirst() +
+                                                       tr("\" will be deleted from list!")
+                                                 : tr("Folders: \"%1\" will be deleted from list!")
+                                                       .arg(paths.join(QStringLiteral("\", \"")));
+        if (!ask(question)) {
+            return;
+        }
         panel_.SelectFolderRows({});
         result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-            return editing::RemoveFolders(store, category, {id});
+            return editing::RemoveFolders(store, category, ids);
         });
     }
     if (result) {
@@ -346,14 +355,15 @@ void CatalogueActions::DropPaths(editing::DropZone zone, const QStringList& path
     if (!panel_.CurrentCategory().isEmpty()) {
         target = editing::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
     }
-    const std::vector<editing::DroppedItem> items = editing::ExistingDroppedItems(paths);
-    if (items.empty()) {
-        return;
-    }
+    QStringList missing;
+    const std::vector<editing::DroppedItem> items = editing::ExistingDroppedItems(paths, &missing);
     const editing::DropPlan plan = editing::PlanDrop(zone, items, target);
+    // What was passed over is named with the edit's own left-outs, in one message.
     const auto result = runner_->Run(
-        [&plan](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
-            return editing::ApplyDrop(store, plan, nextFolderId, context);
+        [&](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
+            editing::EditResult applied = editing::ApplyDrop(store, plan, nextFolderId, context);
+            applied.skippedNames = missing + plan.ignored + applied.skippedNames;
+            return applied;
         });
     if (result) {
         ShowEdited(*result);

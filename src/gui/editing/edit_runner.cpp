@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -101,11 +102,30 @@ std::optional<editing::EditResult> EditRunner::Run(const Operation& operation) {
     if (std::function<void()> then = std::exchange(afterStop_, nullptr)) {
         // The program is closing: what was recorded is saved; nothing more is asked.
         QTimer::singleShot(0, this, std::move(then));
-    } else if (!result.result) {
+    } else {
         ShowFailure(window_, result.result);
+        ShowLeftOut(result.skippedNames);
     }
     Q_EMIT edited(result);
     return result;
+}
+
+void EditRunner::ShowLeftOut(const QStringList& leftOut) {
+    if (leftOut.isEmpty()) {
+        return;
+    }
+    // One box for the whole edit, the list a click away; it does not block, so a long list of a
+    // large folder never stands between the user and the window.
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Vorkel"),
+                        tr("%n item(s) were left out.", nullptr, static_cast<int>(leftOut.size())),
+                        QMessageBox::Ok, window_);
+    box->setObjectName(QStringLiteral("leftOutBox"));
+    box->setInformativeText(tr("\"Show Details...\" lists each with the reason."));
+    box->setDetailedText(leftOut.join(u'\n'));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void EditRunner::StopThen(std::function<void()> then) {

@@ -52,6 +52,10 @@ class EditRunner : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Names what the edit left out (files that do not load, names the catalogue cannot hold,
+    // dropped items the rules pass over), each with the reason.
+    void ShowLeftOut(const QStringList& leftOut);
+
     app::Session& session_;
     RefreshGate& gate_;
     StatusPanels* statusBar_;

@@ -1,5 +1,6 @@
 // Drops from a file manager, and the wiring of the editing commands to the toolbar, the lists'
 // Delete keys and the change timer.
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -77,7 +78,20 @@ void TForm_main::ConnectEditing() {
     CatalogueActions& editing = *editing_;
     // A button repeats the command last chosen from its menu.
     connect(editing.pmAdd, &QMenu::triggered, tbNewCat, &QToolButton::setDefaultAction);
-    connect(editing.pmAddCL, &QMenu::triggered, tbNewCatList, &QToolButton::setDefaultAction);
+    // The button of the second menu repeats its last command while the category allows it, and
+    // is "Add Folder into current Category" otherwise (a disabled default action would disable
+    // the whole button, and adding a folder is open to every category).
+    auto fitAddButton = [this, &editing] {
+        QAction* chosen = lastAddIntoCategory_ != nullptr ? lastAddIntoCategory_
+                                                          : editing.AddFolderintocurrentCategoryL;
+        tbNewCatList->setDefaultAction(chosen->isEnabled() ? chosen
+                                                           : editing.AddFolderintocurrentCategoryL);
+    };
+    connect(editing.pmAddCL, &QMenu::triggered, this, [this, fitAddButton](QAction* item) {
+        lastAddIntoCategory_ = item;
+        fitAddButton();
+    });
+    connect(editing.AddPicturesintocurrentCategoryL, &QAction::enabledChanged, this, fitAddButton);
     connect(tbDelPics, &QToolButton::clicked, &editing, &CatalogueActions::tbDelPicsClick);
     connect(tbDelCat, &QToolButton::clicked, &editing, &CatalogueActions::tbDelCatClick);
     using Handler = void (CatalogueActions::*)();

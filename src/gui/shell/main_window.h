@@ -10,6 +10,7 @@
 #include "gui/shell/layout_table.h"
 #include "gui/widgets/refresh_gate.h"
 
+class QAction;
 class QFrame;
 class QSplitter;
 class QTabWidget;
@@ -196,6 +197,8 @@ class TForm_main : public QWidget {
     PreviewController* preview_ = nullptr;
     ChangeController* changes_ = nullptr;
     TrayController* tray_ = nullptr;
+    // The command last chosen from the menu of tbNewCatList; none yet: adding a folder.
+    QAction* lastAddIntoCategory_ = nullptr;
     int panLeftWidth_ = 193;
     int panShowHeight_ = 115;
     QTimer* sizeMoveSettle_ = nullptr;

@@ -122,7 +122,10 @@ TEST_F(Adding, ChosenPicturesKeepTheirPositionsAndOnlyListedCategoriesTakeThem) 
               u"w640h480s7t29.02.2004 16:09:31#"_s);
     EXPECT_EQ(catalogue::PictureIds(store_, u"Family"_s).size(), 2);
     EXPECT_EQ(result.pictureToSelect, b);
-    EXPECT_EQ(result.skippedNames.size(), 3);
+    // Each left out with why.
+    EXPECT_EQ(result.skippedNames, (QStringList{notes + u": Not a picture file by its name"_s,
+                                                broken + u": damaged: not \"WxH\" text"_s,
+                                                Path(u"gone.jpg"_s) + u": Not a file"_s}));
     const auto before = Snapshot();
     const EditResult refused = AddPicturesToCategory(store_, u"Sea"_s, {a}, context_);
     EXPECT_FALSE(refused.result.ok);

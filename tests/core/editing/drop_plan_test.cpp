@@ -15,6 +15,8 @@ struct PlanCase {
     std::vector<DroppedItem> items;
     std::optional<DropTarget> target;
     std::vector<DropStep> steps;
+    // The items passed over, each named with its reason.
+    int ignored = 0;
 };
 
 const DroppedItem kFolder{u"/p/Sea"_s, true};
@@ -50,9 +52,10 @@ const PlanCase kPlanCases[] = {
      DropZone::PictureArea,
      {kFolder},
      std::nullopt,
-     {}},
-    {"folder elsewhere, Listed: ignored", DropZone::Elsewhere, {kFolder}, kListed, {}},
-    {"folder elsewhere, Monitoring: ignored", DropZone::Elsewhere, {kFolder}, kMonitoring, {}},
+     {},
+     1},
+    {"folder elsewhere, Listed: ignored", DropZone::Elsewhere, {kFolder}, kListed, {}, 1},
+    {"folder elsewhere, Monitoring: ignored", DropZone::Elsewhere, {kFolder}, kMonitoring, {}, 1},
     {"picture on the category list, Listed",
      DropZone::CategoryList,
      {kPicture},
@@ -68,10 +71,15 @@ const PlanCase kPlanCases[] = {
      {kPicture},
      kListed,
      {{A::Picture, u"/p/a.JPG"_s, u"Family"_s, 0}}},
-    {"picture, Monitoring: ignored", DropZone::PictureArea, {kPicture}, kMonitoring, {}},
-    {"picture without a selection: ignored", DropZone::PictureArea, {kPicture}, std::nullopt, {}},
-    {"other file, Listed: ignored", DropZone::PictureArea, {kOther}, kListed, {}},
-    {"other file on the category list: ignored", DropZone::CategoryList, {kOther}, kListed, {}},
+    {"picture, Monitoring: ignored", DropZone::PictureArea, {kPicture}, kMonitoring, {}, 1},
+    {"picture without a selection: ignored",
+     DropZone::PictureArea,
+     {kPicture},
+     std::nullopt,
+     {},
+     1},
+    {"other file, Listed: ignored", DropZone::PictureArea, {kOther}, kListed, {}, 1},
+    {"other file on the category list: ignored", DropZone::CategoryList, {kOther}, kListed, {}, 1},
     {"two folders on the category list: two categories",
      DropZone::CategoryList,
      {kFolder, kFolder2},
@@ -82,7 +90,8 @@ const PlanCase kPlanCases[] = {
      DropZone::CategoryList,
      {kFolder, kPicture},
      kListed,
-     {{A::NewCategoryFromFolder, u"/p/Sea"_s, {}, 0}}},
+     {{A::NewCategoryFromFolder, u"/p/Sea"_s, {}, 0}},
+     1},
     {"picture then folder on the category list: the picture goes in first",
      DropZone::CategoryList,
      {kPicture, kFolder},
@@ -94,7 +103,8 @@ const PlanCase kPlanCases[] = {
      kListed,
      {{A::Picture, u"/p/a.JPG"_s, u"Family"_s, 1},
       {A::FolderPictures, u"/p/Sea"_s, u"Family"_s, 2},
-      {A::Picture, u"/p/a.JPG"_s, u"Family"_s, 3}}},
+      {A::Picture, u"/p/a.JPG"_s, u"Family"_s, 3}},
+     1},
 };
 
 TEST(PlanDrop, FollowsTheRulesForEveryZoneItemAndTarget) {
@@ -102,15 +112,44 @@ TEST(PlanDrop, FollowsTheRulesForEveryZoneItemAndTarget) {
         const DropPlan plan = PlanDrop(c.zone, c.items, c.target);
         EXPECT_TRUE(plan.steps == c.steps) << c.name;
         EXPECT_EQ(plan.category, c.target ? c.target->category : QString()) << c.name;
+        EXPECT_EQ(plan.ignored.size(), c.ignored) << c.name;
     }
+}
+
+// What a drop passes over is named with the reason, never dropped without a word.
+TEST(PlanDrop, NamesWhatItPassesOverAndWhy) {
+    const struct {
+        DropZone zone;
+        DroppedItem item;
+        std::optional<DropTarget> target;
+        const char* said;
+    } cases[] = {
+        {DropZone::PictureArea, kOther, kListed, "/p/notes.txt: not a picture file by its name"},
+        {DropZone::PictureArea, kPicture, kMonitoring,
+         "/p/a.JPG: the category \"Sea\" is Monitoring: it takes folders, not pictures"},
+        {DropZone::PictureArea, kPicture, std::nullopt,
+         "/p/a.JPG: no category is selected to take it"},
+        {DropZone::Elsewhere, kFolder, kListed,
+         "/p/Sea: a folder is taken when dropped on the category list (a new category) or on the "
+         "picture list"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlanDrop(c.zone, {c.item}, c.target).ignored,
+                  QStringList{QString::fromUtf8(c.said)});
+    }
+    EXPECT_EQ(PlanDrop(DropZone::CategoryList, {kFolder, kPicture}, kListed).ignored,
+              QStringList{u"/p/a.JPG: pictures go into a Listed category, and this drop made a "
+                          u"new Monitoring one"_s});
 }
 
 class Drop : public testing_support::EditingTest {};
 
 TEST_F(Drop, ExistingItemsLeaveOutWhatIsNotThere) {
     const QString file = Put(u"A/1.jpg"_s);
+    QStringList missing;
     const std::vector<DroppedItem> items =
-        ExistingDroppedItems({Path(u"missing"_s), file, QString(), Path(u"A"_s)});
+        ExistingDroppedItems({Path(u"missing"_s), file, QString(), Path(u"A"_s)}, &missing);
+    EXPECT_EQ(missing, QStringList{Path(u"missing"_s) + u": not found"_s});
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].path, file);
     EXPECT_FALSE(items[0].folder);
@@ -159,6 +198,10 @@ TEST_F(Drop, AFolderAndAFileInOneDropKeepBothPictures) {
     EXPECT_EQ(result.category, u"Family"_s);
     EXPECT_FALSE(result.folderIdsTaken);
     EXPECT_EQ(result.figures.amount, 3);
+    // The file that does not load is named with why.
+    ASSERT_EQ(result.skippedNames.size(), 1);
+    EXPECT_TRUE(result.skippedNames[0].startsWith(broken + u": "_s))
+        << result.skippedNames[0].toStdString();
 }
 
 TEST_F(Drop, AFolderOnAMonitoringCategoryBecomesAnotherMonitoredFolder) {

@@ -89,16 +89,22 @@ TEST_F(TypeSwitch, WhatCannotBeSwitchedChangesNothing) {
     struct Case {
         const char* name;
         EditResult result;
+        const char* says;  // why nothing was done, when the user asked for something to be
     };
     const Case cases[] = {
-        {"Listed without pictures", SwitchToMonitoring(store_, u"Empty"_s, nextFolderId, context_)},
+        {"Listed without pictures", SwitchToMonitoring(store_, u"Empty"_s, nextFolderId, context_),
+         "holds no pictures"},
         {"Monitoring to Monitoring",
-         SwitchToMonitoring(store_, u"Watched"_s, nextFolderId, context_)},
-        {"Listed to Listed", SwitchToListed(store_, u"Empty"_s, context_)},
-        {"a missing category", SwitchToListed(store_, u"Gone"_s, context_)},
+         SwitchToMonitoring(store_, u"Watched"_s, nextFolderId, context_), nullptr},
+        {"Listed to Listed", SwitchToListed(store_, u"Empty"_s, context_), nullptr},
+        {"a missing category", SwitchToListed(store_, u"Gone"_s, context_), nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(c.result.result.ok) << c.name;
+        EXPECT_EQ(c.result.result.ok, c.says == nullptr) << c.name;
+        if (c.says != nullptr) {
+            EXPECT_TRUE(c.result.result.error.contains(QString::fromLatin1(c.says)))
+                << c.result.result.error.toStdString();
+        }
         EXPECT_FALSE(c.result.Changed()) << c.name;
         EXPECT_FALSE(c.result.folderIdsTaken) << c.name;
     }
