@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -129,6 +130,53 @@ TEST_F(ListBehaviourTest, RenamingTheCurrentCategoryKeepsItCurrent) {
     ASSERT_EQ(panel.CurrentCategory(), QStringLiteral("Beach"));
     Rename(panel, QStringLiteral("Beach"), QStringLiteral("Shore"));
     EXPECT_EQ(panel.CurrentCategory(), QStringLiteral("Shore"));
+}
+
+// A new name that differs only in letter case is the category's own name, not a taken one.
+TEST_F(ListBehaviourTest, ChangingOnlyTheLetterCaseRenames) {
+    CataloguePanel& panel = StartWithCatalogue();
+    Rename(panel, QStringLiteral("Sea"), QStringLiteral("SEA"));
+    const int row = panel.FindCategoryRow(QStringLiteral("SEA"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(panel.lvCategory, row, 0), QStringLiteral("SEA"));
+    EXPECT_EQ(catalogue::CategoryNames(ini::IniStore(DataFolder() + QStringLiteral("main.wpi"))),
+              QStringList({"Beach", kLongName, "SEA"}));
+}
+
+// F2 opens the name of the selected category for editing whichever of its cells is current.
+TEST_F(ListBehaviourTest, F2RenamesTheSelectedCategoryFromAnyCell) {
+    CataloguePanel& panel = StartWithCatalogue();
+    panel.lvCategory->setFocus();
+    const int row = panel.FindCategoryRow(QStringLiteral("Beach"));
+    for (const int column : {2, 3, 0}) {
+        panel.lvCategory->selectionModel()->setCurrentIndex(panel.categoryModel->index(row, column),
+                                                            QItemSelectionModel::NoUpdate);
+        QTest::keyClick(panel.lvCategory, Qt::Key_F2);
+        auto* editor = panel.lvCategory->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << column;
+        EXPECT_TRUE(editor->isVisible()) << column;
+        EXPECT_EQ(editor->text(), QStringLiteral("Beach")) << column;
+        EXPECT_EQ(panel.lvCategory->currentIndex().column(), 0) << column;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Two files of one name in two folders are two pictures: each can be made current.
+TEST_F(ListBehaviourTest, PicturesOfTheSameNameAreToldApartByTheirRecord) {
+    QByteArray file = "[category: Twins]\r\ncategory description=n2s0m0#\r\n";
+    file += Picture(1, QStringLiteral("one/IMG_0001.JPG"), 10, 1024, QStringLiteral("01.01.2024"));
+    file += Picture(2, QStringLiteral("two/IMG_0001.JPG"), 10, 1024, QStringLiteral("01.01.2024"));
+    WriteDataFile(QStringLiteral("main.wpi"), file);
+    TForm_main& window = Start();
+    window.OpenFromTray();
+    CataloguePanel& panel = window.catalogue();
+    ASSERT_EQ(panel.pictureModel->rowCount(), 2);
+    for (const int row : {0, 1, 0}) {
+        panel.SelectPictureRow(row);
+        EXPECT_EQ(panel.CurrentPicturePath(), panel.pictureModel->FullPath(row)) << row;
+    }
+    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/one/IMG_0001.JPG"));
 }
 
 TEST_F(ListBehaviourTest, PictureColumnsSortByTheirRulesAndANewColumnKeepsTheDirection) {

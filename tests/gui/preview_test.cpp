@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -122,17 +123,57 @@ TEST_F(PreviewTest, ApplyingWithoutAQuestionSetsTheScreenSizedCompositionAndPuts
     ExpectPutBack(window);
 }
 
-TEST_F(PreviewTest, APictureThatDoesNotLoadIsAppliedAsTheFailurePictureAndTheStatusBarSaysWhy) {
+// A double click on a row or on the empty space below the rows, and Enter on the list, each
+// apply the current picture; every row carries the list's icon.
+TEST_F(PreviewTest, DoubleClickAnywhereInTheListAndEnterApply) {
+    TForm_main& window = StartWithPicture("ChangeAsk=0\r\n");
+    QTreeView* list = window.catalogue().lvList;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
+    const QPoint below(onRow.x(), list->viewport()->height() - 3);
+    ASSERT_FALSE(list->indexAt(below).isValid());
+    for (const QPoint& at : {onRow, below}) {
+        const std::size_t before = set_.size();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(set_.size(), before + 1) << at.y();
+    }
+    const std::size_t before = set_.size();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(set_.size(), before + 1);
+    EXPECT_EQ(set_.back().size(), window.session().ScreenSize());
+}
+
+// The pane lies on the fill colour: a new colour shows in it at once.
+TEST_F(PreviewTest, ThePaneTakesANewFillColourAtOnce) {
+    TForm_main& window = StartWithPicture();
+    QLabel* pane = window.catalogue().Image321;
+    ASSERT_FALSE(pane->pixmap().isNull());
+    for (const auto& [stored, argb] :
+         {std::pair{0x0000FF00, 0xFF00FF00u}, std::pair{0x00FFFF00, 0xFF00FFFFu}}) {
+        ASSERT_TRUE(window.session().SetFillColour(stored));
+        const QImage shown = pane->pixmap().toImage();
+        // The 2:1 picture does not fill the pane: its corner is the fill colour.
+        EXPECT_EQ(shown.pixel(0, 0), argb) << std::hex << stored;
+    }
+}
+
+// A picture that is there but does not load is refused with the reason, as a missing one is: the
+// wallpaper stays as it was, never the failure picture.
+TEST_F(PreviewTest, APictureThatDoesNotLoadIsRefusedWithTheReasonAndNothingIsSet) {
     TForm_main& window = StartWithPicture();
     QFile damaged(picture_);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("BM but nothing a bitmap needs");
     damaged.close();
+    QString told;
+    AnswerNextBox(QMessageBox::Ok, &told);
     window.tbChangeWall->click();
-    ASSERT_EQ(set_.size(), 1u);  // the failure picture, as a scheduled change sets it
-    const QString said = window.sbMain->panelText(kMessagePanel);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("halves.bmp: "))) << said.toStdString();
-    EXPECT_GT(said.size(), QStringLiteral("halves.bmp: ").size()) << said.toStdString();
+    EXPECT_TRUE(set_.empty());
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The wallpaper was not changed: halves.bmp: ")))
+        << told.toStdString();
+    EXPECT_GT(told.size(), QStringLiteral("The wallpaper was not changed: halves.bmp: ").size());
     ExpectPutBack(window);
 }
 

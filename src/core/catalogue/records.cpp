@@ -195,8 +195,21 @@ RenameResult RenameCategory(ini::IniStore& store, const QString& oldName, const 
     if (const QString reason = CheckCategoryName(wanted); !reason.isEmpty()) {
         return {IoResult::Failure(reason), oldName};
     }
-    const QString newName = MakeUniqueCategoryName(store, wanted);
+    // Only the letter case changes ("sea" to "Sea"): the category is the one taking the name, so
+    // the name is free for it; the store finds sections whatever their letter case, so the old
+    // section goes first.
+    const bool caseOnly = wanted.toCaseFolded() == oldName.toCaseFolded();
+    const QString newName = caseOnly ? wanted : MakeUniqueCategoryName(store, wanted);
     const QString newSection = CategorySectionName(newName);
+    if (caseOnly) {
+        const QString oldSection = CategorySectionName(oldName);
+        const auto entries = store.ReadSectionEntries(oldSection);
+        store.EraseSection(oldSection);
+        for (const auto& [key, value] : entries) {
+            (void)store.WriteString(newSection, key, value);  // read from the store: writable
+        }
+        return {IoResult::Success(), newName};
+    }
     // Every numbered name taken: copying onto an existing category would merge two categories.
     if (store.SectionExists(newSection)) {
         return {IoResult::Failure(QStringLiteral("Every name from \"%1(1)\" to \"%1(%2)\" is taken")

@@ -111,7 +111,8 @@ struct [[nodiscard]] RenameResult {
     IoResult outcome;
     QString newName;  // the old name when nothing changed or the rename was refused
 };
-// Moves every entry of the category to MakeUniqueCategoryName(wanted), at the end of the file.
+// Moves every entry of the category to MakeUniqueCategoryName(wanted), at the end of the file;
+// a name that differs from the old one only in letter case is taken as it is ("sea" to "Sea").
 // Nothing happens when wanted equals the old name exactly. Refused, changing nothing, for a
 // name that CheckCategoryName refuses or when every numbered candidate is taken.
 RenameResult RenameCategory(ini::IniStore& store, const QString& oldName, const QString& wanted);

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -51,6 +52,12 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     // The pane follows the panel's size, never the picture's.
     Image321->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     WatchResize(Image321, [this] { pan_showResize(); });
+    // The pane lies on the fill colour: a new colour draws it again at once.
+    connect(&session_, &app::Session::pictureOptionsChanged, this, [this] {
+        if (!Image321->pixmap().isNull() && session_.FillColour() != paneFillColour_) {
+            DrawPane(paneNearest_);
+        }
+    });
 
     tsMon = new QTabBar(statusBar_);
     tsMon->setObjectName(QStringLiteral("tsMon"));
@@ -216,6 +223,17 @@ bool CataloguePanel::eventFilter(QObject* watched, QEvent* event) {
                               ? lvCategory->viewport()->mapFrom(lvCategory, menu->pos())
                               : menu->pos();
         lvCategoryContextMenu(menu->reason() == QContextMenuEvent::Keyboard, at);
+        return true;
+    } else if (event->type() == QEvent::KeyPress && watched == lvCategory &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+               static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // F2 renames the selected category whichever cell is current, as in file managers (the
+        // view's own F2 edits only the current cell, and only the name is editable).
+        const QModelIndexList rows = lvCategory->selectionModel()->selectedRows();
+        if (!rows.isEmpty()) {
+            lvCategory->setCurrentIndex(rows.constFirst());
+            lvCategory->edit(rows.constFirst());
+        }
         return true;
     } else if (event->type() == QEvent::MouseMove && watched == lvCategory->viewport()) {
         lvCategoryMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());

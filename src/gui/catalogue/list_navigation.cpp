@@ -92,8 +92,9 @@ void CataloguePanel::KeepARowSelected(QWidget* list) {
         row = RowOfCaption(categoryModel->rowCount(), currentCategory_,
                            [this](int i) { return categoryModel->Name(i); });
     } else if (view == lvList) {
-        row = RowOfCaption(pictureModel->rowCount(), selectedPictureCaption_,
-                           [this](int i) { return pictureModel->Caption(i); });
+        for (int i = 0; i < pictureModel->rowCount() && row < 0; ++i) {
+            row = pictureModel->RowKey(i) == selectedPictureKey_ ? i : -1;
+        }
     } else if (view == lvSpy) {
         row = RowOfCaption(folderModel->rowCount(), selectedFolderCaption_,
                            [this](int i) { return folderModel->FullPath(i); });

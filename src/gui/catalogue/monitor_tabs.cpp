@@ -1,8 +1,9 @@
 // The tab set "Pictures" / "Monitoring folders" on the status bar.
-#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeView>
+
+#include <utility>
 
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
@@ -58,20 +59,19 @@ void CataloguePanel::tsMonChange(int index) {
         SelectFirstIfNone(lvSpy);
     }
     if (!pictureToSelect_.isEmpty()) {
-        // A picture just dropped onto the category is selected and shown.
-        const QString name = QFileInfo(pictureToSelect_).completeBaseName();
-        pictureToSelect_ = name;
-        for (int row = 0; row < pictureModel->rowCount(); ++row) {
-            // exact, without regard to case
-            if (pictureModel->Caption(row).compare(name, Qt::CaseInsensitive) == 0) {
+        // A picture just dropped onto the category is selected and shown: found by its full path
+        // (a file of the same name in another folder is another picture), the last row first, where
+        // an added picture lands. Asked for once: when
+        // it is not in the list, the first picture is selected as usual, now and later.
+        const QString wanted = std::exchange(pictureToSelect_, QString());
+        for (int row = pictureModel->rowCount() - 1; row >= 0; --row) {
+            if (pictureModel->FullPath(row) == wanted) {
                 lvList->selectionModel()->clearSelection();
-                selectedPictureCaption_.clear();
+                selectedPictureKey_.clear();
                 SelectRow(lvList, row);
-                pictureToSelect_.clear();
                 return;
             }
         }
-        return;
     }
     SelectFirstIfNone(lvList);
 }

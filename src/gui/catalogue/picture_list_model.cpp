@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "gui/catalogue/list_sorting.h"
+#include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
 namespace {
@@ -40,6 +41,10 @@ int PictureListModel::rowCount(const QModelIndex& parent) const {
 
 int PictureListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumns;
+}
+
+QString PictureListModel::RowKey(int row) const {
+    return FolderId(row) + u'\x1f' + PictureId(row);
 }
 
 QString PictureListModel::Caption(int row) const {
@@ -117,6 +122,11 @@ QVariant PictureListModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             return index.column() == kFullPath ? QVariant(table_.FullPath(row).toString())
                                                : QVariant();
+        case Qt::DecorationRole: {
+            // Every row carries picture 0 of ilList before its name.
+            static const QIcon kRowIcon = ListIcon("ilList", 0);
+            return index.column() == kName ? QVariant(kRowIcon) : QVariant();
+        }
         case Qt::TextAlignmentRole:
             if (index.column() == kSize || index.column() == kWidth || index.column() == kHeight) {
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

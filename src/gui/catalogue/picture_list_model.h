@@ -43,6 +43,9 @@ class PictureListModel : public RowTableModel {
     QString PictureId(int row) const;
     QString FolderId(int row) const;
     bool HasDescription(int row) const;
+    // What tells a row from every other row of the showing: its folder id and picture id (two
+    // files of one name in two folders share a caption; one file listed twice shares a path).
+    QString RowKey(int row) const;
 
   private:
     using Row = PictureTable::Row;

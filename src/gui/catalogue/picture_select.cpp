@@ -24,11 +24,11 @@ void CataloguePanel::lvListSelectionChanged() {
         return;
     }
     const int row = selected.constFirst().row();
-    const QString caption = pictureModel->Caption(row);
-    if (caption == selectedPictureCaption_) {
+    const QString key = pictureModel->RowKey(row);
+    if (key == selectedPictureKey_) {
         return;
     }
-    selectedPictureCaption_ = caption;
+    selectedPictureKey_ = key;
     const WaitCursor wait;
     // A record without description has no full path: the pane shows the failure picture.
     currentPicturePath_ =
@@ -59,6 +59,8 @@ void CataloguePanel::DrawPane(bool nearest) {
     pixmap.setDevicePixelRatio(ratio);
     Image321->setPixmap(pixmap);
     paneDrawnSize_ = size;
+    paneFillColour_ = session_.FillColour();
+    paneNearest_ = nearest;
     // Why the picture is not shown goes to the status bar; it gives way once one is shown.
     const QString message =
         pane.composed || currentPicturePath_.isEmpty()

@@ -1,6 +1,8 @@
 // The main window's side of applying and preview mode: the hooks the preview controller calls,
 // and the buttons and the double click that start them.
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -9,6 +11,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/preview_controller.h"
+#include "gui/widgets/resize_watch.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
@@ -45,8 +48,22 @@ void TForm_main::BuildPreview() {
     preview_ = new PreviewController(*session_, gate_, tbPreviewWall, std::move(hooks), this);
     connect(tbChangeWall, &QToolButton::clicked, preview_, &PreviewController::sbChangeWallClick);
     connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);
-    connect(catalogue_->lvList, &QAbstractItemView::doubleClicked, preview_,
-            &PreviewController::lvListDblClick);
+    // A double click anywhere in the picture list applies the current picture, on a row or on
+    // the empty space below the rows; so does Enter on the list.
+    WatchEvent(catalogue_->lvList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            preview_->lvListDblClick();
+        }
+        return false;
+    });
+    WatchEvent(catalogue_->lvList, QEvent::KeyPress, [this](QEvent* event) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
+            return false;
+        }
+        preview_->lvListDblClick();
+        return true;
+    });
     connect(catalogue_, &CataloguePanel::currentPictureChanging, preview_,
             &PreviewController::PrepareRedraw);
     connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,

@@ -123,6 +123,16 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
     gate_.Close();
 
     const app::Composition composition = session_.ComposeForScreen(path);
+    // A picture that is there but does not load (damaged, unreadable, too large) is refused with
+    // the reason, as a missing one is: the white failure picture never replaces the wallpaper.
+    if (!composition.composed) {
+        if (gateWasOpen) {
+            gate_.Open();
+        }
+        hooks_.tell(tr("The wallpaper was not changed: %1: %2")
+                        .arg(QFileInfo(path).fileName(), composition.failure));
+        return false;
+    }
     ShowComposition(composition);
     RaisePreviewUnderWindow();
     hooks_.setTranslucent(true);
@@ -153,10 +163,6 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
         return false;
     }
     if (goOn) {
-        // The failure picture was set: why the picture did not load goes to the status bar.
-        if (!composition.composed && hooks_.note) {
-            hooks_.note(QFileInfo(path).fileName() + QStringLiteral(": ") + composition.failure);
-        }
         Q_EMIT wallpaperApplied(path);
     }
     return goOn;

@@ -113,16 +113,23 @@ TEST(MakeUniqueCategoryName, GivesTheLastCandidateWhenAllAreTaken) {
 }
 
 TEST(RenameCategory, MovesTheEntriesInOrderToTheEndUnderAUniqueName) {
-    ini::IniStore store = Loaded(
-        "[category: sea]\ncategory description=n1s2m0#\nfile a 1=/p/a.jpg\ndesc a 1=w1h1s1ta#\n"
-        "[category: Other]\n");
-    const RenameResult renamed =
-        RenameCategory(store, QStringLiteral("sea"), QStringLiteral("Sea"));
-    ASSERT_TRUE(renamed.outcome);
-    EXPECT_EQ(renamed.newName, QStringLiteral("Sea(1)"));
-    EXPECT_EQ(Saved(store),
-              "[category: Other]\r\n\r\n[category: Sea(1)]\r\ncategory description=n1s2m0#\r\n"
-              "file a 1=/p/a.jpg\r\ndesc a 1=w1h1s1ta#\r\n\r\n");
+    struct Case {
+        const char* wanted;
+        const char* newName;  // another category's name is numbered; the letter case of its own
+                              // name is simply changed
+    };
+    for (const Case& c : {Case{"other", "other(1)"}, Case{"Sea", "Sea"}, Case{"SEA", "SEA"}}) {
+        ini::IniStore store = Loaded(
+            "[category: sea]\ncategory description=n1s2m0#\nfile a 1=/p/a.jpg\ndesc a "
+            "1=w1h1s1ta#\n[category: Other]\n");
+        const RenameResult renamed =
+            RenameCategory(store, QStringLiteral("sea"), QString::fromLatin1(c.wanted));
+        ASSERT_TRUE(renamed.outcome);
+        EXPECT_EQ(renamed.newName, QString::fromLatin1(c.newName));
+        EXPECT_EQ(Saved(store), "[category: Other]\r\n\r\n[category: " + std::string(c.newName) +
+                                    "]\r\ncategory description=n1s2m0#\r\n"
+                                    "file a 1=/p/a.jpg\r\ndesc a 1=w1h1s1ta#\r\n\r\n");
+    }
 }
 
 TEST(RenameCategory, SameNameDoesNothing) {
