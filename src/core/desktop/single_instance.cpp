@@ -20,6 +20,11 @@ namespace {
 
 const QString kLockName = QStringLiteral("Vorkel Main Task.lock");
 
+// True when `info` (from lstat) is a folder of this user that no one else may enter.
+bool IsPrivateFolder(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
 // A lock folder other than the runtime folder must be ours alone: a folder made by someone else
 // could hold a lock that keeps us from starting, or be a link elsewhere.
 QString CheckPrivateFolder(const QString& folder) {
@@ -31,10 +36,53 @@ QString CheckPrivateFolder(const QString& folder) {
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return QStringLiteral("%1 is not a folder").arg(folder);
     }
-    if (info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
+    if (!IsPrivateFolder(info)) {
         return QStringLiteral("%1 is not private to this user").arg(folder);
     }
     return {};
+}
+
+// Makes `folder` (mode 0700), or takes it when it is already a folder of this user (looked at
+// without following a link), taking group and other access away. False when it is something
+// else or belongs to someone else.
+bool ClaimPrivateFolder(const QString& folder) {
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid()) {
+        return false;
+    }
+    return (info.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0;
+}
+
+// QLockFile opens whatever lies in the lock's place (a FIFO blocks that for ever) and takes
+// anything it cannot replace for a held lock. Vorkel's lock is always a regular file, so
+// anything else (a link, FIFO, socket, device node or folder) is no lock of a running copy.
+// When the folder is this user's alone, only this user can have put it there, so it is
+// removed: unlink() takes a link or node away without following or opening it, rmdir() only an
+// empty folder. A folder with contents is left to the user, and nothing is removed from a
+// folder others may write to. Returns the reason the lock cannot be taken, or nothing.
+QString ClearLockPlace(const QString& lockFolder, const QString& lockFilePath) {
+    const QByteArray native = QFile::encodeName(lockFilePath);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return {};  // nothing there, or a lock file
+    }
+    const bool folder = S_ISDIR(info.st_mode);
+    struct stat folderInfo {};
+    if (::lstat(QFile::encodeName(lockFolder).constData(), &folderInfo) == 0 &&
+        IsPrivateFolder(folderInfo) &&
+        (folder ? ::rmdir(native.constData()) : ::unlink(native.constData())) == 0) {
+        return {};
+    }
+    const QString what = folder                   ? QStringLiteral("a folder")
+                         : S_ISLNK(info.st_mode)  ? QStringLiteral("a symbolic link")
+                         : S_ISFIFO(info.st_mode) ? QStringLiteral("a FIFO")
+                                                  : QStringLiteral("a special file");
+    return QStringLiteral("%1 is %2, not a lock file").arg(lockFilePath, what);
 }
 
 // The program file a process runs, by its /proc link ("(deleted)" dropped: an updated program is
@@ -104,7 +152,21 @@ QString DefaultLockFolder() {
     if (!runtime.isEmpty()) {
         return runtime;
     }
-    return QDir::tempPath() + QStringLiteral("/vorkel-") + QString::number(::getuid());
+    const QString temp =
+        QDir::tempPath() + QStringLiteral("/vorkel-") + QString::number(::getuid());
+    if (ClaimPrivateFolder(temp)) {
+        return temp;
+    }
+    // Made first by someone else, or not a folder: the user's cache folder, which others cannot
+    // reach (acquire() checks it and says why when it is not private).
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) {
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    }
+    QDir().mkpath(cache);
+    const QString folder = cache + QStringLiteral("/vorkel");
+    ClaimPrivateFolder(folder);
+    return folder;
 }
 
 SingleInstance::SingleInstance(const QString& lockFolder)
@@ -127,6 +189,10 @@ SingleInstance::Status SingleInstance::acquire() {
         if (!error_.isEmpty()) {
             return Status::Failed;
         }
+    }
+    error_ = ClearLockPlace(lockFolder_, lockFilePath_);
+    if (!error_.isEmpty()) {
+        return Status::Failed;
     }
     if (lock_.tryLock(0)) {
         return Status::Acquired;

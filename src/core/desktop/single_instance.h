@@ -6,7 +6,8 @@
 namespace vorkel::desktop {
 
 // The folder that holds the single-instance lock: $XDG_RUNTIME_DIR, or, when that is unset, a
-// private folder of this user (mode 0700) in the temporary folder.
+// private folder of this user (mode 0700) in the temporary folder, made or claimed here; when
+// that one is someone else's or not a folder, "vorkel" in the user's cache folder.
 QString DefaultLockFolder();
 
 // One running copy per user: a lock file "Vorkel Main Task.lock" that the first copy holds for
@@ -21,7 +22,9 @@ class SingleInstance {
     explicit SingleInstance(const QString& lockFolder = DefaultLockFolder());
 
     // Takes the lock. Acquired: this copy is the one; AnotherCopyRuns: a live copy holds it;
-    // Failed: the lock could not be made (errorString() says why).
+    // Failed: the lock could not be made (errorString() says why). What lies in the lock's place
+    // and is not a regular file is removed when the folder is this user's alone, else Failed;
+    // it never blocks.
     Status acquire();
     // acquire() == Acquired.
     bool tryAcquire() { return acquire() == Status::Acquired; }

@@ -22,6 +22,13 @@ bool IsSwaySafePath(const QString& path) {
     return true;
 }
 
+QString SwayQuoted(const QString& path) {
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 WallpaperResult SetSwayWallpaper(const QString& path, const QString& output) {
     if (!QFileInfo(path).isFile()) {
         return WallpaperResult::Failed(QStringLiteral("%1 does not exist").arg(path));
@@ -41,9 +48,9 @@ WallpaperResult SetSwayWallpaper(const QString& path, const QString& output) {
         return WallpaperResult::Failed(
             QStringLiteral("sway cannot be given the output name %1 safely").arg(output));
     }
-    const QString error = RunToolError(
-        QStringLiteral("swaymsg"),
-        {QStringLiteral("output"), output, QStringLiteral("bg"), path, QStringLiteral("stretch")});
+    const QString error = RunToolError(QStringLiteral("swaymsg"),
+                                       {QStringLiteral("output"), output, QStringLiteral("bg"),
+                                        SwayQuoted(path), QStringLiteral("stretch")});
     return error.isEmpty() ? WallpaperResult::AppliedNotPersistent()
                            : WallpaperResult::Failed(error);
 }

@@ -12,9 +12,15 @@ namespace vorkel::desktop {
 // spaces and "/._-+@=:%" are let through.
 bool IsSwaySafePath(const QString& path);
 
-// sway: "swaymsg output OUTPUT bg PATH stretch" (OUTPUT "*": every output). sway forgets it at
-// log-out (AppliedNotPersistent). Output names other than "*" may hold only letters, digits, '-'
-// and '_'.
+// `path` as one word of a sway command: in double quotes, with '\' and '"' escaped by a backslash.
+// swaymsg joins its arguments into one command that sway splits again at blanks, and sway's
+// background command takes the first word naming a mode ("fill", "fit"...) for the mode: only a
+// quoted path reaches it whole.
+QString SwayQuoted(const QString& path);
+
+// sway: "swaymsg output OUTPUT bg PATH stretch" with PATH quoted (OUTPUT "*": every output). sway
+// forgets it at log-out (AppliedNotPersistent). Output names other than "*" may hold only letters,
+// digits, '-' and '_'.
 WallpaperResult SetSwayWallpaper(const QString& path, const QString& output = QStringLiteral("*"));
 
 }  // namespace vorkel::desktop

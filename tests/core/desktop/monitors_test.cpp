@@ -99,9 +99,9 @@ TEST(SetDesktopWallpaperSet, SwayGetsAFilePerOutputAndVorkelBmpForThePrimary) {
     const QString second = MonitorWallpaperFilePath(folder, QStringLiteral("B"));
     EXPECT_EQ(ReadFileBytes(primary), compose::EncodeWallpaperBitmap(set.region(0)));
     EXPECT_EQ(ReadFileBytes(second), compose::EncodeWallpaperBitmap(set.region(1)));
-    EXPECT_EQ(
-        QString::fromUtf8(ReadFileBytes(tools.record(sway))),
-        QStringLiteral("output A bg %1 stretch \noutput B bg %2 stretch \n").arg(primary, second));
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(tools.record(sway))),
+              QStringLiteral("output A bg \"%1\" stretch \noutput B bg \"%2\" stretch \n")
+                  .arg(primary, second));
 }
 
 TEST(SetDesktopWallpaperSet, OneMonitorWritesWhatASingleWallpaperWrites) {

@@ -98,7 +98,37 @@ TEST_F(ToolBackendTest, SwayGetsOutputStarBgPathStretch) {
     const WallpaperResult result = SetSwayWallpaper(wallpaper_);
     EXPECT_EQ(result.status, WallpaperStatus::AppliedNotPersistent) << result.message.toStdString();
     EXPECT_EQ(tools_.arguments(QStringLiteral("swaymsg")),
-              (QList<QByteArray>{"output", "*", "bg", wallpaper_.toUtf8(), "stretch"}));
+              (QList<QByteArray>{"output", "*", "bg", '"' + wallpaper_.toUtf8() + '"', "stretch"}));
+}
+
+TEST(SwayQuoted, KeepsThePathOneWordOfTheCommand) {
+    const struct {
+        const char* path;
+        const char* word;
+    } cases[] = {
+        {"/home/u/Vorkel.bmp", R"("/home/u/Vorkel.bmp")"},
+        {"/home/u/my pictures/Vorkel.bmp", R"("/home/u/my pictures/Vorkel.bmp")"},
+        {"/home/u/a fill b/Vorkel.bmp", R"("/home/u/a fill b/Vorkel.bmp")"},
+        {R"(/home/u/"q"/Vorkel.bmp)", R"("/home/u/\"q\"/Vorkel.bmp")"},
+        {R"(/home/u/a\b/Vorkel.bmp)", R"("/home/u/a\\b/Vorkel.bmp")"},
+        {R"(/home/u/a\"b/Vorkel.bmp)", R"("/home/u/a\\\"b/Vorkel.bmp")"},
+        {"/home/u/a;exit/Vorkel.bmp", R"("/home/u/a;exit/Vorkel.bmp")"},
+        {"/home/u/a,b/Vorkel.bmp", R"("/home/u/a,b/Vorkel.bmp")"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SwayQuoted(QString::fromUtf8(c.path)).toStdString(), c.word) << c.path;
+    }
+}
+
+// A folder named like a mode stays in the path: sway would otherwise take "fill" for the mode.
+TEST_F(ToolBackendTest, SwayGetsAPathWithAModeWordWhole) {
+    const QString path = dir_.filePath(QStringLiteral("a fill b/Vorkel.bmp"));
+    ASSERT_TRUE(WriteFileAtomically(path, "BM"));
+    EXPECT_EQ(SetSwayWallpaper(path, QStringLiteral("HEADLESS-1")).status,
+              WallpaperStatus::AppliedNotPersistent);
+    EXPECT_EQ(
+        tools_.arguments(QStringLiteral("swaymsg")),
+        (QList<QByteArray>{"output", "HEADLESS-1", "bg", '"' + path.toUtf8() + '"', "stretch"}));
 }
 
 TEST_F(ToolBackendTest, PcmanfmVariantsGetSetWallpaperAndStretch) {

@@ -170,8 +170,8 @@ TEST_P(RestoreTest, PutsTheFileBackOnlyWhereTheDesktopForgetsIt) {
     if (GetParam().swaymsgRuns) {
         EXPECT_EQ(result.status, WallpaperStatus::AppliedNotPersistent);
         EXPECT_EQ(tools.arguments(sway),
-                  (QList<QByteArray>{"output", "*", "bg", WallpaperFilePath(folder).toUtf8(),
-                                     "stretch"}));
+                  (QList<QByteArray>{"output", "*", "bg",
+                                     '"' + WallpaperFilePath(folder).toUtf8() + '"', "stretch"}));
     } else {
         EXPECT_TRUE(tools.arguments(sway).isEmpty());
     }

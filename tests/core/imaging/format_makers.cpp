@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <webp/encode.h>
+
 namespace vorkel::testing {
 namespace {
 
@@ -185,6 +187,38 @@ QByteArray MakeNoisePng(QImage::Format format, int width, int height) {
     out.open(QIODevice::WriteOnly);
     converted.save(&out, "PNG");
     return bytes;
+}
+
+QByteArray MakePlainWebp(int width, int height, std::uint32_t argb, bool lossless) {
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) {
+        return {};
+    }
+    if (lossless) {
+        WebPConfigLosslessPreset(&config, 0);
+    } else {
+        config.quality = 0;
+    }
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    if (!WebPPictureAlloc(&picture)) {
+        return {};
+    }
+    std::fill_n(picture.argb, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                argb);
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool encoded = WebPEncode(&config, &picture) != 0;
+    WebPPictureFree(&picture);
+    const QByteArray out = encoded ? QByteArray(reinterpret_cast<const char*>(writer.mem),
+                                                static_cast<qsizetype>(writer.size))
+                                   : QByteArray();
+    WebPMemoryWriterClear(&writer);
+    return out;
 }
 
 }  // namespace vorkel::testing

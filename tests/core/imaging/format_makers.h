@@ -40,4 +40,8 @@ QByteArray MakeEveryFilterPng(std::uint8_t colourType, std::uint32_t width, std:
 // transparent (tRNS).
 QByteArray MakeNoisePng(QImage::Format format, int width, int height);
 
+// A `width` x `height` picture of one colour (0xAARRGGBB) as libwebp's encoder writes it: lossy
+// at quality 0, or lossless at its fastest level (0).
+QByteArray MakePlainWebp(int width, int height, std::uint32_t argb, bool lossless);
+
 }  // namespace vorkel::testing

@@ -1,5 +1,6 @@
 #include "core/imaging/webp/webp_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,32 @@ Orientation ReadOrientation(QIODevice& in, std::uint32_t riffEnd) {
         at += 8 + qint64{size} + (size & 1);
     }
     return kUpright;
+}
+
+// Bytes of the file's first chunk `fourcc` (what the file holds of it when cut short); nothing
+// when there is none among the first chunks.
+std::optional<std::uint64_t> ChunkBytes(const QByteArray& data, const char* fourcc) {
+    qint64 at = 12;
+    for (int i = 0; i < kMaxChunks && at + 8 <= data.size(); ++i) {
+        const std::uint32_t size = Little32(data.constData() + at + 4);
+        if (std::memcmp(data.constData() + at, fourcc, 4) == 0) {
+            return std::min(std::uint64_t{size}, static_cast<std::uint64_t>(data.size() - at - 8));
+        }
+        at += 8 + qint64{size} + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// Least bytes of a lossy (VP8) frame of `size`. A WebP frame is a key frame: it codes the
+// prediction modes of every 16 x 16 macroblock with fixed probabilities, 3.4 bits at the least
+// (luma DC 2.57, chroma DC 0.85), and libwebp's encoder spends 3.66 bits a macroblock on one
+// colour at 16383 x 16383 (quality 0). One bit a macroblock is asked for, well below both.
+// A lossless (VP8L) frame has no such bound: with one symbol in each prefix code a pixel costs
+// no bits, and libwebp's encoder at its fastest writes one colour of any size in 38 bytes.
+// Lossless data cut short stops libwebp at the first missing bits, before it fills its buffer.
+std::uint64_t LeastLossyBytes(QSize size) {
+    const auto macroblocks = [](int side) { return (static_cast<std::uint64_t>(side) + 15) / 16; };
+    return (macroblocks(size.width()) * macroblocks(size.height()) + 7) / 8;
 }
 
 // libwebp's status as a reason.
@@ -213,6 +240,12 @@ PictureResult<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
     if (data.startsWith("RIFF") && data.size() >= 8 &&
         qint64{Little32(data.constData() + 4)} + 8 > data.size()) {
         return PictureError::Of(Kind::Damaged, QStringLiteral("the file ends early"), data.size());
+    }
+    if (features.format == 1 && !animated) {  // lossy
+        const auto present = ChunkBytes(data, "VP8 ");
+        if (present && *present < LeastLossyBytes(header->size)) {
+            return FarTooShort(*present, header->size.width(), header->size.height());
+        }
     }
     // Every pixel is written by the decode (or the picture is dropped): no fill beforehand.
     DecodedPicture picture{Bitmap32::Uninitialized(width, height), header->size,
