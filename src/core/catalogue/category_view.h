@@ -66,7 +66,9 @@ class PictureSink {
 //    erased and rescanned; the pictures are listed folder by folder in reference order; the
 //    folder summaries and the category summary are rewritten; the catalogue is saved;
 //  - Listed with more than the summary: the pictures are listed in key order, the summary is
-//    rewritten and the catalogue saved.
+//    rewritten and the catalogue saved;
+//  - Listed with only its summary: nothing is listed; a summary that does not read empty
+//    ("n0s0m0#"; the figures of pictures since removed) is rewritten and the catalogue saved.
 // Folder references without an id and folder sections without a "directory name" (a hand-edited
 // file) are passed over: listing "/" is not what they meant. Progress: one bar for the listing,
 // and a bar of its own for each rescan.
