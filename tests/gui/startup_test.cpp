@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <QTreeView>
 
 #include "core/settings/keys.h"
+#include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/colour_box.h"
 #include "main_window_fixture.h"
 
@@ -125,6 +128,38 @@ TEST_F(StartUpTest, AStoredSizeBeyondTheDesktopIsHeldToItAndKeptUntilTheWindowMo
     window.Exit1Click();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("2147483647"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Height")), QStringLiteral("2147483647"));
+}
+
+// Splitter positions of 2^31-1 laid the panes out at 16,777,215 pixels and composed the small
+// preview pane at that size: the start ended for want of memory.
+TEST_F(StartUpTest, HugeSplitterPositionsAreHeldToTheWindow) {
+    WriteDataFile(QStringLiteral("parameters.wpi"),
+                  "[common parameters]\r\n"
+                  "pos_vert_splitter=2147483647\r\n"
+                  "pos_gor_splitter=2147483647\r\n");
+    WriteDataFile(QStringLiteral("main.wpi"),
+                  "[category: Family]\r\n"
+                  "category description=n1s78m0#\r\n"
+                  "file 29.02.2004 16:12:05 1=/pics/x.jpg\r\n"
+                  "desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 16:12:05#\r\n");
+    TForm_main& window = Start();
+    window.OpenFromTray();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CataloguePanel& panel = window.catalogue();
+    // The picture is shown in the pane (the failure picture: the file is absent).
+    panel.lvList->selectionModel()->select(
+        panel.pictureModel->index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_FALSE(panel.Image321->pixmap().isNull());
+
+    const QSize client = window.size();
+    EXPECT_LE(panel.pan_left->width(), client.width());
+    EXPECT_LE(panel.pan_show->height(), client.height());
+    EXPECT_LE(panel.Image321->width(), client.width());
+    EXPECT_LE(panel.Image321->height(), client.height());
+    const QSize drawn = panel.Image321->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(drawn.width(), client.width());
+    EXPECT_LE(drawn.height(), client.height());
 }
 
 TEST_F(StartUpTest, AnArrangementCodeWithoutAutoPressesItsButton) {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/imaging/limits.h"
 #include "core/settings/picture_options.h"
 
 namespace vorkel::tool {
@@ -14,7 +15,7 @@ const QStringList kValueOptions = {QStringLiteral("--size"), QStringLiteral("--a
                                    QStringLiteral("--fill")};
 
 // A wallpaper of more pixels than this (16384 x 16384) is refused rather than allocated.
-constexpr qint64 kMaxPixels = qint64(1) << 28;
+constexpr qint64 kMaxPixels = imaging::kMaxComposedPixels;
 
 ParsedCommandLine Failure(const QString& error) {
     return {std::nullopt, error};

@@ -10,9 +10,32 @@
 
 #include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
+#include "core/imaging/limits.h"
 #include "core/settings/colour.h"
 
 namespace vorkel::app {
+
+namespace {
+
+// The pane's size held to the largest composition, keeping its shape; a side never vanishes.
+// A pane laid out beyond the screen (a stored splitter position of 2^31-1) would otherwise be
+// composed at gigabytes.
+QSize HeldToComposedLimit(QSize size) {
+    const qint64 width = std::max(0, size.width());
+    const qint64 height = std::max(0, size.height());
+    const qint64 longest = std::max(width, height);
+    if (longest <= imaging::kMaxComposedSide) {
+        return {static_cast<int>(width), static_cast<int>(height)};
+    }
+    const auto held = [longest](qint64 side) {
+        return static_cast<int>(
+            std::max<qint64>(side > 0 ? 1 : 0, side * imaging::kMaxComposedSide / longest));
+    };
+    return {held(width), held(height)};
+}
+
+}  // namespace
+
 QSize Session::ScreenSize() const {
     const QSize size = sessionOptions_.screenSize ? sessionOptions_.screenSize() : QSize();
     return size.isEmpty() ? QSize(1920, 1080) : size;
@@ -50,8 +73,8 @@ std::function<Composition()> Session::ScreenCompositionWork(const QString& pictu
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {
-    Composition out{
-        imaging::Bitmap32::Uninitialized(qMax(0, size.width()), qMax(0, size.height())), false, {}};
+    const QSize held = HeldToComposedLimit(size);
+    Composition out{imaging::Bitmap32::Uninitialized(held.width(), held.height()), false, {}};
     compose::PictureOptions paneOptions = ComposerOptions();
     if (nearest) {
         paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);

@@ -114,7 +114,7 @@ class Session : public QObject {
     // The picture fitted into `size` for the small pane: never turned or arranged, with the
     // fill colour; with Nearest for this call when `nearest`, otherwise with the chosen filter
     // (the chosen filter stays as it was either way). An empty or unreadable path gives the
-    // failure picture.
+    // failure picture. A size beyond imaging::kMaxComposedSide is held to it, keeping its shape.
     Composition ComposeForPane(const QString& picturePath, QSize size, bool nearest);
     // The primary screen's size in physical pixels.
     QSize ScreenSize() const;

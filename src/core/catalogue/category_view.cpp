@@ -171,8 +171,8 @@ CategoryView ShowCategory(ini::IniStore& store, const QString& category, const S
     } else if (keyCount > 1) {
         ProgressScope bar(context.progress, keyCount - 1);
         AddPictureRows(store, categorySection, QString(), bar, sink, view);
-    } else {
-        return view;
+    } else if (store.ReadString(categorySection, kSummaryKey) == u"n0s0m0#") {
+        return view;  // only its summary, which already says it is empty
     }
     (void)WriteSectionSummary(store, categorySection, view.shownCount, view.shownSizeKB,
                               view.currentType);  // a section read above: its name is storable

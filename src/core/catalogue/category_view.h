@@ -71,7 +71,9 @@ class PictureSink {
 //    that cannot be listed (a drive not mounted) keeps its section as it is, summary included,
 //    its records are listed as recorded, and it is named in `unreachableFolders`;
 //  - Listed with more than the summary: the pictures are listed in key order, the summary is
-//    rewritten and the catalogue saved.
+//    rewritten and the catalogue saved;
+//  - Listed with only its summary: nothing is listed; a summary that does not read empty
+//    ("n0s0m0#"; the figures of pictures since removed) is rewritten and the catalogue saved.
 // Folder references without an id and folder sections without a "directory name" (a hand-edited
 // file) are passed over: listing "/" is not what they meant. Progress: one bar for the listing,
 // and a bar of its own for each rescan.

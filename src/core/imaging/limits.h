@@ -24,6 +24,12 @@ inline constexpr long kMaxJpegWorkingBytes = 512L * 1024 * 1024;
 // each costing a pass over the coefficient buffer).
 inline constexpr int kMaxJpegScans = 500;
 
+// Largest side of a composition: the pane's is held to it, keeping its shape, and vorkel-compose
+// refuses a wallpaper of more pixels than its square (16384 x 16384, 1 GiB as a Bitmap32).
+inline constexpr int kMaxComposedSide = 16384;
+inline constexpr std::int64_t kMaxComposedPixels =
+    std::int64_t{kMaxComposedSide} * kMaxComposedSide;
+
 // Processor time of its own thread a decode may use (JPEG) or a metafile's playback may take
 // (it then stops where it is) before it is given up. Only work counts, never the wall clock: a
 // valid 64-megapixel JPEG needs well under a second of it even on a slow processor, however busy

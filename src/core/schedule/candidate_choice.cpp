@@ -29,17 +29,25 @@ int ChooseInTurn(const QStringList& candidates, int start, int step, const Pictu
 
 }  // namespace
 
-int ChooseCandidate(const QStringList& candidates, const QString& lastFile, int sequenceIndex,
+int PositionOf(const QStringList& candidates, const LastPicture& last) {
+    if (last.position >= 0 && last.position < candidates.size() &&
+        candidates[last.position] == last.path) {
+        return last.position;
+    }
+    return static_cast<int>(candidates.indexOf(last.path));
+}
+
+int ChooseCandidate(const QStringList& candidates, const LastPicture& last, int sequenceIndex,
                     RandomSource& random, const PictureProbe& probe) {
     const int n = static_cast<int>(candidates.size());
     if (sequenceIndex == static_cast<int>(ChangeSequence::Random)) {
-        return ChooseRandom(candidates, lastFile, random, probe);
+        return ChooseRandom(candidates, last.path, random, probe);
     }
-    const int last = static_cast<int>(candidates.indexOf(lastFile));
+    const int position = PositionOf(candidates, last);
     if (sequenceIndex == static_cast<int>(ChangeSequence::Forward)) {
-        return ChooseInTurn(candidates, (last + 1) % n, +1, probe);
+        return ChooseInTurn(candidates, (position + 1) % n, +1, probe);
     }
-    const int start = (last < 0) ? RandomBelow(random, n) : (last - 1 + n) % n;
+    const int start = (position < 0) ? RandomBelow(random, n) : (position - 1 + n) % n;
     return ChooseInTurn(candidates, start, -1, probe);
 }
 

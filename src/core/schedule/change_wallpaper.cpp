@@ -17,6 +17,7 @@ namespace {
 using settings::kLastChangeTime;
 using settings::kLastChangeTimeF;
 using settings::kLastFileName;
+using settings::kLastFilePosition;
 using settings::kSection;
 
 // Adds a failure's reason to the outcome's error text.
@@ -62,20 +63,23 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
     if (candidates_.isEmpty()) {
         return outcome;
     }
-    QString lastFile;
+    LastPicture last;
     if (settings_.ValueExists(kSection, kLastFileName)) {
-        lastFile = settings_.ReadString(kSection, kLastFileName);
+        last.path = settings_.ReadString(kSection, kLastFileName);
+        last.position = settings_.ReadInteger(kSection, kLastFilePosition, -1);
     } else {
-        lastFile = candidates_.front();
-        (void)settings_.WriteString(kSection, kLastFileName, lastFile);  // a fixed key
+        last = {candidates_.front(), 0};
+        (void)settings_.WriteString(kSection, kLastFileName, last.path);  // a fixed key
     }
     const int count = actions_.pictureCount ? std::max(1, actions_.pictureCount()) : 1;
     for (int i = 0; i < count; ++i) {
-        lastFile = candidates_[ChooseNext(lastFile, sequenceIndex, outcome.pictures)];
-        outcome.pictures.append(lastFile);
+        const int chosen = ChooseNext(last, sequenceIndex, outcome.pictures);
+        last = {candidates_[chosen], chosen};
+        outcome.pictures.append(last.path);
     }
-    outcome.picture = lastFile;
+    outcome.picture = last.path;
     Note(outcome, settings_.WriteString(kSection, kLastFileName, outcome.picture));
+    Note(outcome, settings_.WriteInteger(kSection, kLastFilePosition, last.position));
     Note(outcome, settings_.UpdateFile());
     for (const QString& picture : std::as_const(outcome.pictures)) {
         if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
@@ -95,16 +99,16 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
     return outcome;
 }
 
-int ChangeScheduler::ChooseNext(const QString& lastFile, int sequenceIndex,
+int ChangeScheduler::ChooseNext(const LastPicture& last, int sequenceIndex,
                                 const QStringList& taken) {
-    int chosen = ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
+    int chosen = ChooseCandidate(candidates_, last, sequenceIndex, random_, actions_.probe);
     if (sequenceIndex != static_cast<int>(ChangeSequence::Random) ||
         taken.size() >= candidates_.size()) {
         return chosen;
     }
     for (qsizetype tries = 0; tries < candidates_.size() && taken.contains(candidates_[chosen]);
          ++tries) {
-        chosen = ChooseCandidate(candidates_, lastFile, sequenceIndex, random_, actions_.probe);
+        chosen = ChooseCandidate(candidates_, last, sequenceIndex, random_, actions_.probe);
     }
     return chosen;
 }

@@ -72,8 +72,9 @@ class ChangeScheduler {
     bool IsDue(int periodIndex) const;
 
     // Collects the candidates, chooses the next by the sequence with item index `sequenceIndex`
-    // ("ChangeSeq") after "LastFileName" (written with the first candidate when missing), writes
-    // the choice as "LastFileName" and saves the settings; then, when the chosen file exists,
+    // ("ChangeSeq") after "LastFileName" at "LastFilePosition" (written with the first candidate
+    // when missing), writes the choice and its position as those two keys and saves the
+    // settings; then, when the chosen file exists,
     // composes it, sets it as the wallpaper and stores the change time. With no candidates nothing
     // is written; with a chosen file that does not exist no change is recorded, so a due period
     // stays due. When the change takes several pictures (pictureCount), each is the next after the
@@ -89,9 +90,8 @@ class ChangeScheduler {
     const QStringList& Candidates() const { return candidates_; }
 
   private:
-    // The index of the picture after `lastFile`, not one of `taken` when a random draw can avoid
-    // it.
-    int ChooseNext(const QString& lastFile, int sequenceIndex, const QStringList& taken);
+    // The index of the picture after `last`, not one of `taken` when a random draw can avoid it.
+    int ChooseNext(const LastPicture& last, int sequenceIndex, const QStringList& taken);
 
     const ini::IniStore& catalogue_;
     ini::IniStore& settings_;

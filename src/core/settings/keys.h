@@ -34,6 +34,8 @@ inline const QString kMonitorPictures = QStringLiteral("MonitorPictures");
 inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
 inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
 inline const QString kLastFileName = QStringLiteral("LastFileName");
+// Where "LastFileName" stood among the candidates (a picture listed twice stands at two places).
+inline const QString kLastFilePosition = QStringLiteral("LastFilePosition");
 inline const QString kDirectoryIdFree = QStringLiteral("directory_idfree");
 
 }  // namespace vorkel::settings

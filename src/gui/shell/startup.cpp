@@ -40,14 +40,14 @@ IoResult TForm_main::StartUp() {
         QMessageBox::warning(this, QStringLiteral("Vorkel"), notice);
     }
     const settings::StartupSettings& read = session_->StartupRead();
-    const settings::ControlValues& v = read.values;
-    // Held to the desktop as it is today (a huge stored size would make a huge window).
+    // Held to the desktop as it is today: a huge stored size would make a huge window, pane or
+    // column.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    storedCorner_ = QPoint(v.left, v.top);
-    storedOuterSize_ = QSize(v.width, v.height);
-    fittedAtStart_ =
-        app::FitToDesktop(storedCorner_, storedOuterSize_,
-                          screen != nullptr ? screen->availableVirtualGeometry() : QRect());
+    const settings::ControlValues v = app::FitStoredLayout(
+        read.values, screen != nullptr ? screen->availableVirtualGeometry() : QRect());
+    storedCorner_ = QPoint(read.values.left, read.values.top);
+    storedOuterSize_ = QSize(read.values.width, read.values.height);
+    fittedAtStart_ = QRect(v.left, v.top, v.width, v.height);
     move(fittedAtStart_.topLeft());
     ApplyOuterSize(fittedAtStart_.width(), fittedAtStart_.height());
     fullLeft = fittedAtStart_.left();

@@ -188,6 +188,26 @@ TEST_F(SessionTest, ThePaneUsesNearestForTheCallAndKeepsTheChosenFilter) {
     EXPECT_EQ(pane.bitmap.pixel(10, 0) & 0x00FFFFFFu, 0x000000u);  // the fill colour
 }
 
+// A pane laid out beyond the screen is composed at the largest composition, in its shape.
+TEST_F(SessionTest, ThePaneIsHeldToTheLargestCompositionKeepingItsShape) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const struct {
+        QSize asked;
+        QSize composed;
+    } cases[] = {
+        {{32768, 100}, {16384, 50}},
+        {{100, 40000}, {40, 16384}},
+        {{70000, 1}, {16384, 1}},
+        {{16384, 30}, {16384, 30}},
+    };
+    for (const auto& c : cases) {
+        const Composition pane = session->ComposeForPane(Picture(), c.asked, true);
+        EXPECT_EQ(QSize(pane.bitmap.width(), pane.bitmap.height()), c.composed)
+            << c.asked.width() << "x" << c.asked.height();
+    }
+}
+
 TEST_F(SessionTest, AMissingPictureGivesTheFailurePictureAtTheRequestedSize) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);

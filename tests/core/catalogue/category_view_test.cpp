@@ -54,16 +54,30 @@ class ShowingACategory : public testing::Test {
     fixtures::RecordingProgress progress_;
 };
 
-TEST_F(ShowingACategory, ListedWithOnlyItsSummaryShowsNothingAndWritesNothing) {
-    EXPECT_TRUE(store_.WriteString(u"category: Empty"_s, u"category description"_s, u"n4s9m0#"_s));
-    const QByteArray before = store_.SaveToBytes();
-    const CategoryView view = ShowCategory(store_, u"Empty"_s, Context());
-    EXPECT_TRUE(view.rows.empty());
-    EXPECT_EQ(view.shownCount, 0);
-    EXPECT_EQ(view.shownSizeKB, 0);
-    EXPECT_EQ(view.currentType, 0);
-    EXPECT_EQ(store_.SaveToBytes(), before);
-    EXPECT_FALSE(QFile::exists(store_.FileName()));
+// An empty Listed category shows nothing; figures left from pictures since removed are rewritten
+// as empty and saved, an empty summary is left as it is, unsaved.
+TEST_F(ShowingACategory, ListedWithOnlyItsSummaryShowsNothingAndItsSummaryReadsEmpty) {
+    const struct {
+        const char* what;
+        QString summary;
+        bool saved;
+    } cases[] = {
+        {"already empty", u"n0s0m0#"_s, false},
+        {"figures of removed pictures", u"n1s7m0#"_s, true},
+        {"the older form without a type", u"n4s9#"_s, true},
+    };
+    for (const auto& c : cases) {
+        (void)QFile::remove(store_.FileName());
+        EXPECT_TRUE(store_.WriteString(u"category: Empty"_s, u"category description"_s, c.summary));
+        const CategoryView view = ShowCategory(store_, u"Empty"_s, Context());
+        EXPECT_TRUE(view.rows.empty()) << c.what;
+        EXPECT_EQ(view.shownCount, 0) << c.what;
+        EXPECT_EQ(view.shownSizeKB, 0) << c.what;
+        EXPECT_EQ(view.currentType, 0) << c.what;
+        EXPECT_EQ(store_.ReadString(u"category: Empty"_s, u"category description"_s), u"n0s0m0#"_s)
+            << c.what;
+        EXPECT_EQ(QFile::exists(store_.FileName()), c.saved) << c.what;
+    }
 }
 
 TEST_F(ShowingACategory, AMissingCategoryShowsNothing) {

@@ -1,5 +1,6 @@
 #include "core/editing/removal.h"
 
+#include "core/catalogue/category_view.h"
 #include "core/catalogue/folder_scan.h"
 #include "core/catalogue/picture_record.h"
 #include "core/catalogue/records.h"
@@ -29,6 +30,28 @@ TEST_F(Removal, MarkedPicturesLoseBothKeysAndTheFilesStay) {
     EXPECT_EQ(result.figures.amount, 1);
     EXPECT_EQ(result.category, u"Family"_s);
     EXPECT_TRUE(QFileInfo::exists(Path(u"1.jpg"_s)));
+}
+
+// The category is shown anew after a removal, as the window does: emptied, it reads empty in the
+// catalogue file and in the list's figures.
+TEST_F(Removal, RemovingTheLastPictureOfAListedCategoryLeavesItsFiguresAtZero) {
+    store_.SetFileName(Path(u"main.wpi"_s));
+    EXPECT_TRUE(catalogue::CreateCategory(store_, u"Family"_s, 0));
+    ASSERT_TRUE(catalogue::WritePictureRecord(store_, u"Family"_s, 0, Put(u"1.jpg"_s), QSize(4, 3),
+                                              7000, context_));
+    ASSERT_EQ(catalogue::ShowCategory(store_, u"Family"_s, context_).shownCount, 1);
+    ASSERT_EQ(store_.ReadString(u"category: Family"_s, u"category description"_s), u"n1s7m0#"_s);
+
+    const EditResult result = RemovePictures(store_, u"Family"_s, {u"29.02.2004 16:09:31 1"_s});
+    EXPECT_EQ(result.figures.amount, 0);
+    EXPECT_EQ(result.figures.kilobytes, 0);
+    const catalogue::CategoryView view = catalogue::ShowCategory(store_, u"Family"_s, context_);
+    EXPECT_EQ(view.shownCount, 0);
+    EXPECT_EQ(view.shownSizeKB, 0);
+    EXPECT_TRUE(view.saved.ok);
+    EXPECT_EQ(ini::IniStore(store_.FileName())
+                  .ReadString(u"category: Family"_s, u"category description"_s),
+              u"n0s0m0#"_s);
 }
 
 TEST_F(Removal, FoldersLoseTheirReferenceAndSection) {

@@ -1,6 +1,7 @@
 #include "core/schedule/candidate_choice.h"
 
 #include <deque>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_P(InTurn, TriesInOrderAndTakesTheFirstThatLoads) {
     const TurnCase& c = GetParam();
     ScriptedRandom random({1});
     RecordingProbe probe{c.passing, {}};
-    EXPECT_EQ(ChooseCandidate(kAbc, c.lastFile, c.sequence, random, probe.Function()),
+    EXPECT_EQ(ChooseCandidate(kAbc, {c.lastFile}, c.sequence, random, probe.Function()),
               c.expectedIndex)
         << c.name;
     EXPECT_EQ(probe.asked, c.expectedTries) << c.name;
@@ -82,18 +83,62 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"backward, last absent", kBackward, u""_s, kAbc, {kAbc[1]}, 1},
         TurnCase{"no sequence chosen", -1, kAbc[1], kAbc, {kAbc[0]}, 0}));
 
+// A picture listed twice: the sequence goes on from the position shown last, so that each entry
+// comes in turn; a position that no longer holds the path falls back to the path's first entry.
+const QStringList kFishSantaFish = {u"/p/fish.jpg"_s, u"/p/santa.jpg"_s, u"/p/fish.jpg"_s};
+
+struct DuplicateCase {
+    const char* name;
+    int sequence;
+    LastPicture last;
+    int expectedIndex;
+};
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Duplicates : public testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(Duplicates, GoOnFromThePositionShownLast) {
+    const DuplicateCase& c = GetParam();
+    ScriptedRandom random({1});
+    RecordingProbe probe{kFishSantaFish, {}};
+    EXPECT_EQ(ChooseCandidate(kFishSantaFish, c.last, c.sequence, random, probe.Function()),
+              c.expectedIndex)
+        << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Duplicates,
+    testing::Values(
+        DuplicateCase{"forward after the first fish", kForward, {kFishSantaFish[0], 0}, 1},
+        DuplicateCase{"forward after santa", kForward, {kFishSantaFish[1], 1}, 2},
+        DuplicateCase{"forward after the second fish", kForward, {kFishSantaFish[2], 2}, 0},
+        DuplicateCase{"backward after the first fish", kBackward, {kFishSantaFish[0], 0}, 2},
+        DuplicateCase{"backward after the second fish", kBackward, {kFishSantaFish[2], 2}, 1},
+        DuplicateCase{"backward after santa", kBackward, {kFishSantaFish[1], 1}, 0},
+        // The stored position holds another path now: the path's first entry, as without one.
+        DuplicateCase{"forward, position moved", kForward, {kFishSantaFish[2], 1}, 1},
+        DuplicateCase{"forward, position beyond the end", kForward, {kFishSantaFish[2], 7}, 1},
+        DuplicateCase{"forward, position unknown", kForward, {kFishSantaFish[2], -1}, 1},
+        DuplicateCase{"backward, position moved", kBackward, {kFishSantaFish[1], 2}, 0},
+        // Neither the position nor the path: the start forward, a random entry backward.
+        DuplicateCase{"forward, path gone", kForward, {u"/p/gone.jpg"_s, 1}, 0},
+        DuplicateCase{"backward, path gone", kBackward, {u"/p/gone.jpg"_s, 1}, 1}));
+
 TEST(RandomSequence, SkipsTheLastFileThenProbes) {
     // Draws: 1 (B, the last file), 1 (B again), 2 (C, differs); C fails the probe; draw 0 (A).
     ScriptedRandom random({1, 1, 2, 0});
     RecordingProbe probe{{kAbc[0]}, {}};
-    EXPECT_EQ(ChooseCandidate(kAbc, kAbc[1], kRandom, random, probe.Function()), 0);
+    EXPECT_EQ(ChooseCandidate(kAbc, {kAbc[1]}, kRandom, random, probe.Function()), 0);
     EXPECT_EQ(probe.asked, (QStringList{kAbc[2], kAbc[0]}));
 }
 
 TEST(RandomSequence, ComparesTheLastFileExactly) {
     ScriptedRandom random({1});
     RecordingProbe probe{kAbc, {}};
-    EXPECT_EQ(ChooseCandidate(kAbc, u"/p/b.jpg"_s, kRandom, random, probe.Function()), 1);
+    EXPECT_EQ(ChooseCandidate(kAbc, {u"/p/b.jpg"_s}, kRandom, random, probe.Function()), 1);
 }
 
 TEST(RandomSequence, EveryTryFailingEndsOnTheNextDrawUnprobed) {
@@ -101,7 +146,7 @@ TEST(RandomSequence, EveryTryFailingEndsOnTheNextDrawUnprobed) {
     // draw (1) is used.
     ScriptedRandom random({0, 1, 2, 1});
     RecordingProbe probe{{}, {}};
-    EXPECT_EQ(ChooseCandidate(kAbc, kAbc[2], kRandom, random, probe.Function()), 1);
+    EXPECT_EQ(ChooseCandidate(kAbc, {kAbc[2]}, kRandom, random, probe.Function()), 1);
     EXPECT_EQ(probe.asked, (QStringList{kAbc[0], kAbc[1], kAbc[2]}));
 }
 
@@ -110,7 +155,7 @@ TEST(OneCandidate, IsChosenWhateverTheSequence) {
     for (const int sequence : {kRandom, kForward, kBackward}) {
         ScriptedRandom random({5, 7, 9});
         RecordingProbe probe{one, {}};
-        EXPECT_EQ(ChooseCandidate(one, kAbc[0], sequence, random, probe.Function()), 0)
+        EXPECT_EQ(ChooseCandidate(one, {kAbc[0]}, sequence, random, probe.Function()), 0)
             << "sequence " << sequence;
         EXPECT_EQ(probe.asked, one) << "sequence " << sequence;
     }

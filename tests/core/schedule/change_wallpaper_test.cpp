@@ -140,6 +140,59 @@ TEST_F(ChangingTheWallpaper, ForwardGoesOnFromTheStoredLastFile) {
     EXPECT_EQ(Saved(u"LastFileName"_s), paths_[0]);
 }
 
+// A picture listed twice comes in turn at each of its places, also across restarts: each change
+// starts from the settings file as the one before saved it.
+TEST_F(ChangingTheWallpaper, APictureListedTwiceComesInTurnAtEachPlaceAcrossRestarts) {
+    const QString fish = paths_[0];
+    const QString santa = paths_[1];
+    Catalogue({fish, santa, fish});
+    passing_ = paths_;
+    const struct {
+        const char* name;
+        int sequence;
+        QStringList expected;
+    } cases[] = {
+        {"forward", 1, {santa, fish, fish, santa, fish, fish}},
+        {"backward", 2, {fish, santa, fish, fish, santa, fish}},
+    };
+    for (const auto& c : cases) {
+        (void)QFile::remove(settings_.FileName());
+        settings_ = ini::IniStore(settings_.FileName());
+        QStringList shown;
+        for (qsizetype i = 0; i < c.expected.size(); ++i) {
+            shown.append(Scheduler().ChangeWallpaper(c.sequence).picture);
+            settings_ = ini::IniStore(settings_.FileName());  // the program starts again
+        }
+        EXPECT_EQ(shown, c.expected) << c.name;
+    }
+}
+
+// The stored position no longer holds the last file (the catalogue changed): the sequence goes on
+// from the file's first place, and the new position is stored.
+TEST_F(ChangingTheWallpaper, AStoredPositionThatNoLongerFitsFallsBackToTheFirstPlaceOfTheFile) {
+    const QString fish = paths_[0];
+    const QString santa = paths_[1];
+    Catalogue({santa, fish, fish});
+    passing_ = paths_;
+    const struct {
+        const char* name;
+        QString position;
+        QString expected;
+        QString expectedPosition;
+    } cases[] = {
+        {"the place holds the file", u"2"_s, santa, u"0"_s},
+        {"the place holds another file", u"0"_s, fish, u"2"_s},
+        {"beyond the end", u"9"_s, fish, u"2"_s},
+        {"not a number", u"x"_s, fish, u"2"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, fish));
+        EXPECT_TRUE(settings_.WriteString(kSection, u"LastFilePosition"_s, c.position));
+        EXPECT_EQ(Scheduler().ChangeWallpaper(1).picture, c.expected) << c.name;
+        EXPECT_EQ(Saved(u"LastFilePosition"_s), c.expectedPosition) << c.name;
+    }
+}
+
 TEST_F(ChangingTheWallpaper, EveryCandidateFailingTheProbeStillSetsTheOneReachedLast) {
     Catalogue(paths_);
     EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[1]));
