@@ -56,7 +56,9 @@ kill -0 "$VORKEL_PID" 2>/dev/null || fail "the first copy ended with the second"
 echo "ok: a second copy says \"Vorkel already runs\" and ends"
 
 # --- 4. "Exit" from the tray menu ---------------------------------------------------------------
-# A value the running program does not hold: the closing step must write its own.
+# Another program edits the settings while Vorkel runs. The closing step writes the column widths
+# the window holds, unchanged since the start: Vorkel has no change of its own, so the other
+# program's edit is read and kept, never overwritten without a word.
 sed -i 's/^list_width0=.*/list_width0=999/; s/^cat_width0=.*/cat_width0=999/' "$SETTINGS"
 vd_pop_tray_menu "$icon_x" "$icon_y"
 vd_menu_open || fail "the tray menu did not open"
@@ -70,9 +72,11 @@ if ! vd_wait_for 3 bash -c "! kill -0 $VORKEL_PID 2>/dev/null"; then
     [ -n "${mh:-}" ] && xdotool mousemove $((mx + 40)) $((my + mh - 12)) click 1
 fi
 vd_wait_for 10 bash -c "! kill -0 $VORKEL_PID 2>/dev/null" || fail "Exit did not end the program"
-[ "$(setting list_width0)" = 150 ] || fail "Exit did not write list_width0 ($(setting list_width0))"
-[ "$(setting cat_width0)" = 80 ] || fail "Exit did not write cat_width0 ($(setting cat_width0))"
-echo "ok: Exit ends the program and writes the column widths"
+[ "$(setting list_width0)" = 999 ] || fail "Exit overwrote an outside edit ($(setting list_width0))"
+[ "$(setting cat_width0)" = 999 ] || fail "Exit overwrote an outside edit ($(setting cat_width0))"
+ls "$(dirname "$SETTINGS")"/parameters.wpi.outside*.bak >/dev/null 2>&1 &&
+    fail "a copy was kept although Vorkel had no change of its own"
+echo "ok: Exit ends the program and keeps what another program wrote meanwhile"
 
 # --- 5. a scheduled change ----------------------------------------------------------------------
 sample=$(ls "$SAMPLES"/*.jpg | head -n1)

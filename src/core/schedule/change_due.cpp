@@ -1,5 +1,7 @@
 #include "core/schedule/change_due.h"
 
+#include <algorithm>
+
 namespace vorkel::schedule {
 
 namespace {
@@ -56,6 +58,44 @@ bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& 
             break;
     }
     return false;
+}
+
+std::chrono::milliseconds RetryPause(int failuresInARow, int periodIndex) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    std::chrono::milliseconds longest = hours(1);
+    switch (static_cast<ChangePeriod>(periodIndex)) {
+        case ChangePeriod::Day:
+            longest = hours(24);
+            break;
+        case ChangePeriod::Week:
+            longest = hours(24 * 7);
+            break;
+        case ChangePeriod::FiveMinutes:
+            longest = minutes(5);
+            break;
+        case ChangePeriod::TenMinutes:
+            longest = minutes(10);
+            break;
+        case ChangePeriod::FifteenMinutes:
+            longest = minutes(15);
+            break;
+        case ChangePeriod::ThirtyMinutes:
+            longest = minutes(30);
+            break;
+        case ChangePeriod::FourHours:
+            longest = hours(4);
+            break;
+        case ChangePeriod::Hour:
+        case ChangePeriod::SystemStart:
+        case ChangePeriod::Never:
+            break;
+    }
+    std::chrono::milliseconds pause = kChangeTimerInterval;
+    for (int i = 1; i < failuresInARow && pause < longest; ++i) {
+        pause *= 2;
+    }
+    return std::min(pause, longest);
 }
 
 }  // namespace vorkel::schedule

@@ -37,4 +37,9 @@ inline constexpr std::chrono::seconds kHalfTick{
 bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& now,
                  std::chrono::milliseconds sinceBoot);
 
+// How long the next try waits after `failuresInARow` failed changes (1 or more) under the period
+// with item index `periodIndex`: one timer tick, twice as long after each further failure, never
+// longer than the period ("System start", which has no length, waits at most an hour).
+std::chrono::milliseconds RetryPause(int failuresInARow, int periodIndex);
+
 }  // namespace vorkel::schedule

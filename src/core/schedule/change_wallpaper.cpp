@@ -54,10 +54,25 @@ void ChangeScheduler::SetLastChangeTime(const QDateTime& lastChangeTime) {
 }
 
 bool ChangeScheduler::IsDue(int periodIndex) const {
+    if (failuresInARow_ > 0 &&
+        clock_.SinceBoot() < failedAt_ + RetryPause(failuresInARow_, periodIndex)) {
+        return false;
+    }
     return IsChangeDue(periodIndex, lastChangeTime_, clock_.Now(), clock_.SinceBoot());
 }
 
 ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
+    ChangeOutcome outcome = Change(sequenceIndex);
+    if (outcome.changed || outcome.pictures.isEmpty()) {
+        failuresInARow_ = 0;
+    } else {
+        ++failuresInARow_;
+        failedAt_ = clock_.SinceBoot();
+    }
+    return outcome;
+}
+
+ChangeOutcome ChangeScheduler::Change(int sequenceIndex) {
     ChangeOutcome outcome;
     candidates_ = catalogue::CollectCandidates(catalogue_);
     if (candidates_.isEmpty()) {
@@ -90,11 +105,15 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
     }
     const ComposedWallpaper composed = actions_.compose(outcome.pictures);
     if (!composed.failure.isEmpty()) {
+        // The wallpaper shown stays: a white failure picture is no wallpaper.
         Note(outcome, IoResult::Failure(composed.failure));
+        return outcome;
     }
     const IoResult set = actions_.setWallpaper(composed.bitmap);
     Note(outcome, set);
-    Note(outcome, StoreChangeTime());
+    if (set) {
+        Note(outcome, StoreChangeTime());
+    }
     outcome.changed = set.ok;
     return outcome;
 }

@@ -68,18 +68,20 @@ class ChangeScheduler {
     QDateTime LastChangeTime() const { return lastChangeTime_; }
 
     // Whether the period with item index `periodIndex` ("ChangeEvery") has passed (see
-    // IsChangeDue).
+    // IsChangeDue) and, after failed changes, the pause before the next try (RetryPause) too.
     bool IsDue(int periodIndex) const;
 
     // Collects the candidates, chooses the next by the sequence with item index `sequenceIndex`
     // ("ChangeSeq") after "LastFileName" at "LastFilePosition" (written with the first candidate
     // when missing), writes the choice and its position as those two keys and saves the
-    // settings; then, when the chosen file exists,
-    // composes it, sets it as the wallpaper and stores the change time. With no candidates nothing
-    // is written; with a chosen file that does not exist no change is recorded, so a due period
-    // stays due. When the change takes several pictures (pictureCount), each is the next after the
-    // one before, the last is written as "LastFileName", and a random sequence draws again
-    // (bounded) rather than show one picture twice while there are enough candidates.
+    // settings; then, when the chosen file exists, composes it, sets it as the wallpaper and stores
+    // the change time. With no candidates nothing is written. A chosen file that does not exist
+    // or does not load leaves the wallpaper as it was (the failure picture is never set), and
+    // neither that nor a wallpaper the desktop refused is recorded as a change: the period stays
+    // due, and the next try waits RetryPause. When the change takes several pictures
+    // (pictureCount), each is the next after the one before, the last is written as "LastFileName",
+    // and a random sequence draws again (bounded) rather than show one picture twice while there
+    // are enough candidates.
     ChangeOutcome ChangeWallpaper(int sequenceIndex);
 
     // Sets the last change time to now and writes it as "LastChangeTime" (an OLE date number)
@@ -90,6 +92,8 @@ class ChangeScheduler {
     const QStringList& Candidates() const { return candidates_; }
 
   private:
+    // One change, without the count of failures.
+    ChangeOutcome Change(int sequenceIndex);
     // The index of the picture after `last`, not one of `taken` when a random draw can avoid it.
     int ChooseNext(const LastPicture& last, int sequenceIndex, const QStringList& taken);
 
@@ -101,6 +105,9 @@ class ChangeScheduler {
     QLocale locale_;
     QDateTime lastChangeTime_;
     QStringList candidates_;
+    // Changes that failed one after the other, and when the last of them failed (since boot).
+    int failuresInARow_ = 0;
+    std::chrono::milliseconds failedAt_{0};
 };
 
 }  // namespace vorkel::schedule

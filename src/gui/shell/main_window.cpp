@@ -124,14 +124,18 @@ void TForm_main::ConnectHandlers() {
     ConnectEditing();
 
     // A change that failed is said where the user looks: the status bar, the tray icon's tip and,
-    // where the desktop has a notification service, a notification. The next try stays at the
-    // next period. A change that works clears the note.
-    connect(session_, &app::Session::changeFailed, this, [this](const QString& reason) {
-        const QString text = QStringLiteral("The last wallpaper change failed: ") + reason;
-        sbMain->setPanelText(kMessagePanel, text);
-        tray_->SetToolTipNote(text);
-        (void)desktop::NotifyDesktop(QStringLiteral("Vorkel"), text);
-    });
+    // where the desktop has a notification service, one notification per cause, replaced by the
+    // next (the tries after a failure come with a growing pause). A change that works clears the
+    // note.
+    auto* changeNotice = new desktop::DesktopNotice(QDBusConnection::sessionBus(), this);
+    changeNotice->setObjectName(QStringLiteral("changeNotice"));
+    connect(session_, &app::Session::changeFailed, this,
+            [this, changeNotice](const QString& reason) {
+                const QString text = QStringLiteral("The last wallpaper change failed: ") + reason;
+                sbMain->setPanelText(kMessagePanel, text);
+                tray_->SetToolTipNote(text);
+                (void)changeNotice->Show(QStringLiteral("Vorkel"), text);
+            });
     // Another program's edit of a data file is never lost without a word: the status bar says
     // what happened, and a box that does not block says it once where the user looks.
     connect(session_, &app::Session::fileChangedOutside, this, [this](const QString& sentence) {
@@ -143,7 +147,8 @@ void TForm_main::ConnectHandlers() {
         box->setModal(false);
         box->show();
     });
-    connect(session_, &app::Session::wallpaperChanged, this, [this] {
+    connect(session_, &app::Session::wallpaperChanged, this, [this, changeNotice] {
+        changeNotice->Clear();
         if (tray_->ToolTip() != QStringLiteral("Vorkel")) {
             sbMain->setPanelText(kMessagePanel, {});
             tray_->SetToolTipNote({});

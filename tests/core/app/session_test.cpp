@@ -284,10 +284,14 @@ TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
     setResult_ = IoResult::Failure(QStringLiteral("no desktop"));
     const auto failed = Record(*session, &Session::changeFailed);
     const auto changed = Record(*session, &Session::wallpaperChanged);
+    ASSERT_TRUE(session->IsChangeDue());
     EXPECT_FALSE(session->ChangeWallpaper().changed);
     ASSERT_EQ(failed->size(), 1);
     EXPECT_TRUE(failed->front().contains(QStringLiteral("no desktop")));
     EXPECT_TRUE(changed->isEmpty());
+    // Not recorded as a change; the next try waits a pause first (the clock here stands still).
+    EXPECT_TRUE(SettingOnDisk(settings::kLastChangeTimeF).isEmpty());
+    EXPECT_FALSE(session->IsChangeDue());
 }
 
 TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {

@@ -124,5 +124,26 @@ TEST(PeriodIndex, OutsideTheListIsNeverDue) {
     }
 }
 
+// The pause before the next try after failed changes: one tick first, doubling, held to the period.
+TEST(RetryPause, DoublesFromOneTickUpToThePeriod) {
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const struct {
+        int failures;
+        ChangePeriod period;
+        milliseconds pause;
+    } cases[] = {
+        {1, ChangePeriod::Day, seconds(5)},          {2, ChangePeriod::Day, seconds(10)},
+        {15, ChangePeriod::Day, seconds(5 << 14)},   {16, ChangePeriod::Day, hours(24)},
+        {1000, ChangePeriod::Week, hours(24 * 7)},   {7, ChangePeriod::FiveMinutes, seconds(300)},
+        {1000, ChangePeriod::SystemStart, hours(1)}, {1000, ChangePeriod::FourHours, hours(4)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RetryPause(c.failures, static_cast<int>(c.period)), c.pause)
+            << c.failures << " failures, period " << static_cast<int>(c.period);
+    }
+}
+
 }  // namespace
 }  // namespace vorkel::schedule

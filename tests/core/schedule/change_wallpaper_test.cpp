@@ -1,12 +1,15 @@
 #include "core/schedule/change_wallpaper.h"
 
 #include <deque>
+#include <vector>
 
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "core/ini/date_time_text.h"
 
@@ -271,31 +274,101 @@ TEST_F(ChangingTheWallpaper, AChosenFileThatDoesNotExistRecordsNoChange) {
     EXPECT_FALSE(settings_.ValueExists(kSection, u"LastChangeTimeF"_s));
     EXPECT_TRUE(composed_.isEmpty());
     EXPECT_EQ(outcome.error, gone + u": the file is absent"_s);
-    // Still due at the next tick.
+    // Due again at the next tick.
+    EXPECT_FALSE(scheduler.IsDue(0));
+    clock_.sinceBoot += std::chrono::seconds(5);
     EXPECT_TRUE(scheduler.IsDue(0));
 }
 
-TEST_F(ChangingTheWallpaper, APictureThatDoesNotLoadIsReportedAndTheNextTryIsAtTheNextPeriod) {
-    Catalogue(paths_);
-    failures_.insert(paths_[1], u"damaged at byte 4113: Bogus marker length"_s);
-    ChangeScheduler scheduler = Scheduler();
-    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
-    EXPECT_EQ(outcome.picture, paths_[1]);
-    EXPECT_EQ(outcome.error, paths_[1] + u": damaged at byte 4113: Bogus marker length"_s);
-    // The failure picture was set, and the change time kept as for any change.
-    EXPECT_EQ(setSizes_.size(), 1);
-    EXPECT_EQ(scheduler.LastChangeTime(), clock_.now);
-}
-
-TEST_F(ChangingTheWallpaper, AWallpaperThatCannotBeSetIsReportedButTheTimeIsKept) {
+// A picture that does not load, or a wallpaper the desktop refused (a full disk): the wallpaper
+// shown stays (never the failure picture), nothing is recorded as a change, and the period stays
+// due for the next try.
+TEST_F(ChangingTheWallpaper, AFailedChangeKeepsTheWallpaperAndIsNotRecordedAsDone) {
     Catalogue(paths_);
     passing_ = paths_;
-    setResult_ = IoResult::Failure(u"no desktop"_s);
+    struct Case {
+        const char* name;
+        QString damaged;  // this picture does not load
+        IoResult set;
+        QString error;
+        int setCalls;
+    };
+    const Case cases[] = {
+        {"does not load", paths_[1], IoResult::Success(),
+         paths_[1] + u": damaged at byte 4113: Bogus marker length"_s, 0},
+        {"refused by the desktop",
+         {},
+         IoResult::Failure(u"No space left on device"_s),
+         u"No space left on device"_s,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failures_.clear();
+        if (!c.damaged.isEmpty()) {
+            failures_.insert(c.damaged, u"damaged at byte 4113: Bogus marker length"_s);
+        }
+        setSizes_.clear();
+        setResult_ = c.set;
+        EXPECT_TRUE(settings_.WriteString(kSection, u"LastFileName"_s, paths_[0]));
+        ChangeScheduler scheduler = Scheduler();
+        const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
+        EXPECT_FALSE(outcome.changed);
+        EXPECT_EQ(outcome.picture, paths_[1]);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(setSizes_.size(), c.setCalls);
+        EXPECT_EQ(scheduler.LastChangeTime(), DateTimeFromOleDate(0.0));
+        EXPECT_FALSE(settings_.ValueExists(kSection, u"LastChangeTimeF"_s));
+    }
+}
+
+// After failed changes the next try waits one tick, then twice as long each time, never longer
+// than the period; a change that works ends the pauses.
+TEST_F(ChangingTheWallpaper, FailedChangesAreTriedAgainWithAGrowingPause) {
+    const QString gone = dir_.filePath(u"gone.jpg"_s);
+    Catalogue({gone});  // a Listed picture on a drive that is away
     ChangeScheduler scheduler = Scheduler();
-    const ChangeOutcome outcome = scheduler.ChangeWallpaper(1);
-    EXPECT_FALSE(outcome.changed);
-    EXPECT_EQ(outcome.error, u"no desktop"_s);
-    EXPECT_EQ(scheduler.LastChangeTime(), clock_.now);
+    constexpr int kFiveMinutes = 3;
+    using std::chrono::seconds;
+    std::vector<seconds> waited;
+    for (int failure = 0; failure < 8; ++failure) {
+        ASSERT_TRUE(scheduler.IsDue(kFiveMinutes));
+        EXPECT_FALSE(scheduler.ChangeWallpaper(0).changed);
+        seconds pause{0};
+        while (!scheduler.IsDue(kFiveMinutes)) {
+            clock_.sinceBoot += seconds(5);
+            pause += seconds(5);
+        }
+        waited.push_back(pause);
+    }
+    EXPECT_EQ(waited,
+              (std::vector<seconds>{seconds(5), seconds(10), seconds(20), seconds(40), seconds(80),
+                                    seconds(160), seconds(300), seconds(300)}));
+    // Back again: changed at once, and no pause after it.
+    QFile::copy(paths_[0], gone);
+    passing_ = {gone};
+    EXPECT_TRUE(scheduler.ChangeWallpaper(0).changed);
+    clock_.now = clock_.now.addSecs(300);
+    EXPECT_TRUE(scheduler.IsDue(kFiveMinutes));
+}
+
+// Nothing is written while every try fails the same way (no new mtime every tick).
+TEST_F(ChangingTheWallpaper, RepeatedFailuresWriteTheSettingsOnlyWhenSomethingChanged) {
+    const QString gone = dir_.filePath(u"gone.jpg"_s);
+    Catalogue({gone});
+    ChangeScheduler scheduler = Scheduler();
+    EXPECT_FALSE(scheduler.ChangeWallpaper(0).changed);
+    auto inode = [this] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(settings_.FileName()).constData(), &info), 0);
+        return info.st_ino;
+    };
+    const auto written = inode();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(scheduler.ChangeWallpaper(0).changed);
+    }
+    // Every save replaces the file: the same file means no save.
+    EXPECT_EQ(inode(), written);
 }
 
 TEST_F(ChangingTheWallpaper, ASettingsFileThatCannotBeWrittenIsReported) {
