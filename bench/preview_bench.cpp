@@ -156,7 +156,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     vorkel::gui::CataloguePanel& list = window.catalogue();
     QLabel* pane = window.catalogue().Image321;
-    auto click = [&](int i) { list.SelectPictureRow(i % 2); };
+    // The pane is composed beside the window's thread: a click counts until it shows.
+    auto click = [&](int i) {
+        list.SelectPictureRow(i % 2);
+        while (list.PaneBusy()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        }
+    };
 
     const Timing paneMs = Median(runs, [&](int i) {
         click(i);

@@ -128,6 +128,7 @@ TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {
     SelectOnly(panel, 1);
     EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
     EXPECT_EQ(told, QStringList{QStringLiteral("/pics/photo.final.JPG")});
+    ASSERT_TRUE(WaitForPane(panel));
     EXPECT_FALSE(panel.Image321->pixmap().isNull());  // the failure picture: the file is absent
 
     // A second row added to the selection changes nothing.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "core/settings/keys.h"
 
@@ -50,6 +51,10 @@ QString MainWindowTest::Cell(const QAbstractItemView* list, int row, int column)
 
 bool MainWindowTest::IsRowSelected(const QAbstractItemView* list, int row) {
     return list->selectionModel()->isRowSelected(row, {});
+}
+
+bool MainWindowTest::WaitForPane(const CataloguePanel& panel) {
+    return QTest::qWaitFor([&panel] { return !panel.PaneBusy(); }, 10000);
 }
 
 }  // namespace vorkel::gui::test

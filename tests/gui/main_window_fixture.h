@@ -34,6 +34,9 @@ class MainWindowTest : public ::testing::Test {
     // The text of a cell of a list view, and whether a row of it is selected.
     static QString Cell(const QAbstractItemView* list, int row, int column);
     static bool IsRowSelected(const QAbstractItemView* list, int row);
+    // Waits until the pane shows what it was last asked for (it is composed beside the window's
+    // thread); false when it did not within 10 s.
+    static bool WaitForPane(const CataloguePanel& panel);
 
     QTemporaryDir home_;
     std::unique_ptr<TForm_main> window_;

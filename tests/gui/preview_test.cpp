@@ -59,6 +59,7 @@ class PreviewTest : public MainWindowTest {
         window.OpenFromTray();
         window.catalogue().SelectPictureRow(0);
         EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
+        EXPECT_TRUE(WaitForPane(window.catalogue()));
         return window;
     }
 
@@ -153,6 +154,7 @@ TEST_F(PreviewTest, ThePaneTakesANewFillColourAtOnce) {
     for (const auto& [stored, argb] :
          {std::pair{0x0000FF00, 0xFF00FF00u}, std::pair{0x00FFFF00, 0xFF00FFFFu}}) {
         ASSERT_TRUE(window.session().SetFillColour(stored));
+        ASSERT_TRUE(WaitForPane(window.catalogue()));
         const QImage shown = pane->pixmap().toImage();
         // The 2:1 picture does not fill the pane: its corner is the fill colour.
         EXPECT_EQ(shown.pixel(0, 0), argb) << std::hex << stored;
@@ -412,8 +414,11 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     window.pictureOptions().interpolGroup->button(3)->click();  // Lanczos
     window.show();
     QLabel* pane = window.catalogue().Image321;
+    ASSERT_TRUE(WaitForPane(window.catalogue()));
     ASSERT_FALSE(pane->pixmap().isNull());
-    pane->resize(120, 60);
+    // A fixed size, so that the window's layout keeps it while the pane is composed.
+    pane->setFixedSize(120, 60);
+    ASSERT_TRUE(WaitForPane(window.catalogue()));
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
     // Drawn with the chosen filter (the red/blue edge is blended), not with Nearest.
     const QImage drawn = pane->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -426,7 +431,9 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     EXPECT_EQ(drawn, composed(false));
     EXPECT_NE(drawn, composed(true));
     window.gate().Close();
-    pane->resize(90, 40);
+    pane->setFixedSize(90, 40);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.catalogue().PaneBusy());
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
     window.gate().Open();
 }
@@ -436,6 +443,12 @@ TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown
     window.catalogue().SelectPictureRow(0);  // drawn before the window is laid out
     window.OpenFromTray();
     const QLabel* pane = window.catalogue().Image321;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !window.catalogue().PaneBusy() &&
+                   pane->pixmap().deviceIndependentSize().toSize() == pane->size();
+        },
+        10000));
     ASSERT_FALSE(pane->pixmap().isNull());
     EXPECT_GT(pane->width(), 100);
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), pane->size());

@@ -150,6 +150,7 @@ TEST_F(StartUpTest, HugeSplitterPositionsAreHeldToTheWindow) {
     panel.lvList->selectionModel()->select(
         panel.pictureModel->index(0, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(WaitForPane(panel));
     ASSERT_FALSE(panel.Image321->pixmap().isNull());
 
     const QSize client = window.size();

@@ -73,19 +73,26 @@ std::function<Composition()> Session::ScreenCompositionWork(const QString& pictu
 }
 
 Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool nearest) {
-    const QSize held = HeldToComposedLimit(size);
-    Composition out{imaging::Bitmap32::Uninitialized(held.width(), held.height()), false, {}};
+    return PaneCompositionWork(picturePath, size, nearest)();
+}
+
+std::function<Composition()> Session::PaneCompositionWork(const QString& picturePath, QSize size,
+                                                          bool nearest) const {
     compose::PictureOptions paneOptions = ComposerOptions();
     if (nearest) {
         paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);
     }
-    imaging::PictureError failure;
-    out.composed = compose::ComposeWallpaper(
-        picturePath, &out.bitmap, true, settings::ColourToArgb(fillColour_), paneOptions, &failure);
-    if (!out.composed) {
-        out.failure = failure.text();
-    }
-    return out;
+    return [picturePath, held = HeldToComposedLimit(size), options = paneOptions,
+            fill = settings::ColourToArgb(fillColour_)]() mutable {
+        Composition out{imaging::Bitmap32::Uninitialized(held.width(), held.height()), false, {}};
+        imaging::PictureError failure;
+        out.composed =
+            compose::ComposeWallpaper(picturePath, &out.bitmap, true, fill, options, &failure);
+        if (!out.composed) {
+            out.failure = failure.text();
+        }
+        return out;
+    };
 }
 
 desktop::MonitorList Session::SeveralMonitors() const {

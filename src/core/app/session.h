@@ -116,6 +116,10 @@ class Session : public QObject {
     // (the chosen filter stays as it was either way). An empty or unreadable path gives the
     // failure picture. A size beyond imaging::kMaxComposedSide is held to it, keeping its shape.
     Composition ComposeForPane(const QString& picturePath, QSize size, bool nearest);
+    // ComposeForPane as work to run later on any thread: the options and the fill colour are
+    // taken now, on the calling thread.
+    std::function<Composition()> PaneCompositionWork(const QString& picturePath, QSize size,
+                                                     bool nearest) const;
     // The primary screen's size in physical pixels.
     QSize ScreenSize() const;
     // Makes a picture applied by hand the desktop wallpaper (Vorkel.bmp, then the desktop), as a

@@ -52,9 +52,12 @@ CataloguePanel::CataloguePanel(app::Session& session, RefreshGate& gate, StatusP
     // The pane follows the panel's size, never the picture's.
     Image321->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     WatchResize(Image321, [this] { pan_showResize(); });
+    paneWork_ = new QFutureWatcher<app::Composition>(this);
+    connect(paneWork_, &QFutureWatcherBase::finished, this, &CataloguePanel::ShowPaneComposition);
     // The pane lies on the fill colour: a new colour draws it again at once.
     connect(&session_, &app::Session::pictureOptionsChanged, this, [this] {
-        if (!Image321->pixmap().isNull() && session_.FillColour() != paneFillColour_) {
+        if ((!Image321->pixmap().isNull() || paneBusy_) &&
+            session_.FillColour() != paneFillColour_) {
             DrawPane(paneNearest_);
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,7 @@ class QWidget;
 namespace vorkel::app {
 class AppSettings;
 class Session;
+struct Composition;
 }  // namespace vorkel::app
 namespace vorkel::settings {
 struct ControlValues;
@@ -117,8 +119,12 @@ class CataloguePanel : public QObject {
     // The folder paths shortened to the folder list's present width.
     void FitFolderPaths();
     // The pane: the current picture fitted on the fill colour (Nearest for a new selection, the
-    // chosen filter for a resize); the failure picture for an empty or unreadable path.
+    // chosen filter for a resize); the failure picture for an empty or unreadable path. Composed
+    // beside the window's thread: the pane shows it once done (PaneBusy until then).
     void DrawPane(bool nearest);
+    // The pane blank; a composition still running for it is dropped.
+    void ClearPane();
+    bool PaneBusy() const { return paneBusy_; }
     // The pane changed size: while the gate is open and the pane shows a picture drawn at another
     // size, it is drawn anew at its size with the chosen filter.
     void pan_showResize();
@@ -187,6 +193,8 @@ class CataloguePanel : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The pane's composition is done: shown, and why a picture is not shown is said.
+    void ShowPaneComposition();
     void BuildLeftColumn(QWidget* window);
     void BuildPicturesPage();
     void StepPicture(int step);
@@ -200,7 +208,12 @@ class CataloguePanel : public QObject {
     QString paneMessage_;        // what the pane last put into the status bar
     qint32 paneFillColour_ = 0;  // the fill colour the pane was last drawn on
     bool paneNearest_ = true;    // whether it was last drawn with Nearest
-    QSize paneDrawnSize_;        // the pane's size when it was last drawn
+    // The pane's composition running beside the window's thread, and what it was asked for.
+    QFutureWatcher<app::Composition>* paneWork_ = nullptr;
+    bool paneBusy_ = false;
+    QString panePicture_;
+    qreal paneRatio_ = 1.0;
+    QSize paneDrawnSize_;  // the pane's size when it was last drawn
     QWidget* window_;
 
     QString currentCategory_;

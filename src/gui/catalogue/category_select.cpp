@@ -59,7 +59,7 @@ void CataloguePanel::lvCategorySelectItem(int row, bool selected) {
     }
     currentCategory_ = categoryModel->Name(row);
     selectedPictureKey_.clear();
-    Image321->clear();  // the small preview pane goes blank
+    ClearPane();  // the small preview pane goes blank
     ShowCategory();
     // Showing may have rescanned, but never reorders the category rows.
     UpdateCategoryItem(categoryModel->RowOf(currentCategory_));
@@ -172,7 +172,7 @@ void CataloguePanel::ShowNoCategory() {
     currentPicturePath_.clear();
     pictureModel->Clear();
     folderModel->Clear();
-    Image321->clear();
+    ClearPane();
 }
 
 }  // namespace vorkel::gui

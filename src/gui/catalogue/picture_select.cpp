@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
@@ -48,29 +49,51 @@ void CataloguePanel::SelectPictureRow(int row) {
 void CataloguePanel::DrawPane(bool nearest) {
     const QSize size = Image321->size();
     if (size.isEmpty()) {
-        Image321->clear();
+        ClearPane();
         return;
     }
-    // Composed at the screen's physical pixels, so the pane is sharp on a HiDPI screen.
-    const qreal ratio = Image321->devicePixelRatioF();
-    const app::Composition pane =
-        session_.ComposeForPane(currentPicturePath_, (QSizeF(size) * ratio).toSize(), nearest);
-    QPixmap pixmap = QPixmap::fromImage(pane.bitmap.toImage());
-    pixmap.setDevicePixelRatio(ratio);
-    Image321->setPixmap(pixmap);
+    // Composed at the screen's physical pixels, so the pane is sharp on a HiDPI screen, and
+    // beside the window's thread: the window stays usable while a large picture decodes, the
+    // pane's busy cursor saying that it works. A newer request replaces one still running.
+    paneRatio_ = Image321->devicePixelRatioF();
+    panePicture_ = currentPicturePath_;
     paneDrawnSize_ = size;
     paneFillColour_ = session_.FillColour();
     paneNearest_ = nearest;
+    paneBusy_ = true;
+    Image321->setCursor(Qt::BusyCursor);
+    paneWork_->setFuture(QtConcurrent::run(
+        session_.PaneCompositionWork(panePicture_, (QSizeF(size) * paneRatio_).toSize(), nearest)));
+}
+
+void CataloguePanel::ClearPane() {
+    paneBusy_ = false;
+    Image321->unsetCursor();
+    Image321->clear();
+}
+
+void CataloguePanel::ShowPaneComposition() {
+    if (!paneBusy_) {
+        return;  // the pane was cleared meanwhile
+    }
+    paneBusy_ = false;
+    Image321->unsetCursor();
+    const app::Composition pane = paneWork_->result();
+    QPixmap pixmap = QPixmap::fromImage(pane.bitmap.toImage());
+    pixmap.setDevicePixelRatio(paneRatio_);
+    Image321->setPixmap(pixmap);
     // Why the picture is not shown goes to the status bar; it gives way once one is shown.
     const QString message =
-        pane.composed || currentPicturePath_.isEmpty()
+        pane.composed || panePicture_.isEmpty()
             ? QString()
-            : QFileInfo(currentPicturePath_).fileName() + QStringLiteral(": ") + pane.failure;
+            : QFileInfo(panePicture_).fileName() + QStringLiteral(": ") + pane.failure;
     if (statusBar_ != nullptr &&
         (!message.isEmpty() || statusBar_->panelText(kMessagePanel) == paneMessage_)) {
         statusBar_->setPanelText(kMessagePanel, message);
     }
     paneMessage_ = message;
+    // Resized while it was composed (the window laid out meanwhile): drawn again at its size.
+    pan_showResize();
 }
 
 void CataloguePanel::pan_showResize() {

@@ -8,10 +8,12 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/app/session.h"
 #include "gui/wallpaper/preview_window.h"
 #include "gui/widgets/refresh_gate.h"
+#include "gui/widgets/wait_beside.h"
 #include "gui/widgets/wait_cursor.h"
 
 namespace vorkel::gui {
@@ -122,7 +124,9 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
     const bool gateWasOpen = gate_.IsOpen();
     gate_.Close();
 
-    const app::Composition composition = session_.ComposeForScreen(path);
+    // Decoded beside the window's thread: the window goes on painting meanwhile.
+    const app::Composition composition =
+        WaitBeside(QtConcurrent::run(session_.ScreenCompositionWork(path)));
     // A picture that is there but does not load (damaged, unreadable, too large) is refused with
     // the reason, as a missing one is: the white failure picture never replaces the wallpaper.
     if (!composition.composed) {
