@@ -11,7 +11,11 @@
 #                        centre it keeps in ICON_X ICON_Y;
 #   e2e_window_shown     true while the main window is shown;
 #   e2e_exit_from_tray   chooses "Exit", the tray menu's last item, and waits for the program's
-#                        end.
+#                        end;
+#   shot NAME            a screenshot of the display into WORK;
+#   e2e_at X Y [ARGS]    a click at a place in the window, which stands at left 100, top 100;
+#   window_titled TITLE  the id of the visible window titled exactly TITLE; gone TITLE, none is;
+#   e2e_answer_yes NAME  answers the "Attention" question with Yes (screenshot NAME first).
 # Only what the test started is stopped, by process id. VORKEL_E2E_KEEP=folder keeps the
 # screenshots of a failed run; VORKEL_E2E_TRACE=1 traces the script.
 [ -n "${VORKEL_E2E_TRACE:-}" ] && set -x
@@ -91,4 +95,24 @@ e2e_exit_from_tray() {
     vd_pop_tray_menu "$ICON_X" "$ICON_Y" || fail "the tray menu did not open"
     xdotool key Up Return
     vd_wait_for 10 e2e_exited || fail "Exit did not end the program"
+}
+
+shot() { import -window root "$WORK/$1.png" 2>/dev/null; }
+
+# The pointer rests there first, as a hand's would (the lists track the cell under the pointer).
+e2e_at() {
+    xdotool mousemove $((99 + $1)) $((99 + $2)) sleep 0.2 mousemove $((100 + $1)) $((100 + $2)) sleep 0.2
+    xdotool click "${@:3}" 1
+}
+
+window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
+gone() { ! window_titled "$1" >/dev/null; }
+
+e2e_answer_yes() {
+    vd_wait_for 10 window_titled Attention >/dev/null || fail "no Attention question ($1)"
+    sleep 0.3  # drawn
+    shot "$1"
+    xdotool key y
+    vd_wait_for 3 gone Attention || xdotool key Return
+    vd_wait_for 5 gone Attention || fail "the Attention question stayed open ($1)"
 }

@@ -34,16 +34,7 @@ ADDLIST_MENU_X=184 ADDLIST_MENU_Y=18
 TYPE_X=105 TYPE_Y=64
 PICTURE2_X=260 PICTURE2_Y=104
 
-shot() { import -window root "$WORK/$1.png" 2>/dev/null; }
-# A click at a place in the window, which stands at left 100, top 100; the pointer rests there
-# first, as a hand's would (the lists track the cell under the pointer).
-at() {
-    xdotool mousemove $((99 + $1)) $((99 + $2)) sleep 0.2 mousemove $((100 + $1)) $((100 + $2)) sleep 0.2
-    xdotool click "${@:3}" 1
-}
-# The id of the visible window titled exactly $1.
-window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
-gone() { ! window_titled "$1" >/dev/null; }
+at() { e2e_at "$@"; }
 # A small pop-up menu of Vorkel's is shown (wider than 100, lower than 100 pixels).
 small_menu_open() {
     xwininfo -root -tree | grep '("vorkel" "Vorkel")' |
@@ -53,16 +44,7 @@ small_menu_open() {
 records() { grep -ac "^file " "$CATALOGUE" 2>/dev/null; }
 has_records() { [ "$(records)" = "$1" ]; }
 
-
-# Answers the "Attention" question with Yes, screenshot $1 first.
-answer_yes() {
-    vd_wait_for 10 window_titled Attention >/dev/null || fail "no Attention question ($1)"
-    sleep 0.3  # drawn
-    shot "$1"
-    xdotool key y
-    vd_wait_for 3 gone Attention || xdotool key Return
-    vd_wait_for 5 gone Attention || fail "the Attention question stayed open ($1)"
-}
+answer_yes() { e2e_answer_yes "$@"; }
 
 # --- 1. a folder as a new category through the folder dialog ------------------------------------
 e2e_start_and_open
