@@ -9,6 +9,7 @@
 
 #include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/picture_list_model.h"
+#include "gui/widgets/status_panels.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -92,6 +93,37 @@ TEST_F(CategoryListsTest, SelectingAMonitoringCategoryShowsItsFolders) {
     window.catalogue().tsMon->setCurrentIndex(0);
     EXPECT_FALSE(window.catalogue().lvList->isHidden());
     EXPECT_TRUE(window.catalogue().lvSpy->isHidden());
+}
+
+// A monitored folder that cannot be listed is shown greyed as not reachable with why, the status
+// bar names it, and its records stay; once it is back the note goes.
+TEST_F(CategoryListsTest, AnUnreachableFolderIsShownAsSuchAndKeepsItsRecords) {
+    WriteCatalogue();
+    const QString folder = home_.path() + QStringLiteral("/Photos/Sea");
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-away")));
+    TForm_main& window = Start();
+    window.OpenFromTray();
+    CataloguePanel& panel = window.catalogue();
+    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(1, 0));
+    ASSERT_EQ(panel.CurrentCategory(), QStringLiteral("Sea"));
+    const QString note = window.sbMain->panelText(kMessagePanel);
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Not reachable (kept as recorded): ") + folder))
+        << note.toStdString();
+    ASSERT_EQ(panel.lvSpy->model()->rowCount(), 1);
+    const QModelIndex row = panel.lvSpy->model()->index(0, 0);
+    EXPECT_TRUE(row.data().toString().endsWith(QStringLiteral(" (not reachable)")));
+    EXPECT_TRUE(row.data(Qt::ToolTipRole).toString().contains(QStringLiteral("not reachable")));
+    EXPECT_TRUE(row.data(Qt::ForegroundRole).isValid());
+    // The folder section was not emptied.
+    EXPECT_TRUE(ini::IniStore(DataFolder() + QStringLiteral("main.wpi"))
+                    .ValueExists(QStringLiteral("directory: 1"), QStringLiteral("directory name")));
+
+    // Back: shown again, the note gone.
+    ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
+    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(0, 0));
+    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(1, 0));
+    EXPECT_TRUE(window.sbMain->panelText(kMessagePanel).isEmpty());
+    EXPECT_FALSE(panel.lvSpy->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
 }
 
 TEST_F(CategoryListsTest, SelectionIsIgnoredWhileTheGateIsClosed) {

@@ -23,6 +23,9 @@ struct Composition;
 namespace vorkel::settings {
 struct ControlValues;
 }
+namespace vorkel::catalogue {
+struct CategoryView;
+}
 
 namespace vorkel::gui {
 
@@ -90,9 +93,10 @@ class CataloguePanel : public QObject {
     void FillCategoryList();
     // Shows the current category: rescans what needs it and fills the picture list.
     void ShowCategory();
-    // Names the monitored folders of the showing that cannot be listed in the status bar (their
-    // records are kept); none clears an earlier note of them.
-    void ShowUnreachableFolders(const QStringList& folders);
+    // Names in the status bar the monitored folders of the showing that cannot be listed (their
+    // records are kept) and the files their scans left out, with why; a showing without either
+    // clears an earlier note of them.
+    void ShowShowingNotes(const catalogue::CategoryView& view);
     // The monitored folders of the current category, with paths shortened to fit the column.
     void FillFolderList();
     void tsMonChange(int index);
@@ -206,6 +210,7 @@ class CataloguePanel : public QObject {
     RefreshGate& gate_;
     StatusPanels* statusBar_;
     QString paneMessage_;        // what the pane last put into the status bar
+    QString showingNote_;        // and what the last showing put there
     qint32 paneFillColour_ = 0;  // the fill colour the pane was last drawn on
     bool paneNearest_ = true;    // whether it was last drawn with Nearest
     // The pane's composition running beside the window's thread, and what it was asked for.

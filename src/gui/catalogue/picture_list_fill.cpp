@@ -30,17 +30,26 @@ void CataloguePanel::ShowCategory() {
     // The catalogue's order: a refilled list is not sorted again until the next header click.
     pictureModel->SetRows(std::move(table));
     lvList->header()->setSortIndicatorShown(false);
-    ShowUnreachableFolders(view.unreachableFolders);
+    ShowShowingNotes(view);
     ShowFailure(window_, view.saved);
 }
 
-void CataloguePanel::ShowUnreachableFolders(const QStringList& folders) {
-    static const QString kPrefix = tr("Not reachable (kept as recorded): ");
-    if (!folders.isEmpty()) {
-        statusBar_->setPanelText(kMessagePanel, kPrefix + folders.join(QStringLiteral("; ")));
-    } else if (statusBar_->panelText(kMessagePanel).startsWith(kPrefix)) {
-        statusBar_->setPanelText(kMessagePanel, {});
+void CataloguePanel::ShowShowingNotes(const catalogue::CategoryView& view) {
+    QStringList notes;
+    if (!view.unreachableFolders.isEmpty()) {
+        notes << tr("Not reachable (kept as recorded): ") +
+                     view.unreachableFolders.join(QStringLiteral("; "));
     }
+    if (!view.skippedNames.isEmpty()) {
+        notes << tr("Left out of the monitored folders: ") +
+                     view.skippedNames.join(QStringLiteral("; "));
+    }
+    const QString note = notes.join(QStringLiteral(" | "));
+    // A note of an earlier showing gives way; another message stays.
+    if (!note.isEmpty() || statusBar_->panelText(kMessagePanel) == showingNote_) {
+        statusBar_->setPanelText(kMessagePanel, note);
+    }
+    showingNote_ = note;
 }
 
 void CataloguePanel::lvListColumnClick(int column) {
