@@ -68,8 +68,10 @@ void PreviewController::ShowPreview(const QString& path) {
     if (!IsPictureThere(path)) {
         return;
     }
-    const bool ready = prepared.valid() && preparedPath_ == path;
-    app::Composition composition = ready ? prepared.get() : session_.ComposeForScreen(path);
+    // The window may have gone to another screen since the composition was started.
+    const QSize size = PreviewSize();
+    const bool ready = prepared.valid() && preparedPath_ == path && preparedSize_ == size;
+    app::Composition composition = ready ? prepared.get() : session_.ComposeForScreen(path, size);
     ShowImage(ImageOwning(std::move(composition.bitmap)));
 }
 
@@ -79,11 +81,17 @@ void PreviewController::PrepareRedraw(const QString& path) {
         return;
     }
     try {
-        prepared_ = std::async(std::launch::async, session_.ScreenCompositionWork(path));
+        preparedSize_ = PreviewSize();
+        prepared_ =
+            std::async(std::launch::async, session_.ScreenCompositionWork(path, preparedSize_));
         preparedPath_ = path;
     } catch (const std::system_error&) {
         // No thread to be had: ShowPreview composes it itself.
     }
+}
+
+QSize PreviewController::PreviewSize() const {
+    return Tform_preview::PixelSize(ScreenOf(window_));
 }
 
 void PreviewController::ShowComposition(const app::Composition& composition) {
@@ -122,7 +130,9 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
     const bool gateWasOpen = gate_.IsOpen();
     gate_.Close();
 
-    const app::Composition composition = session_.ComposeForScreen(path);
+    // Composed for the screen the preview is shown on; the session composes the wallpaper anew
+    // where that differs from the screen it is made for.
+    const app::Composition composition = session_.ComposeForScreen(path, PreviewSize());
     // A picture that is there but does not load (damaged, unreadable, too large) is refused with
     // the reason, as a missing one is: the white failure picture never replaces the wallpaper.
     if (!composition.composed) {
