@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidget>
 
@@ -42,6 +43,12 @@ QScreen* ScreenOf(const QWidget* window) {
 }
 
 }  // namespace
+
+void PreviewController::ShowPreviewMode(bool on) {
+    // The button's handler switches preview mode; showing the mode does not run it.
+    const QSignalBlocker quiet(tbPreviewWall_);
+    tbPreviewWall_->setChecked(on);
+}
 
 PreviewController::PreviewController(app::Session& session, RefreshGate& gate,
                                      QToolButton* tbPreviewWall, PreviewWindowHooks hooks,
@@ -198,7 +205,7 @@ void PreviewController::lvListDblClick() {
 void PreviewController::sbPreviewWallClick() {
     const QString path = hooks_.currentPicture();
     if (!previewMode && path.isEmpty()) {
-        tbPreviewWall_->setChecked(false);
+        ShowPreviewMode(false);
         hooks_.tell(tr("No picture is selected: select one in the list to preview it."));
         return;
     }
@@ -213,7 +220,7 @@ void PreviewController::sbPreviewWallClick() {
 void PreviewController::EnterPreviewMode(const QString& path) {
     gate_.Close();
     previewMode = true;
-    tbPreviewWall_->setChecked(true);
+    ShowPreviewMode(true);
     tbPreviewWall_->setToolTip(tr("Exit preview mode"));
     const bool compact = hooks_.justMini();
     if (compact) {
@@ -238,7 +245,7 @@ void PreviewController::LeavePreviewMode() {
     }
     gate_.Close();
     previewMode = false;
-    tbPreviewWall_->setChecked(false);
+    ShowPreviewMode(false);
     tbPreviewWall_->setToolTip(tr("Preview mode"));
     hooks_.showLayout(false);
     form_preview->hide();

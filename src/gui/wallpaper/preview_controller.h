@@ -76,6 +76,8 @@ class PreviewController : public QObject {
     void EnterPreviewMode(const QString& path);
     void LeavePreviewMode();
     void RaisePreviewUnderWindow();
+    // tbPreviewWall pressed while preview mode is on.
+    void ShowPreviewMode(bool on);
     // The size the preview is composed at: that of the screen it is shown on.
     QSize PreviewSize() const;
     void ShowComposition(const app::Composition& composition);
