@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -266,6 +267,34 @@ TEST_F(PreviewTest, PreviewModeInTheFullSizeFormAndBackKeepsJustMini) {
     EXPECT_FALSE(preview.form_preview->isVisible());
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
     EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("0"));
+}
+
+// The preview is composed at the physical pixels of the screen it is shown on.
+TEST(PreviewPixelSize, IsTheScreenGeometryTimesItsDevicePixelRatio) {
+    const struct {
+        QSize geometry;
+        qreal ratio;
+        QSize pixels;
+    } cases[] = {{{1920, 1080}, 1.0, {1920, 1080}}, {{1280, 720}, 2.0, {2560, 1440}},
+                 {{1280, 800}, 1.5, {1920, 1200}},  {{1366, 768}, 1.25, {1708, 960}},
+                 {{800, 600}, 0.0, {800, 600}},     {{}, 2.0, {}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tform_preview::PixelSize(c.geometry, c.ratio), c.pixels)
+            << c.geometry.width() << "x" << c.geometry.height() << " at " << c.ratio;
+    }
+    EXPECT_EQ(Tform_preview::PixelSize(nullptr), QSize());
+}
+
+TEST_F(PreviewTest, ThePreviewHasTheSizeOfTheScreenTheWindowIsOn) {
+    TForm_main& window = StartWithPicture("JustMini=1\r\n");
+    window.tbPreviewWall->click();
+    ASSERT_TRUE(window.preview().previewMode);
+    QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(window.preview().form_preview->im_preview->Composition().size(),
+              Tform_preview::PixelSize(screen));
+    EXPECT_EQ(window.preview().form_preview->screen(), screen);
+    window.tbPreviewWall->click();
 }
 
 TEST_F(PreviewTest, LeavingFromTheCompactWindowStoresJustMiniAndTheNextStartsCompact) {

@@ -55,8 +55,13 @@ Composition Session::ComposeForScreen(const QString& picturePath) {
     return ScreenCompositionWork(picturePath)();
 }
 
-std::function<Composition()> Session::ScreenCompositionWork(const QString& picturePath) const {
-    return [picturePath, size = ScreenSize(), options = ComposerOptions(),
+Composition Session::ComposeForScreen(const QString& picturePath, QSize size) {
+    return ScreenCompositionWork(picturePath, size)();
+}
+
+std::function<Composition()> Session::ScreenCompositionWork(const QString& picturePath,
+                                                            QSize size) const {
+    return [picturePath, size = size.isEmpty() ? ScreenSize() : size, options = ComposerOptions(),
             fill = settings::ColourToArgb(fillColour_)]() mutable {
         // The composer writes every pixel: no clearing first.
         Composition out{imaging::Bitmap32::Uninitialized(size.width(), size.height()), false, {}};
@@ -187,9 +192,13 @@ schedule::WallpaperActions Session::SchedulerActions() {
 IoResult Session::SetWallpaper(const QString& picturePath,
                                const imaging::Bitmap32& screenComposition) {
     const desktop::MonitorList monitors = SeveralMonitors();
-    return HandOver(monitors,
-                    monitors.isEmpty() ? screenComposition : ComposeFor(monitors, {picturePath}),
-                    {picturePath});
+    if (!monitors.isEmpty()) {
+        return HandOver(monitors, ComposeFor(monitors, {picturePath}), {picturePath});
+    }
+    if (QSize(screenComposition.width(), screenComposition.height()) != ScreenSize()) {
+        return HandOver(monitors, ComposeForScreen(picturePath).bitmap, {picturePath});
+    }
+    return HandOver(monitors, screenComposition, {picturePath});
 }
 
 void Session::ScreensChanged() {

@@ -108,9 +108,13 @@ class Session : public QObject {
     // fill colour, as the wallpaper would be: for applying, for the full-screen preview and for a
     // scheduled change alike.
     Composition ComposeForScreen(const QString& picturePath);
-    // ComposeForScreen as work to run later on any thread: the screen size, the options and the
-    // fill colour are taken now, on the calling thread (the preview starts it beside the pane's).
-    std::function<Composition()> ScreenCompositionWork(const QString& picturePath) const;
+    // The same for a screen of `size` physical pixels (the full-screen preview, shown on the
+    // window's screen, which need not be the primary one); an empty size is ScreenSize().
+    Composition ComposeForScreen(const QString& picturePath, QSize size);
+    // ComposeForScreen as work to run later on any thread: the size, the options and the fill
+    // colour are taken now, on the calling thread (the preview starts it beside the pane's).
+    std::function<Composition()> ScreenCompositionWork(const QString& picturePath,
+                                                       QSize size = {}) const;
     // The picture fitted into `size` for the small pane: never turned or arranged, with the
     // fill colour; with Nearest for this call when `nearest`, otherwise with the chosen filter
     // (the chosen filter stays as it was either way). An empty or unreadable path gives the
@@ -124,8 +128,9 @@ class Session : public QObject {
     QSize ScreenSize() const;
     // Makes a picture applied by hand the desktop wallpaper (Vorkel.bmp, then the desktop), as a
     // scheduled change does: with one monitor `screenComposition` (its ComposeForScreen) as it
-    // is; with several, the picture composed for each monitor at its size. The reason when the
-    // file could not be written or the desktop refused.
+    // is, or composed anew at ScreenSize() when it has another size (a preview composed for
+    // another screen); with several, the picture composed for each monitor at its size. The
+    // reason when the file could not be written or the desktop refused.
     [[nodiscard]] IoResult SetWallpaper(const QString& picturePath,
                                         const imaging::Bitmap32& screenComposition);
     // A screen came, went or changed its size: when the monitors differ from those of the

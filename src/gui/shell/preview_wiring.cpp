@@ -11,6 +11,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/preview_controller.h"
+#include "gui/widgets/accessible_buttons.h"
 #include "gui/widgets/resize_watch.h"
 #include "gui/widgets/status_panels.h"
 
@@ -47,7 +48,8 @@ void TForm_main::BuildPreview() {
     hooks.note = [this](const QString& text) { sbMain->setPanelText(kMessagePanel, text); };
     preview_ = new PreviewController(*session_, gate_, tbPreviewWall, std::move(hooks), this);
     connect(tbChangeWall, &QToolButton::clicked, preview_, &PreviewController::sbChangeWallClick);
-    connect(tbPreviewWall, &QToolButton::clicked, preview_, &PreviewController::sbPreviewWallClick);
+    // A click or an assistive technology's "Toggle" switches preview mode.
+    OnChosen(tbPreviewWall, preview_, [this](bool) { preview_->sbPreviewWallClick(); });
     // A double click anywhere in the picture list applies the current picture, on a row or on
     // the empty space below the rows; so does Enter on the list.
     WatchEvent(catalogue_->lvList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {

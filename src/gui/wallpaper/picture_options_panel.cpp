@@ -13,12 +13,15 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/app/session.h"
 #include "core/settings/picture_options.h"
 #include "core/settings/settings_table.h"
+#include "gui/widgets/accessible_buttons.h"
 #include "gui/widgets/colour_box.h"
 #include "gui/widgets/control_makers.h"
 #include "gui/widgets/failure_box.h"
@@ -48,6 +51,12 @@ QToolButton* SpeedButton(QGroupBox* box, QButtonGroup* group, const char* name,
     return button;
 }
 
+// Shows a choice without applying it (the session already holds it).
+void CheckQuietly(QAbstractButton* button, bool checked) {
+    const QSignalBlocker quiet(button);
+    button->setChecked(checked);
+}
+
 }  // namespace
 
 PictureOptionsPanel::PictureOptionsPanel(app::Session& session, QWidget* window)
@@ -56,15 +65,23 @@ PictureOptionsPanel::PictureOptionsPanel(app::Session& session, QWidget* window)
     BuildCompactToolbar(window);
     connect(cb_fon, &ColourBox::colourChosen, this, [this] { cb_fonChange(cb_fon); });
     connect(tbcbFon, &ColourBox::colourChosen, this, [this] { cb_fonChange(tbcbFon); });
-    connect(arrangeGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::sb_posautoClick);
+    // A click and a check mark set by an assistive technology both apply a choice, once.
+    const std::pair<QButtonGroup*, void (PictureOptionsPanel::*)(int)> groups[] = {
+        {arrangeGroup, &PictureOptionsPanel::sb_posautoClick},
+        {turnGroup, &PictureOptionsPanel::TurnButtonClick},
+        {interpolGroup, &PictureOptionsPanel::rgInterpolClick}};
+    for (const auto& [group, handler] : groups) {
+        for (QAbstractButton* button : group->buttons()) {
+            OnChosen(button, this, [this, handler = handler, id = group->id(button)](bool) {
+                (this->*handler)(id);
+            });
+        }
+    }
+    OnChosen(cbCameraOrientation, this, [this](bool on) { cbCameraOrientationClick(on); });
     connect(pmArrange, &QMenu::triggered, this, &PictureOptionsPanel::AutoClick);
     connect(tbArrange, &QToolButton::clicked, this, &PictureOptionsPanel::tbArrangeClick);
-    connect(turnGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::TurnButtonClick);
     connect(pmTurn, &QMenu::triggered, this, &PictureOptionsPanel::noturnClick);
     connect(tbTurn, &QToolButton::clicked, this, &PictureOptionsPanel::tbTurnClick);
-    connect(interpolGroup, &QButtonGroup::idClicked, this, &PictureOptionsPanel::rgInterpolClick);
-    connect(cbCameraOrientation, &QCheckBox::clicked, this,
-            &PictureOptionsPanel::cbCameraOrientationClick);
 }
 
 PictureOptionsPanel::~PictureOptionsPanel() = default;
@@ -194,16 +211,16 @@ void PictureOptionsPanel::ApplyStartupSettings(const settings::StartupSettings& 
     const settings::ArrangementState& arrangement = read.arrangement;
     if (QAbstractButton* code = arrangeGroup->button(arrangement.codeButton);
         code != nullptr && arrangement.codeButton > 0) {
-        code->setChecked(true);
+        CheckQuietly(code, true);
     }
     if (arrangement.autoDown) {
-        sb_posauto->setChecked(true);
+        CheckQuietly(sb_posauto, true);
     }
     ShowItem(tbArrange, pmArrange->actions().value(arrangement.arrangeMenuIndex),
              shownArrangeItem_);
-    cbCameraOrientation->setChecked(read.values.cameraOrientation != 0);
+    CheckQuietly(cbCameraOrientation, read.values.cameraOrientation != 0);
     if (QAbstractButton* radio = interpolGroup->button(read.interpolationItem)) {
-        radio->setChecked(true);
+        CheckQuietly(radio, true);
     }
     for (ColourBox* box : {cb_fon, tbcbFon}) {
         box->setSelectedColour(fillColour);
@@ -245,7 +262,7 @@ void PictureOptionsPanel::AutoClick(QAction* item) {
         return;
     }
     ShowItem(tbArrange, item, shownArrangeItem_);
-    arrangeGroup->button(static_cast<int>(*code))->setChecked(true);
+    CheckQuietly(arrangeGroup->button(static_cast<int>(*code)), true);
     ShowFailure(window_, session_.ChooseArrangementItem(*code));
 }
 

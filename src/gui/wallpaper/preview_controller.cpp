@@ -1,11 +1,12 @@
 #include "gui/wallpaper/preview_controller.h"
 
-#include <system_error>
+#include <utility>
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -45,6 +46,12 @@ QScreen* ScreenOf(const QWidget* window) {
 
 }  // namespace
 
+void PreviewController::ShowPreviewMode(bool on) {
+    // The button's handler switches preview mode; showing the mode does not run it.
+    const QSignalBlocker quiet(tbPreviewWall_);
+    tbPreviewWall_->setChecked(on);
+}
+
 PreviewController::PreviewController(app::Session& session, RefreshGate& gate,
                                      QToolButton* tbPreviewWall, PreviewWindowHooks hooks,
                                      QWidget* window)
@@ -65,13 +72,17 @@ PreviewController::PreviewController(app::Session& session, RefreshGate& gate,
 PreviewController::~PreviewController() = default;
 
 void PreviewController::ShowPreview(const QString& path) {
-    // A prepared composition of another picture is waited for and dropped.
-    std::future<app::Composition> prepared = std::move(prepared_);
+    // A prepared composition of another picture is dropped (it ends beside, unread).
+    QFuture<app::Composition> prepared = std::exchange(prepared_, {});
     if (!IsPictureThere(path)) {
         return;
     }
-    const bool ready = prepared.valid() && preparedPath_ == path;
-    app::Composition composition = ready ? prepared.get() : session_.ComposeForScreen(path);
+    // The window may have gone to another screen since the composition was started.
+    const QSize size = PreviewSize();
+    const bool ready = prepared.isValid() && preparedPath_ == path && preparedSize_ == size;
+    // Composed beside the window's thread: the window goes on painting while it waits.
+    app::Composition composition = WaitBeside(
+        ready ? prepared : QtConcurrent::run(session_.ScreenCompositionWork(path, size)));
     ShowImage(ImageOwning(std::move(composition.bitmap)));
 }
 
@@ -80,12 +91,13 @@ void PreviewController::PrepareRedraw(const QString& path) {
     if (!previewMode || !IsPictureThere(path)) {
         return;
     }
-    try {
-        prepared_ = std::async(std::launch::async, session_.ScreenCompositionWork(path));
-        preparedPath_ = path;
-    } catch (const std::system_error&) {
-        // No thread to be had: ShowPreview composes it itself.
-    }
+    preparedSize_ = PreviewSize();
+    prepared_ = QtConcurrent::run(session_.ScreenCompositionWork(path, preparedSize_));
+    preparedPath_ = path;
+}
+
+QSize PreviewController::PreviewSize() const {
+    return Tform_preview::PixelSize(ScreenOf(window_));
 }
 
 void PreviewController::ShowComposition(const app::Composition& composition) {
@@ -124,9 +136,11 @@ bool PreviewController::ApplyWallpaper(const QString& path) {
     const bool gateWasOpen = gate_.IsOpen();
     gate_.Close();
 
-    // Decoded beside the window's thread: the window goes on painting meanwhile.
+    // Composed for the screen the preview is shown on (the session composes the wallpaper anew
+    // where that differs from the screen it is made for), beside the window's thread: the window
+    // goes on painting meanwhile.
     const app::Composition composition =
-        WaitBeside(QtConcurrent::run(session_.ScreenCompositionWork(path)));
+        WaitBeside(QtConcurrent::run(session_.ScreenCompositionWork(path, PreviewSize())));
     // A picture that is there but does not load (damaged, unreadable, too large) is refused with
     // the reason, as a missing one is: the white failure picture never replaces the wallpaper.
     if (!composition.composed) {
@@ -192,7 +206,7 @@ void PreviewController::lvListDblClick() {
 void PreviewController::sbPreviewWallClick() {
     const QString path = hooks_.currentPicture();
     if (!previewMode && path.isEmpty()) {
-        tbPreviewWall_->setChecked(false);
+        ShowPreviewMode(false);
         hooks_.tell(tr("No picture is selected: select one in the list to preview it."));
         return;
     }
@@ -207,7 +221,7 @@ void PreviewController::sbPreviewWallClick() {
 void PreviewController::EnterPreviewMode(const QString& path) {
     gate_.Close();
     previewMode = true;
-    tbPreviewWall_->setChecked(true);
+    ShowPreviewMode(true);
     tbPreviewWall_->setToolTip(tr("Exit preview mode"));
     const bool compact = hooks_.justMini();
     if (compact) {
@@ -232,7 +246,7 @@ void PreviewController::LeavePreviewMode() {
     }
     gate_.Close();
     previewMode = false;
-    tbPreviewWall_->setChecked(false);
+    ShowPreviewMode(false);
     tbPreviewWall_->setToolTip(tr("Preview mode"));
     hooks_.showLayout(false);
     form_preview->hide();

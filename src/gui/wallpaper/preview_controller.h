@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <future>
 
+#include <QFuture>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -49,8 +49,9 @@ class PreviewController : public QObject {
     Tform_preview* form_preview = nullptr;
     bool previewMode = false;
 
-    // Composes `path` at the screen's size onto the preview window and shows it; nothing for an
-    // empty path or a file that does not exist. Raising it is the caller's.
+    // Composes `path` at the size of the screen the window is on (in physical pixels) onto the
+    // preview window and shows it there; nothing for an empty path or a file that does not
+    // exist. Raising it is the caller's.
     void ShowPreview(const QString& path);
     // While preview mode is on: the preview again with the current picture (an option changed).
     void RedrawPreview();
@@ -75,6 +76,10 @@ class PreviewController : public QObject {
     void EnterPreviewMode(const QString& path);
     void LeavePreviewMode();
     void RaisePreviewUnderWindow();
+    // tbPreviewWall pressed while preview mode is on.
+    void ShowPreviewMode(bool on);
+    // The size the preview is composed at: that of the screen it is shown on.
+    QSize PreviewSize() const;
     void ShowComposition(const app::Composition& composition);
     // Shows `image` (a composition at the screen's physical pixels) on the preview window.
     void ShowImage(QImage image);
@@ -84,9 +89,10 @@ class PreviewController : public QObject {
     QToolButton* tbPreviewWall_;
     PreviewWindowHooks hooks_;
     QWidget* window_;
-    // The composition PrepareRedraw started, and its picture.
-    std::future<app::Composition> prepared_;
+    // The composition PrepareRedraw started, its picture and its size.
+    QFuture<app::Composition> prepared_;
     QString preparedPath_;
+    QSize preparedSize_;
 };
 
 }  // namespace vorkel::gui

@@ -62,10 +62,15 @@ Tform_preview::Tform_preview(QWidget* parent)
 }
 
 QSize Tform_preview::PixelSize(const QScreen* screen) {
-    if (screen == nullptr) {
-        return {1920, 1080};
+    return screen != nullptr ? PixelSize(screen->geometry().size(), screen->devicePixelRatio())
+                             : QSize();
+}
+
+QSize Tform_preview::PixelSize(QSize geometry, qreal devicePixelRatio) {
+    if (geometry.isEmpty()) {
+        return {};
     }
-    return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    return (QSizeF(geometry) * (devicePixelRatio > 0 ? devicePixelRatio : 1.0)).toSize();
 }
 
 void Tform_preview::ShowOn(QScreen* screen) {

@@ -42,8 +42,10 @@ class Tform_preview : public QWidget {
 
     PreviewImage* im_preview = nullptr;
 
-    // The size a composition for `screen` has, in physical pixels.
+    // The size a composition for `screen` has, in physical pixels; empty without a screen.
     static QSize PixelSize(const QScreen* screen);
+    // A screen's size in physical pixels from its geometry and device pixel ratio.
+    static QSize PixelSize(QSize geometry, qreal devicePixelRatio);
     // Takes the screen's place and size (full screen on Wayland) and shows the window.
     void ShowOn(QScreen* screen);
 };

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "gui/widgets/accessible_buttons.h"
 #include "gui/widgets/icons.h"
 
 namespace vorkel::gui {
@@ -24,7 +25,8 @@ ToolRow::ToolRow(QWidget* bar) : bar_(bar), row_(new QHBoxLayout(bar)) {
 }
 
 QToolButton* ToolRow::Button(const char* name, const QString& hint, int image, QMenu* menu) {
-    auto* button = new QToolButton(bar_);
+    // A button with a menu keeps its own command within reach of assistive technologies.
+    auto* button = menu != nullptr ? new SplitToolButton(bar_) : new QToolButton(bar_);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setText(hint);

@@ -21,7 +21,7 @@ T WaitBeside(QFuture<T> future) {
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         }
     }
-    return future.result();
+    return future.takeResult();
 }
 
 }  // namespace vorkel::gui

@@ -421,6 +421,35 @@ TEST_F(SessionTest, APictureAppliedByHandIsComposedForEveryMonitor) {
     EXPECT_EQ(lastBitmap_.pixel(95, 23), 0xFFFF0000u);
 }
 
+// The preview on another screen asks for that screen's size; the wallpaper stays at the screen
+// size: a composition of another size given for one monitor is composed anew.
+TEST_F(SessionTest, AScreenCompositionTakesTheSizeAskedForAndTheWallpaperKeepsTheScreenSize) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString red = Picture();
+    const struct {
+        QSize asked;
+        QSize composed;
+    } cases[] = {{QSize(30, 20), QSize(30, 20)},
+                 {QSize(100, 40), QSize(100, 40)},
+                 {QSize(), QSize(64, 48)},
+                 {QSize(0, 20), QSize(64, 48)}};
+    for (const auto& c : cases) {
+        const Composition composition = session->ComposeForScreen(red, c.asked);
+        EXPECT_TRUE(composition.composed);
+        EXPECT_EQ(QSize(composition.bitmap.width(), composition.bitmap.height()), c.composed)
+            << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(session->ScreenCompositionWork(red, c.asked)().bitmap.width(),
+                  c.composed.width());
+    }
+
+    const Composition other = session->ComposeForScreen(red, QSize(30, 20));
+    EXPECT_TRUE(session->SetWallpaper(red, other.bitmap).ok);
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(set_.back(), QSize(64, 48));
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), 0xFFFF0000u);
+}
+
 // A monitor plugged in or taken away while Vorkel runs: the last wallpaper's picture is composed
 // for the monitors now at once; unchanged monitors or no wallpaper yet do nothing.
 TEST_F(SessionTest, AChangedSetOfScreensRecomposesTheLastWallpaperAtOnce) {
