@@ -186,7 +186,12 @@ class TForm_main : public QWidget {
     void ConnectEditing();
     settings::ControlValues DesignedValues() const;
     void WriteGeometry();
+    // Sizes the window so that its frame has the outer size given; before the window is framed
+    // the size is held as the window's own and taken as the outer size (OuterSize) until the
+    // frame is known, when ApplyPendingOuterSize takes the frame off.
     void ApplyOuterSize(int width, int height);
+    QSize OuterSize() const;
+    void ApplyPendingOuterSize();
 
     MainWindowOptions options_;
     RefreshGate gate_;
