@@ -39,6 +39,31 @@ TEST_F(WindowModesTest, MinimizeAndMaximizeGiveBackTheFormerSizeAndPlace) {
     EXPECT_EQ(SettingOnDisk(QStringLiteral("JustMini")), QStringLiteral("0"));
 }
 
+// Each run shows the window, goes compact and back, and ends: the size stored at the end is the
+// one read at the start, run after run, whether the compact window came before the window's frame
+// was known or after.
+TEST_F(WindowModesTest, RunsThroughTheCompactWindowKeepTheStoredSize) {
+    for (const int framedAfterMs : {0, 300}) {
+        QStringList stored;
+        for (int run = 0; run < 3; ++run) {
+            TForm_main& window = Start();
+            window.OpenFromTray();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(framedAfterMs);
+            window.ShowPreviewLayout();
+            window.tbMiniClick();
+            window.tbMaxiClick();
+            QTest::qWait(framedAfterMs);
+            window.Exit1Click();
+            stored << SettingOnDisk(QStringLiteral("Width")) + QLatin1Char('x') +
+                          SettingOnDisk(QStringLiteral("Height"));
+            window_.reset();
+        }
+        EXPECT_EQ(stored.count(stored.constFirst()), stored.size())
+            << framedAfterMs << " ms: " << stored.join(u' ').toStdString();
+    }
+}
+
 TEST_F(WindowModesTest, TheEndOfAMoveWritesThePlaceOfTheFormInUse) {
     TForm_main& window = Start();
     window.move(300, 200);

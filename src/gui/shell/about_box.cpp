@@ -26,9 +26,13 @@ QFont Arial(int pixels, bool bold) {
     return font;
 }
 
-QLabel* LinkLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
+// A link for `text`; no address, no link: the label stays hidden.
+QLabel* LinkLabel(QWidget* parent, const char* name, const QString& accessibleName,
+                  const QString& text, QPoint place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(accessibleName);
+    label->setVisible(!text.isEmpty());
     QFont font = Arial(13, true);
     font.setUnderline(true);
     label->setFont(font);
@@ -43,8 +47,14 @@ QLabel* LinkLabel(QWidget* parent, const char* name, const QString& text, QPoint
 
 }  // namespace
 
-TformAbout::TformAbout(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+MakerLinks ConfiguredMakerLinks() {
+    return {QStringLiteral(VORKEL_MAKER_WEB).trimmed(),
+            QStringLiteral(VORKEL_MAKER_MAIL).trimmed()};
+}
+
+TformAbout::TformAbout(QWidget* owner, MakerLinks links)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      links_(std::move(links)) {
     setObjectName(QStringLiteral("formAbout"));
     setWindowTitle(QStringLiteral("About Vorkel"));
     setFixedSize(342, 482);
@@ -62,8 +72,9 @@ TformAbout::TformAbout(QWidget* owner)
     Label3->setFont(Arial(11, false));
     Label3->move(94, 85);
     Label3->adjustSize();
-    Label2 = LinkLabel(this, "Label2", QStringLiteral(VORKEL_MAKER_WEB), {105, 100});
-    Label1 = LinkLabel(this, "Label1", QStringLiteral(VORKEL_MAKER_MAIL), {128, 120});
+    Label3->setAccessibleName(Label3->text());
+    Label2 = LinkLabel(this, "Label2", tr("Web address"), links_.web, {105, 100});
+    Label1 = LinkLabel(this, "Label1", tr("Mail address"), links_.mail, {128, 120});
     Label1->installEventFilter(this);
     Label2->installEventFilter(this);
 
@@ -77,10 +88,10 @@ TformAbout::TformAbout(QWidget* owner)
     setMask(AboutShape());
 }
 
-QUrl TformAbout::MailLink() {
+QUrl TformAbout::MailLink(const QString& mail) {
     QUrl link;
     link.setScheme(QStringLiteral("mailto"));
-    link.setPath(QStringLiteral(VORKEL_MAKER_MAIL));
+    link.setPath(mail);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("Subject"), QStringLiteral("From Vorkel's user"));
     query.addQueryItem(QStringLiteral("Body"), QStringLiteral("Hello!"));
@@ -101,10 +112,10 @@ bool TformAbout::eventFilter(QObject* watched, QEvent* event) {
         return true;  // a press on a link does not start a drag
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label1) {
-            QDesktopServices::openUrl(MailLink());  // Label1Click
-        } else if (watched == Label2) {
-            QDesktopServices::openUrl(QUrl(QStringLiteral(VORKEL_MAKER_WEB)));  // Label2Click
+        if (watched == Label1 && !links_.mail.isEmpty()) {
+            QDesktopServices::openUrl(MailLink(links_.mail));  // Label1Click
+        } else if (watched == Label2 && !links_.web.isEmpty()) {
+            QDesktopServices::openUrl(QUrl(links_.web));  // Label2Click
         }
         return true;
     }

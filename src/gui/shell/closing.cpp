@@ -94,7 +94,7 @@ void TForm_main::SaveSettings() {
 
 void TForm_main::WriteGeometry() {
     app::AppSettings& settings = session_->Settings();
-    const QRect outer = frameGeometry();
+    const QRect outer(pos(), OuterSize());
     if (!compactMode && outer == fittedAtStart_) {
         // Not moved since start-up: the stored geometry stays as it was.
         settings.Set(&settings::ControlValues::left, storedCorner_.x());

@@ -94,9 +94,9 @@ void TForm_main::ConnectEditing() {
     connect(editing.AddPicturesintocurrentCategoryL, &QAction::enabledChanged, this, fitAddButton);
     connect(tbDelPics, &QToolButton::clicked, &editing, &CatalogueActions::tbDelPicsClick);
     connect(tbDelCat, &QToolButton::clicked, &editing, &CatalogueActions::tbDelCatClick);
+    // The picture list's Delete key is the key of its menu (shell/picture_menu.cpp).
     using Handler = void (CatalogueActions::*)();
     const std::pair<QWidget*, Handler> deleteKeys[] = {
-        {catalogue_->lvList, &CatalogueActions::tbDelPicsClick},
         {catalogue_->lvSpy, &CatalogueActions::tbDelPicsClick},
         {catalogue_->lvCategory, &CatalogueActions::tbDelCatClick}};
     for (const auto& [list, handler] : deleteKeys) {

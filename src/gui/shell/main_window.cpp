@@ -122,6 +122,7 @@ void TForm_main::ConnectHandlers() {
     connect(tray.Exit1, &QAction::triggered, this,
             [this] { editing_->runner().StopThen([this] { Exit1Click(); }); });
     ConnectEditing();
+    BuildPictureMenu();
 
     // A change that failed is said where the user looks: the status bar, the tray icon's tip and,
     // where the desktop has a notification service, one notification per cause, replaced by the

@@ -12,6 +12,7 @@
 
 class QAction;
 class QFrame;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -127,6 +128,11 @@ class TForm_main : public QWidget {
     QTabWidget* pcMain = nullptr;
     StatusPanels* sbMain = nullptr;
     TformAbout* formAbout = nullptr;
+    // The picture list's context menu (shell/picture_menu.cpp).
+    QMenu* pmList = nullptr;
+    QAction* ApplyWallpaper1 = nullptr;  // Enter: the double click's command
+    QAction* PreviewMode1 = nullptr;     // preview mode on or off, as tbPreviewWall
+    QAction* RemoveFromList1 = nullptr;  // Delete: tbDelPics's command
 
     // --- layouts and window modes (shell/layouts.cpp, shell/window_modes.cpp) ----------------
     void ShowLayout(WindowLayout layout);
@@ -182,11 +188,20 @@ class TForm_main : public QWidget {
     void BuildToolbar();
     void BuildStatusBar();
     void BuildPreview();
+    void BuildPictureMenu();
+    // Shows pmList on the row at `at` (viewport coordinates) or, from the keyboard, on the current
+    // row; on empty space nothing.
+    void PopUpPictureMenu(bool byKeyboard, const QPoint& at);
     void ConnectHandlers();
     void ConnectEditing();
     settings::ControlValues DesignedValues() const;
     void WriteGeometry();
+    // Sizes the window so that its frame has the outer size given; before the window is framed
+    // the size is held as the window's own and taken as the outer size (OuterSize) until the
+    // frame is known, when ApplyPendingOuterSize takes the frame off.
     void ApplyOuterSize(int width, int height);
+    QSize OuterSize() const;
+    void ApplyPendingOuterSize();
 
     MainWindowOptions options_;
     RefreshGate gate_;

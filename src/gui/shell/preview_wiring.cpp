@@ -1,6 +1,5 @@
 // The main window's side of applying and preview mode: the hooks the preview controller calls,
 // and the buttons and the double click that start them.
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -51,20 +50,13 @@ void TForm_main::BuildPreview() {
     // A click or an assistive technology's "Toggle" switches preview mode.
     OnChosen(tbPreviewWall, preview_, [this](bool) { preview_->sbPreviewWallClick(); });
     // A double click anywhere in the picture list applies the current picture, on a row or on
-    // the empty space below the rows; so does Enter on the list.
+    // the empty space below the rows; so does Enter on the list (the key of the list's menu,
+    // shell/picture_menu.cpp).
     WatchEvent(catalogue_->lvList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             preview_->lvListDblClick();
         }
         return false;
-    });
-    WatchEvent(catalogue_->lvList, QEvent::KeyPress, [this](QEvent* event) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-            return false;
-        }
-        preview_->lvListDblClick();
-        return true;
     });
     connect(catalogue_, &CataloguePanel::currentPictureChanging, preview_,
             &PreviewController::PrepareRedraw);

@@ -33,6 +33,28 @@ void TForm_main::ApplyOuterSize(int width, int height) {
     pendingOuterSize_ = frame.isNull() ? QSize(width, height) : QSize();
 }
 
+QSize TForm_main::OuterSize() const {
+    // Until the frame is known the window holds the outer size as its own; the frame added to it
+    // is not part of the size asked for. A size given since (by the user) ends that.
+    if (pendingOuterSize_.isValid() && size() == pendingOuterSize_) {
+        return pendingOuterSize_;
+    }
+    return frameGeometry().size();
+}
+
+void TForm_main::ApplyPendingOuterSize() {
+    const QMargins frame = FrameMargins();
+    if (!pendingOuterSize_.isValid() || frame.isNull() || compactMode) {
+        return;  // still unframed, or compact: tried again later, or given anew by "Maximize"
+    }
+    const QSize outer = pendingOuterSize_;
+    pendingOuterSize_ = QSize();
+    if (size() == outer) {
+        resize(outer.width() - frame.left() - frame.right(),
+               outer.height() - frame.top() - frame.bottom());
+    }
+}
+
 namespace {
 
 // Gives one pane of a splitter its size and the other the rest. While the window has not been
@@ -73,7 +95,10 @@ int TForm_main::PanShowHeight() const {
 void TForm_main::tbMiniClick() {
     gate_.Close();
     SetAlphaBlend(false);
-    fullHeight = frameGeometry().height();
+    // The full window's outer size, also when its frame came too late to be taken off yet.
+    const QSize outer = OuterSize();
+    pendingOuterSize_ = QSize();
+    fullHeight = outer.height();
     ShowCompactLayout();
     pMain->hide();
 
@@ -85,7 +110,7 @@ void TForm_main::tbMiniClick() {
     }
     const int clientHeight =
         tbMain->sizeHint().height() + pictureOptions_->tbPropMini->sizeHint().height();
-    fullWidth = frameGeometry().width();
+    fullWidth = outer.width();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(clientWidth, clientHeight);
@@ -187,6 +212,9 @@ void TForm_main::sCatImMoved() {
 
 void TForm_main::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (event->spontaneous()) {
+        ApplyPendingOuterSize();  // framing the window moves it
+    }
     WMMove();
     if (event->spontaneous() && isVisible() && !inSnap_) {
         sizeMoveSettle_->start();
@@ -205,14 +233,7 @@ void TForm_main::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (pendingOuterSize_.isValid()) {
         // The frame is known only once the window manager has framed the window.
-        QTimer::singleShot(200, this, [this] {
-            const QMargins frame = FrameMargins();
-            if (pendingOuterSize_.isValid() && !frame.isNull() && !compactMode) {
-                resize(pendingOuterSize_.width() - frame.left() - frame.right(),
-                       pendingOuterSize_.height() - frame.top() - frame.bottom());
-            }
-            pendingOuterSize_ = QSize();
-        });
+        QTimer::singleShot(200, this, &TForm_main::ApplyPendingOuterSize);
     }
 }
 
