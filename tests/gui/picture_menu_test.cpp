@@ -115,12 +115,10 @@ TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
         std::optional<Qt::Key> key;
         std::function<int()> done;  // how often the command has run
     };
-    int previewSwitches = 0;
-    QObject::connect(window.tbPreviewWall, &QToolButton::toggled, [&] { ++previewSwitches; });
     const Case cases[] = {
         {window.ApplyWallpaper1, Qt::Key_Return, [&] { return applied_; }},
         {window.ApplyWallpaper1, Qt::Key_Enter, [&] { return applied_; }},
-        {window.PreviewMode1, std::nullopt, [&] { return previewSwitches; }},
+        {window.PreviewMode1, std::nullopt, [&] { return int(window.preview().previewMode); }},
         {window.RemoveFromList1, Qt::Key_Delete, [&] { return int(questions_.size()); }},
     };
     for (const Case& c : cases) {
@@ -140,6 +138,11 @@ TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
             EXPECT_FALSE(window.tbPreviewWall->isChecked());
         }
         if (c.key) {
+            // Back in the window once the menu has gone, as after a click into the list (the
+            // test platform leaves a closed menu the active window).
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+                << name;
             window.catalogue().SelectPictureRow(0);
             list->setFocus();
             before = c.done();
