@@ -34,6 +34,20 @@ QSize HeldToComposedLimit(QSize size) {
     return {held(width), held(height)};
 }
 
+// `picturePath` composed at `size` (for the pane or the screen), or the failure picture and why.
+Composition ComposeInto(const QString& picturePath, QSize size, bool forPane, std::uint32_t fill,
+                        compose::PictureOptions& options) {
+    // The composer writes every pixel: no clearing first.
+    Composition out{imaging::Bitmap32::Uninitialized(size.width(), size.height()), false, {}};
+    imaging::PictureError failure;
+    out.composed =
+        compose::ComposeWallpaper(picturePath, &out.bitmap, forPane, fill, options, &failure);
+    if (!out.composed) {
+        out.failure = failure.text();
+    }
+    return out;
+}
+
 }  // namespace
 
 QSize Session::ScreenSize() const {
@@ -63,13 +77,8 @@ std::function<Composition()> Session::ScreenCompositionWork(const QString& pictu
                                                             QSize size) const {
     return [picturePath, size = size.isEmpty() ? ScreenSize() : size, options = ComposerOptions(),
             fill = settings::ColourToArgb(fillColour_)]() mutable {
-        // The composer writes every pixel: no clearing first.
-        Composition out{imaging::Bitmap32::Uninitialized(size.width(), size.height()), false, {}};
-        imaging::PictureError failure;
-        out.composed =
-            compose::ComposeWallpaper(picturePath, &out.bitmap, false, fill, options, &failure);
+        Composition out = ComposeInto(picturePath, size, false, fill, options);
         if (!out.composed) {
-            out.failure = failure.text();
             qWarning().noquote() << "Vorkel: picture not shown:" << picturePath << "-"
                                  << out.failure;
         }
@@ -89,14 +98,7 @@ std::function<Composition()> Session::PaneCompositionWork(const QString& picture
     }
     return [picturePath, held = HeldToComposedLimit(size), options = paneOptions,
             fill = settings::ColourToArgb(fillColour_)]() mutable {
-        Composition out{imaging::Bitmap32::Uninitialized(held.width(), held.height()), false, {}};
-        imaging::PictureError failure;
-        out.composed =
-            compose::ComposeWallpaper(picturePath, &out.bitmap, true, fill, options, &failure);
-        if (!out.composed) {
-            out.failure = failure.text();
-        }
-        return out;
+        return ComposeInto(picturePath, held, true, fill, options);
     };
 }
 

@@ -19,10 +19,6 @@ class CatalogueFile : public testing::Test {
         file.write(content);
         return path;
     }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QTemporaryDir dir_;
 };
 
