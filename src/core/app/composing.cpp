@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/app/run_beside.h"
 #include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/imaging/limits.h"
@@ -110,40 +111,48 @@ desktop::MonitorList Session::SeveralMonitors() const {
 
 imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
                                       const QStringList& paths, QString* failure) {
-    // Each picture that did not load, once, with its path and why.
-    QStringList failures;
-    const auto note = [&failures](const QString& path, const QString& reason) {
-        const QString line = path + QStringLiteral(": ") + reason;
-        if (!failures.contains(line)) {
-            failures.append(line);
-        }
-    };
-    imaging::Bitmap32 bitmap;
-    if (monitors.isEmpty() || paths.isEmpty()) {
-        Composition composition = ComposeForScreen(paths.value(0));
-        if (!composition.composed) {
-            note(paths.value(0), composition.failure);
-        }
-        bitmap = std::move(composition.bitmap);
-    } else {
-        const std::uint32_t fill = settings::ColourToArgb(fillColour_);
-        bitmap =
-            desktop::ComposeWallpaperSet(monitors, [&](const desktop::Monitor& monitor) {
-                const QSize size = monitor.geometry.size();
-                auto part = imaging::Bitmap32::Uninitialized(size.width(), size.height());
-                const qsizetype index = std::min(monitors.indexOf(monitor), paths.size() - 1);
-                compose::PictureOptions options = ComposerOptions();
-                imaging::PictureError error;
-                if (!compose::ComposeWallpaper(paths[index], &part, false, fill, options, &error)) {
-                    note(paths[index], error.text());
+    // Beside the calling thread (the window's): the work takes copies of what it needs.
+    std::function<schedule::ComposedWallpaper()> work =
+        [monitors, paths, screen = ScreenCompositionWork(paths.value(0)),
+         options = ComposerOptions(), fill = settings::ColourToArgb(fillColour_)]() mutable {
+            // Each picture that did not load, once, with its path and why.
+            QStringList failures;
+            const auto note = [&failures](const QString& path, const QString& reason) {
+                const QString line = path + QStringLiteral(": ") + reason;
+                if (!failures.contains(line)) {
+                    failures.append(line);
                 }
-                return part;
-            }).bitmap;
-    }
+            };
+            schedule::ComposedWallpaper composed;
+            if (monitors.isEmpty() || paths.isEmpty()) {
+                Composition composition = screen();
+                if (!composition.composed) {
+                    note(paths.value(0), composition.failure);
+                }
+                composed.bitmap = std::move(composition.bitmap);
+            } else {
+                composed.bitmap =
+                    desktop::ComposeWallpaperSet(monitors, [&](const desktop::Monitor& monitor) {
+                        const qsizetype index =
+                            std::min(monitors.indexOf(monitor), paths.size() - 1);
+                        // The composer writes its choices into the options: a copy each.
+                        compose::PictureOptions own = options;
+                        Composition part =
+                            ComposeInto(paths[index], monitor.geometry.size(), false, fill, own);
+                        if (!part.composed) {
+                            note(paths[index], part.failure);
+                        }
+                        return std::move(part.bitmap);
+                    }).bitmap;
+            }
+            composed.failure = failures.join(QStringLiteral("; "));
+            return composed;
+        };
+    schedule::ComposedWallpaper composed = RunBeside(std::move(work));
     if (failure != nullptr) {
-        *failure = failures.join(QStringLiteral("; "));
+        *failure = composed.failure;
     }
-    return bitmap;
+    return std::move(composed.bitmap);
 }
 
 IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
@@ -204,9 +213,11 @@ IoResult Session::SetWallpaper(const QString& picturePath,
 }
 
 void Session::ScreensChanged() {
-    if (wallpaperPictures_.isEmpty()) {
+    // While a change composes beside, the screens are looked at again by the next change.
+    if (wallpaperPictures_.isEmpty() || changing_) {
         return;
     }
+    const ChangeGuard guard(changing_);
     const desktop::MonitorList monitors = SeveralMonitors();
     if (monitors == wallpaperMonitors_ &&
         (!monitors.isEmpty() || ScreenSize() == wallpaperScreenSize_)) {

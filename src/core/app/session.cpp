@@ -191,9 +191,12 @@ bool Session::IsChangeDue() const {
 }
 
 schedule::ChangeOutcome Session::ChangeWallpaper() {
-    if (scheduler_ == nullptr) {
+    // A change composes beside the window's thread, whose timer goes on ticking: never two at
+    // once.
+    if (scheduler_ == nullptr || changing_) {
         return {};
     }
+    const ChangeGuard guard(changing_);
     const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(changeSequence_);
     // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {

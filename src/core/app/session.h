@@ -195,6 +195,16 @@ class Session : public QObject {
     IoResult HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
                       const QStringList& paths);
 
+    // Set while a change or a recomposition for new screens runs (they compose beside the
+    // caller's thread, which goes on with its events meanwhile).
+    bool changing_ = false;
+    struct ChangeGuard {
+        explicit ChangeGuard(bool& flag) : flag_(flag) { flag_ = true; }
+        ~ChangeGuard() { flag_ = false; }
+        ChangeGuard(const ChangeGuard&) = delete;
+        ChangeGuard& operator=(const ChangeGuard&) = delete;
+        bool& flag_;
+    };
     desktop::MonitorList changeMonitors_;  // the monitors of the change being made
     QStringList changePictures_;           // and its pictures
     // What the wallpaper Vorkel set last was made for and of.

@@ -1,8 +1,10 @@
 #include "core/app/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,37 @@ TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
     // Not recorded as a change; the next try waits a pause first (the clock here stands still).
     EXPECT_TRUE(SettingOnDisk(settings::kLastChangeTimeF).isEmpty());
     EXPECT_FALSE(session->IsChangeDue());
+}
+
+// A change composes beside the calling thread (the window's): its events go on meanwhile, and a
+// change asked for then (the timer ticking again) is not made a second time.
+TEST_F(SessionTest, AChangeComposesBesideTheCallersThreadAndNeverTwiceAtOnce) {
+    int argc = 1;
+    char name[] = "session-test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    // Large enough that decoding it takes a while.
+    const QString large = dir_.filePath(QStringLiteral("large.bmp"));
+    ASSERT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(6000, 4000, 0xFF0000FFu), large));
+    (void)session->Catalogue().WriteString(QStringLiteral("category: Large"),
+                                           QStringLiteral("file T 1"), large);
+    int ticks = 0;
+    QStringList nested;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        nested << session->ChangeWallpaper().pictures;
+    });
+    tick.start(0);
+    const schedule::ChangeOutcome outcome = session->ChangeWallpaper();
+    tick.stop();
+    EXPECT_TRUE(outcome.changed);
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(nested.isEmpty()) << nested.join(u' ').toStdString();
+    EXPECT_EQ(set_.size(), 1u);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), 0xFF0000FFu);
 }
 
 TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {
