@@ -47,6 +47,7 @@ TEST(WebpReader, LossyDataFarTooShortForTheDeclaredSizeIsRefusedBeforeAllocating
         const char* name;
         QByteArray bytes;
         const char* refusal;  // part of the reason; nullptr: loads
+        PictureError::Kind kind = PictureError::Kind::Damaged;
     };
     const Case cases[] = {
         {"lossy, one colour", lossy, nullptr},
@@ -56,9 +57,11 @@ TEST(WebpReader, LossyDataFarTooShortForTheDeclaredSizeIsRefusedBeforeAllocating
          "2000 bytes of pixel data, far too few for 2048 x 2048 pixels"},
         {"lossy 4608 x 4608 in 302 bytes", Seed("lossy-302-bytes-declaring-4608x4608.webp"),
          "far too few for 4608 x 4608 pixels"},
-        // Lossless data cut short: libwebp stops at the first missing bits.
+        // libwebp decodes a lossless picture whole, however small it is asked for: one beyond the
+        // limit of a whole decode (about a gigabyte here) is refused from its header.
         {"lossless 16383 x 16383 in 34 bytes", Seed("lossless-34-bytes-declaring-16383x16383.webp"),
-         "libwebp finds the data damaged"},
+         "too large: 16383 x 16383 pixels", PictureError::Kind::TooLarge},
+        {"lossless cut short", lossless.left(lossless.size() - 4), "the file ends early"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +78,7 @@ TEST(WebpReader, LossyDataFarTooShortForTheDeclaredSizeIsRefusedBeforeAllocating
         } else {
             ASSERT_FALSE(loaded);
             const std::string text = loaded.error().text().toStdString();
-            EXPECT_EQ(loaded.error().kind, PictureError::Kind::Damaged) << text;
+            EXPECT_EQ(loaded.error().kind, c.kind) << text;
             EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
         }
     }

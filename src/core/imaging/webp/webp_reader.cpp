@@ -219,6 +219,13 @@ PictureResult<DecodedPicture> LoadWebp(QIODevice& in, const DecodeRequest& reque
                                 QStringLiteral("a WebP file of %1 bytes").arg(in.size()));
     }
     const bool animated = features.has_animation != 0;
+    // libwebp decodes a lossless picture whole before it scales it: its memory is that of the
+    // whole picture, so it is held to the limit of a whole decode before anything is read.
+    if (features.format == 2) {
+        if (auto error = DeclaredSizeError(header->size.width(), header->size.height())) {
+            return *error;
+        }
+    }
     // An animation's frame is composed on the whole canvas: no scaled decode. A still picture
     // is scaled by M/8 as a JPEG would be, so that the user's filter makes the final size.
     const auto eighths = jpeg::ChooseScaleEighths(
