@@ -5,6 +5,7 @@
 // when it loses the focus. Hosts that draw menus find the menu exported over D-Bus.
 // (The QCoreApplication comes from the environment light_desktops_test.cpp registers.)
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -103,6 +104,21 @@ TEST(TrayOnSway, TheMenuFloatsAtItsSizeAndClosesWhenItLosesTheFocus) {
     ASSERT_TRUE(session.start(QSize(), &why, /*busForEveryUser=*/true)) << why.toStdString();
     ASSERT_TRUE(testing::StartSway(session, {kOutput}, &why, /*bar=*/true)) << why.toStdString();
     session.setVariable("QT_QPA_PLATFORM", QStringLiteral("wayland"));
+    // The tray host first, as at a log-in: swaybar's watcher is on the bus before Vorkel looks
+    // for a tray (started together, Vorkel sometimes looked first and the item never reached it).
+    const QDBusConnection hostBus = session.bus().connection();
+    const QDeadlineTimer hostUp(kStartUpMs);
+    while (!hostBus.interface()
+                ->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))
+                .value() &&
+           !hostUp.hasExpired()) {
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(hostBus.interface()
+                    ->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"))
+                    .value())
+        << "swaybar's tray watcher never came up\n"
+        << session.logs().toStdString();
     testing::HelperProcess* vorkel =
         session.startComponent(QStringLiteral(VORKEL_PROGRAM), {}, &why);
     ASSERT_NE(vorkel, nullptr) << why.toStdString();
