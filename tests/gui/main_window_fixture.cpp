@@ -25,12 +25,13 @@ void MainWindowTest::WriteDataFile(const QString& name, const QByteArray& conten
     file.write(content);
 }
 
-TForm_main& MainWindowTest::Start() {
+TForm_main& MainWindowTest::Start(std::function<IoResult(const imaging::Bitmap32&)> setWallpaper) {
     MainWindowOptions options;
     options.dataFolderPath = DataFolder();
     options.useTray = false;
     options.moveSettleMs = 0;
     options.quitOnClose = false;
+    options.setWallpaper = std::move(setWallpaper);
     window_ = std::make_unique<TForm_main>(options);
     const IoResult started = window_->StartUp();
     EXPECT_TRUE(started.ok) << started.error.toStdString();

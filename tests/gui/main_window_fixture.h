@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "core/app/session.h"
@@ -26,8 +27,9 @@ class MainWindowTest : public ::testing::Test {
 
     QString DataFolder() const { return home_.path() + QStringLiteral("/data/"); }
     void WriteDataFile(const QString& name, const QByteArray& content) const;
-    // Creates and starts the window; expects start-up to succeed.
-    TForm_main& Start();
+    // Creates and starts the window; expects start-up to succeed. With `setWallpaper`, wallpapers
+    // go there instead of to the desktop.
+    TForm_main& Start(std::function<IoResult(const imaging::Bitmap32&)> setWallpaper = {});
     // The settings file as it is on disk now.
     ini::IniStore SettingsOnDisk() const;
     QString SettingOnDisk(const QString& key) const;

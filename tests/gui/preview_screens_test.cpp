@@ -32,17 +32,10 @@ class PreviewScreensTest : public MainWindowTest {
         WriteDataFile(QStringLiteral("main.wpi"), catalogue.toUtf8());
         WriteDataFile(QStringLiteral("parameters.wpi"),
                       "[common parameters]\r\nJustMini=0\r\nChangeAsk=0\r\n");
-        MainWindowOptions options;
-        options.dataFolderPath = DataFolder();
-        options.useTray = false;
-        options.moveSettleMs = 0;
-        options.quitOnClose = false;
-        options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
+        Start([this](const imaging::Bitmap32& bitmap) {
             set_.push_back(QSize(bitmap.width(), bitmap.height()));
             return IoResult::Success();
-        };
-        window_ = std::make_unique<TForm_main>(options);
-        EXPECT_TRUE(window_->StartUp().ok);
+        });
         window_->OpenFromTray();
         window_->catalogue().SelectPictureRow(0);
         return *window_;

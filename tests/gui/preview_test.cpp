@@ -89,18 +89,10 @@ class PreviewTest : public MainWindowTest {
     }
 
     TForm_main& StartWithSink() {
-        MainWindowOptions options;
-        options.dataFolderPath = DataFolder();
-        options.useTray = false;
-        options.moveSettleMs = 0;
-        options.quitOnClose = false;
-        options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
+        return Start([this](const imaging::Bitmap32& bitmap) {
             set_.push_back(bitmap.toImage());
             return setResult_;
-        };
-        window_ = std::make_unique<TForm_main>(options);
-        EXPECT_TRUE(window_->StartUp().ok);
-        return *window_;
+        });
     }
 
     // The window is back as it was before applying.
