@@ -105,7 +105,9 @@ quiet_settings 'LastFileName='"$broken"$'\r\n'
 sed -i 's/^ChangeEvery=9/ChangeEvery=3/' "$SETTINGS"  # every 5 minutes: due at the first tick
 e2e_start_vorkel
 vd_wait_for 15 vd_tray_icon_centre >/dev/null || fail "no tray icon appeared"
-sleep 8  # the first tick tried the change
+# The first tick tried the change: its choice is stored with its place.
+vd_wait_for 30 bash -c "grep -aq '^LastFilePosition=' '$SETTINGS'" || fail "no change was tried"
+sleep 1
 [ -e "$DATA/Vorkel.bmp" ] && fail "a picture that does not load was set as the wallpaper"
 [ -n "$(setting LastChangeTimeF)" ] && fail "a failed change was recorded as done"
 first=$(stat -c %i "$SETTINGS")
