@@ -108,7 +108,11 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vorkel_layering_write_g
 if(Python3_Interpreter_FOUND)
   add_test(NAME layering
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-layering.py
-            --graph ${CMAKE_BINARY_DIR}/layering_graph.txt --source ${CMAKE_SOURCE_DIR})
+            --graph ${CMAKE_BINARY_DIR}/layering_graph.txt --source ${CMAKE_SOURCE_DIR}
+            --policy ${CMAKE_SOURCE_DIR}/cmake/layering_policy.txt)
+  # The check itself, on a tree of its own: the policy table refuses what it does not list.
+  add_test(NAME layering_policy
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layering/check_layering_test.py)
 else()
   message(WARNING "python3 not found: the layering check is not registered")
 endif()

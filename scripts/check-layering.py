@@ -15,6 +15,9 @@ the libraries it links and its include folders) and scans the project's C++ file
 - External headers need their imported target among what the target links, directly or not, and
   nothing in src/core includes Qt Widgets.
 - The libraries of the project link one another without a cycle.
+- With --policy: every library in src/ has a row in the policy table (cmake/layering_policy.txt),
+  and every library of the project it links directly is one its row allows; a row of a library
+  that no longer exists is a fault too.
 
 Exit status 1 with one line per fault; 0 when every include is declared.
 """
@@ -89,6 +92,38 @@ class Graph:
         return seen
 
 
+def read_policy(path):
+    """The policy table: library -> the libraries it may declare."""
+    rows = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if words:
+                rows[words[0]] = set(words[1:])
+    return rows
+
+
+def policy_faults(g, path):
+    """Declared dependencies of the libraries in src/ that the policy table does not allow."""
+    rows = read_policy(path)
+    table = os.path.relpath(path, g.root)
+    faults = []
+    in_src = [t for t in g.kind if g.ours(t) and
+              g.rel(os.path.realpath(g.source_dir[t])).startswith("src" + os.sep) and
+              (g.kind[t] in LIBRARY_TYPES or g.kind[t] == "INTERFACE_LIBRARY")]
+    for t in sorted(in_src):
+        if t not in rows:
+            faults.append(f"{t} has no row in {table}: add one with what it may declare")
+            continue
+        for d in g.links.get(t, []):
+            if g.ours(d) and d not in rows[t]:
+                faults.append(f"{t} declares {d}, which {table} does not allow it: widen its row "
+                              f"(a reviewed change) or move the code")
+    for t in sorted(set(rows) - set(in_src)):
+        faults.append(f"{table} has a row for {t}, which is no library in src/")
+    return faults
+
+
 def common_folder(paths):
     return os.path.commonpath([os.path.dirname(p) for p in paths]) if paths else None
 
@@ -97,6 +132,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--graph", required=True)
     ap.add_argument("--source", required=True)
+    ap.add_argument("--policy", help="the table of what each library in src/ may declare")
     args = ap.parse_args()
     g = Graph(args.graph, args.source)
 
@@ -234,6 +270,9 @@ def main():
 
     for t in executables:
         scan(t, sorted(tree_sources[t]), {d for d in g.closure(t) if g.ours(d)}, None)
+
+    if args.policy:
+        faults.extend(policy_faults(g, args.policy))
 
     # No cycle among the project's libraries.
     state = {}
