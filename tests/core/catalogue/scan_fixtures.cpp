@@ -94,4 +94,29 @@ void RecordingProgress::End() {
     open_.pop_back();
 }
 
+QString WorkedExampleCatalogue(const QString& sea, const QString& x) {
+    using namespace Qt::Literals::StringLiterals;
+    return u"[category: Sea]\r\n"
+           u"directory 1=1\r\n"
+           u"category description=n2s3476m1#\r\n"
+           u"\r\n"
+           u"[directory: 1]\r\n"
+           u"file 29.02.2004 16:09:31 1=a.jpg\r\n"
+           u"desc 29.02.2004 16:09:31 1=w1600h1200s1200000t29.02.2004 16:09:31#\r\n"
+           u"file 29.02.2004 16:09:31 2=b.bmp\r\n"
+           u"desc 29.02.2004 16:09:31 2=w1024h768s2359350t29.02.2004 16:09:31#\r\n"
+           u"category description=n2s3476m0#\r\n"
+           u"directory name="_s +
+           sea +
+           u"\r\n"
+           u"\r\n"
+           u"[category: Family]\r\n"
+           u"category description=n1s78m0#\r\n"
+           u"file 29.02.2004 16:12:05 1="_s +
+           x +
+           u"\r\n"
+           u"desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 16:12:05#\r\n"
+           u"\r\n"_s;
+}
+
 }  // namespace vorkel::catalogue::fixtures

@@ -43,4 +43,9 @@ class RecordingProgress final : public Progress {
     std::vector<std::pair<int, int>> open_;
 };
 
+// main.wpi after the worked example: the folder `sea` monitored by the category Sea, holding
+// a.jpg (1600 x 1200, 1,200,000 bytes) and b.bmp (1024 x 768) recorded at 29.02.2004 16:09:31,
+// and `x` (640 x 480, 80,000 bytes) listed in the category Family at 16:12:05.
+QString WorkedExampleCatalogue(const QString& sea, const QString& x);
+
 }  // namespace vorkel::catalogue::fixtures
