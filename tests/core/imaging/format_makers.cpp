@@ -106,7 +106,9 @@ std::uint32_t Crc32(const QByteArray& bytes) {
     return ~crc;
 }
 
-QByteArray Chunk(const char* type, const QByteArray& data) {
+}  // namespace
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
     char length[4];
     qToBigEndian(static_cast<std::uint32_t>(data.size()), length);
     const QByteArray body = QByteArray(type, 4) + data;
@@ -114,8 +116,6 @@ QByteArray Chunk(const char* type, const QByteArray& data) {
     qToBigEndian(Crc32(body), crc);
     return QByteArray(length, 4) + body + QByteArray(crc, 4);
 }
-
-}  // namespace
 
 QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared) {
     QByteArray header(13, '\0');
@@ -128,8 +128,8 @@ QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declar
         raw.append(QByteArray(static_cast<qsizetype>(width), '\x60'));
     }
     // qCompress puts the length before the zlib stream; PNG wants the stream alone.
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
-           Chunk("IDAT", qCompress(raw, 9).mid(4)) + Chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) +
+           PngChunk("IDAT", qCompress(raw, 9).mid(4)) + PngChunk("IEND", {});
 }
 
 QByteArray MakeEveryFilterPng(std::uint8_t colourType, std::uint32_t width, std::uint32_t height) {
@@ -153,9 +153,9 @@ QByteArray MakeEveryFilterPng(std::uint8_t colourType, std::uint32_t width, std:
         palette.append(static_cast<char>(i)).append(static_cast<char>(255 - i));
         palette.append(static_cast<char>(i * 7));
     }
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
-           (colourType == 3 ? Chunk("PLTE", palette) : QByteArray()) +
-           Chunk("IDAT", qCompress(raw, 6).mid(4)) + Chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) +
+           (colourType == 3 ? PngChunk("PLTE", palette) : QByteArray()) +
+           PngChunk("IDAT", qCompress(raw, 6).mid(4)) + PngChunk("IEND", {});
 }
 
 QByteArray MakeNoisePng(QImage::Format format, int width, int height) {

@@ -29,6 +29,9 @@ QByteArray MakeTiff(const TiffRecipe& recipe);
 // holds `rows` rows of `width` pixels of 0x60 at zlib's best.
 QByteArray MakePng(std::uint32_t width, std::uint32_t rows, std::uint32_t declared = 0);
 
+// A PNG chunk: length, type, data and its CRC.
+QByteArray PngChunk(const char* type, const QByteArray& data);
+
 // An 8-bit PNG of `colourType` (0 grey, 2 RGB, 3 palette of 256 entries, 4 grey and alpha, 6
 // RGBA) whose rows use the five filters in turn (row y filter y % 5) over bytes of noise (any
 // bytes are a valid filtered row).

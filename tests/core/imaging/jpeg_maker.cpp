@@ -19,7 +19,7 @@ std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     info.in_color_space = recipe.input;
     jpeg_set_defaults(&info);
     jpeg_set_colorspace(&info, recipe.stored);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, recipe.quality, TRUE);
     if (recipe.fullChroma) {
         info.comp_info[0].h_samp_factor = 1;
         info.comp_info[0].v_samp_factor = 1;
@@ -32,6 +32,10 @@ std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     }
     info.arith_code = recipe.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
+    if (!recipe.app1.empty()) {
+        jpeg_write_marker(&info, JPEG_APP0 + 1, recipe.app1.data(),
+                          static_cast<unsigned>(recipe.app1.size()));
+    }
     std::vector<JSAMPLE> row;
     for (int x = 0; x < recipe.width; ++x) {
         row.insert(row.end(), recipe.colour.begin(), recipe.colour.end());
@@ -39,7 +43,14 @@ std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe) {
     const std::vector<JSAMPLE> plain = row;
     std::uint32_t state = 12345;  // a fixed sequence: the same file every time
     while (info.next_scanline < info.image_height) {
-        if (recipe.detailed) {
+        if (recipe.pixel) {
+            row.clear();
+            for (int x = 0; x < recipe.width; ++x) {
+                const std::vector<std::uint8_t> samples =
+                    recipe.pixel(x, static_cast<int>(info.next_scanline));
+                row.insert(row.end(), samples.begin(), samples.end());
+            }
+        } else if (recipe.detailed) {
             for (std::size_t i = 0; i < row.size(); ++i) {
                 state = state * 1664525u + 1013904223u;
                 row[i] = static_cast<JSAMPLE>((plain[i] + (state >> 24)) / 2);

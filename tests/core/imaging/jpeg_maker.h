@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
+#include <functional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,6 +24,12 @@ struct JpegRecipe {
     bool fullChroma = false;  // 4:4:4 instead of libjpeg's default 4:2:0 for YCbCr
     // Each sample varied pseudo-randomly around the colour: fine detail, several bits per pixel.
     bool detailed = false;
+    int quality = 95;
+    // The samples of a pixel instead of the one colour (as many as `colour` has), when given.
+    std::function<std::vector<std::uint8_t>(int x, int y)> pixel = {};
+    // An APP1 segment's body ("Exif\0\0" and the TIFF block), written after the header; none
+    // when empty.
+    std::vector<std::uint8_t> app1 = {};
 };
 
 std::vector<std::uint8_t> MakeJpeg(const JpegRecipe& recipe);

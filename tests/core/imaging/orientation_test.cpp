@@ -20,6 +20,8 @@
 #include "core/compose/composer.h"
 #include "core/imaging/exif/exif_orientation.h"
 #include "core/imaging/picture.h"
+#include "format_makers.h"
+#include "jpeg_maker.h"
 
 namespace vorkel::imaging {
 namespace {
@@ -54,56 +56,22 @@ std::vector<std::uint8_t> ExifBlock(int orientation, bool prefix) {
 
 // A 48 x 32 greyscale JPEG of four flat quadrants with an EXIF segment (none for 0).
 std::vector<std::uint8_t> QuadrantJpeg(int orientation) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = kWidth;
-    info.image_height = kHeight;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
+    testing::JpegRecipe recipe;
+    recipe.width = kWidth;
+    recipe.height = kHeight;
+    recipe.colour = {0};
+    recipe.input = JCS_GRAYSCALE;
+    recipe.stored = JCS_GRAYSCALE;
+    recipe.quality = 100;
+    recipe.pixel = [](int x, int y) {
+        const int half = y < kHeight / 2 ? 0 : 2;
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(
+            kQuadrants[static_cast<std::size_t>(half + (x < kWidth / 2 ? 0 : 1))])};
+    };
     if (orientation != 0) {
-        const auto exif = ExifBlock(orientation, true);
-        jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
+        recipe.app1 = ExifBlock(orientation, true);
     }
-    std::vector<JSAMPLE> row(kWidth);
-    while (info.next_scanline < info.image_height) {
-        const int half = info.next_scanline < kHeight / 2 ? 0 : 2;
-        for (int x = 0; x < kWidth; ++x) {
-            row[static_cast<std::size_t>(x)] = static_cast<JSAMPLE>(
-                kQuadrants[static_cast<std::size_t>(half + (x < kWidth / 2 ? 0 : 1))]);
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
-
-std::uint32_t Crc32(const QByteArray& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<std::uint8_t>(c);
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-    }
-    return ~crc;
-}
-
-QByteArray Big32(std::uint32_t v) {
-    const char b[] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                      static_cast<char>(v >> 8), static_cast<char>(v)};
-    return QByteArray(b, 4);
+    return testing::MakeJpeg(recipe);
 }
 
 // The quadrant picture as a PNG with an eXIf chunk right after IHDR.
@@ -121,12 +89,13 @@ QByteArray QuadrantPng(int orientation) {
     image.save(&buffer, "PNG");
     QByteArray png = buffer.data();
     const auto exif = ExifBlock(orientation, false);
-    const QByteArray body =
-        QByteArray("eXIf") +
-        QByteArray(reinterpret_cast<const char*>(exif.data()), static_cast<qsizetype>(exif.size()));
-    const QByteArray chunk =
-        Big32(static_cast<std::uint32_t>(exif.size())) + body + Big32(Crc32(body));
-    png.insert(8 + 25, chunk);  // after the signature and IHDR (8 + 4 + 13 + 4 bytes)
+    png.insert(
+        8 + 25,
+        testing::PngChunk(
+            "eXIf",
+            QByteArray(reinterpret_cast<const char*>(exif.data()),
+                       static_cast<qsizetype>(
+                           exif.size()))));  // after the signature and IHDR (8 + 4 + 13 + 4 bytes)
     return png;
 }
 
