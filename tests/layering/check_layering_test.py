@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layering check on a tree of two libraries made here: a declared dependency that the policy
-table does not allow, a library without a row and a row without a library are faults; the same
-tree with the row widened passes."""
+table does not allow and a library without a row are faults; the same tree with the row widened
+passes, also beside a row of a library this configuration leaves out."""
 
 import os
 import subprocess
@@ -62,10 +62,9 @@ class PolicyTable(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("vorkel_up has no row in policy.txt", out)
 
-    def test_a_row_without_a_library_fails(self):
-        code, out = self.check("vorkel_low\nvorkel_up vorkel_low\nvorkel_gone vorkel_low\n")
-        self.assertEqual(code, 1)
-        self.assertIn("policy.txt has a row for vorkel_gone, which is no library in src/", out)
+    def test_a_row_of_a_library_left_out_of_the_build_is_passed_over(self):
+        code, out = self.check("vorkel_low\nvorkel_up vorkel_low\nvorkel_window vorkel_up\n")
+        self.assertEqual(code, 0, out)
 
 
 if __name__ == "__main__":
