@@ -41,6 +41,19 @@ QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
 
 }  // namespace
 
+QSize DevicePixelSize(QSize logical, double ratio) {
+    if (logical.isEmpty()) {
+        return {};
+    }
+    return (QSizeF(logical) * (ratio > 0 ? ratio : 1.0)).toSize();
+}
+
+QSize PrimaryScreenSize() {
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen != nullptr ? DevicePixelSize(screen->size(), screen->devicePixelRatio())
+                             : QSize();
+}
+
 MonitorList ScreenMonitors() {
     MonitorList monitors;
     if (!qGuiApp) {
@@ -52,8 +65,8 @@ MonitorList ScreenMonitors() {
         const double ratio = screen->devicePixelRatio();
         const QRect logical = screen->geometry();
         monitors.append({screen->name(),
-                         QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
-                               qRound(logical.width() * ratio), qRound(logical.height() * ratio)),
+                         QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                               DevicePixelSize(logical.size(), ratio)),
                          ratio, screen == primary});
     }
     return OrderedMonitors(monitors);

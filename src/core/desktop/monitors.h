@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace vorkel::desktop {
@@ -19,8 +20,15 @@ struct Monitor {
 
 using MonitorList = QList<Monitor>;
 
+// The one rule from a screen's logical size to its device pixels: each side times `ratio`
+// (taken as 1 when not above 0), rounded; empty for an empty size.
+QSize DevicePixelSize(QSize logical, double ratio);
+
 // The monitors Qt knows (needs a QGuiApplication): each screen's geometry times its pixel ratio.
 MonitorList ScreenMonitors();
+
+// The primary screen's size in device pixels, by DevicePixelSize; empty without a screen.
+QSize PrimaryScreenSize();
 
 // Plain X11 and the X11 desktops: the RandR monitors of `display` (empty: $DISPLAY), which include
 // monitors made with "xrandr --setmonitor". Empty, with the reason in `why`, when the server cannot

@@ -12,6 +12,7 @@
 
 #include "core/app/session.h"
 #include "core/desktop/desktop_notification.h"
+#include "core/desktop/monitors.h"
 #include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
@@ -25,11 +26,6 @@
 
 namespace vorkel::gui {
 namespace {
-
-QSize PrimaryScreenPixels() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->size() * screen->devicePixelRatio() : QSize();
-}
 
 // A screen that comes, goes or changes its size makes the wallpaper anew for the monitors once
 // the changes settle (docking a laptop sends several in a row).
@@ -57,7 +53,7 @@ app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
     app::SessionOptions session;
     session.dataFolderPath = options.dataFolderPath;
     session.clock = options.clock;
-    session.screenSize = PrimaryScreenPixels;
+    session.screenSize = desktop::PrimaryScreenSize;
     session.setWallpaper = options.setWallpaper;
     session.monitors = [] { return desktop::CurrentMonitors(desktop::DesktopTarget::Current()); };
     return session;

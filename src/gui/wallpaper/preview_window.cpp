@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/desktop/monitors.h"
+
 namespace vorkel::gui {
 
 PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {
@@ -67,10 +69,7 @@ QSize Tform_preview::PixelSize(const QScreen* screen) {
 }
 
 QSize Tform_preview::PixelSize(QSize geometry, qreal devicePixelRatio) {
-    if (geometry.isEmpty()) {
-        return {};
-    }
-    return (QSizeF(geometry) * (devicePixelRatio > 0 ? devicePixelRatio : 1.0)).toSize();
+    return desktop::DevicePixelSize(geometry, devicePixelRatio);
 }
 
 void Tform_preview::ShowOn(QScreen* screen) {

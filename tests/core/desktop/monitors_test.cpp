@@ -34,6 +34,25 @@ TEST(SwayOutputsFromJson, ActiveOutputsAtTheirModesPixelsFocusedFirst) {
     EXPECT_TRUE(SwayOutputsFromJson("not json").isEmpty());
 }
 
+// The one rule from logical sizes to device pixels, for the wallpaper, the monitors and the
+// preview alike: fractional ratios round to the nearest pixel.
+TEST(DevicePixelSize, IsTheLogicalSizeTimesTheRatioRounded) {
+    const struct {
+        QSize logical;
+        double ratio;
+        QSize pixels;
+    } cases[] = {
+        {{1920, 1080}, 1.0, {1920, 1080}}, {{1280, 720}, 1.5, {1920, 1080}},
+        {{1366, 768}, 1.25, {1708, 960}},  {{1097, 617}, 1.75, {1920, 1080}},
+        {{1200, 700}, 2.0, {2400, 1400}},  {{800, 600}, 0.0, {800, 600}},
+        {{800, 600}, -1.0, {800, 600}},    {{0, 600}, 2.0, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DevicePixelSize(c.logical, c.ratio), c.pixels)
+            << c.logical.width() << "x" << c.logical.height() << " at " << c.ratio;
+    }
+}
+
 TEST(OrderedMonitors, OnePrimaryFirstThenLeftToRight) {
     const Monitor right{QStringLiteral("R"), QRect(100, 0, 50, 50), 1.0, false};
     const Monitor left{QStringLiteral("L"), QRect(0, 0, 100, 80), 1.0, false};
