@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 
 #include <sys/stat.h>
@@ -212,8 +214,10 @@ TEST_F(VorkelComposeTool, ADeviceAsTheOutputIsWrittenInPlaceAndNeverReplaced) {
     ASSERT_TRUE(WriteWallpaperBitmap(imaging::Bitmap32(8, 6, 0xFF00FF00u), picture));
     for (const Case& c : {Case{"null", 3, 0, ""}, Case{"full", 7, 2, "No space left on device"}}) {
         const QString node = Path(c.name);
-        ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, c.minor)),
-                  0);
+        if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, c.minor)) !=
+            0) {
+            GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
+        }
         const ToolRun run =
             RunTool({QStringLiteral("--size"), QStringLiteral("30x20"), picture, node});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
