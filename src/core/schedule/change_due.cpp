@@ -1,6 +1,7 @@
 #include "core/schedule/change_due.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vorkel::schedule {
 
@@ -63,34 +64,14 @@ bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& 
 std::chrono::milliseconds RetryPause(int failuresInARow, int periodIndex) {
     using std::chrono::hours;
     using std::chrono::minutes;
-    std::chrono::milliseconds longest = hours(1);
-    switch (static_cast<ChangePeriod>(periodIndex)) {
-        case ChangePeriod::Day:
-            longest = hours(24);
-            break;
-        case ChangePeriod::Week:
-            longest = hours(24 * 7);
-            break;
-        case ChangePeriod::FiveMinutes:
-            longest = minutes(5);
-            break;
-        case ChangePeriod::TenMinutes:
-            longest = minutes(10);
-            break;
-        case ChangePeriod::FifteenMinutes:
-            longest = minutes(15);
-            break;
-        case ChangePeriod::ThirtyMinutes:
-            longest = minutes(30);
-            break;
-        case ChangePeriod::FourHours:
-            longest = hours(4);
-            break;
-        case ChangePeriod::Hour:
-        case ChangePeriod::SystemStart:
-        case ChangePeriod::Never:
-            break;
-    }
+    // The longest pause under each period, by item index; "System start" has no length of its
+    // own, and "Never" never tries.
+    static constexpr std::chrono::milliseconds kLongest[] = {
+        hours(24),   hours(24 * 7), hours(1), minutes(5), minutes(10),
+        minutes(15), minutes(30),   hours(1), hours(4),   hours(1)};
+    const bool listed = periodIndex >= 0 && periodIndex < static_cast<int>(std::size(kLongest));
+    const std::chrono::milliseconds longest =
+        listed ? kLongest[static_cast<std::size_t>(periodIndex)] : hours(1);
     std::chrono::milliseconds pause = kChangeTimerInterval;
     for (int i = 1; i < failuresInARow && pause < longest; ++i) {
         pause *= 2;
