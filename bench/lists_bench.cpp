@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     window.OpenFromTray();
     QApplication::processEvents();
     vorkel::gui::CataloguePanel& panel = window.catalogue();
-    vorkel::ini::IniStore& store = window.session().Catalogue();
+    // The core on its own copy of the catalogue, as the window's start left it on disk.
+    vorkel::ini::IniStore store(dataFolder + QStringLiteral("main.wpi"));
 
     // The core alone: ShowCategory for the same category (the summary is up to date by now).
     const double core = MedianMs([&] {

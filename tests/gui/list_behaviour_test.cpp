@@ -2,6 +2,7 @@
 // selected, stepping with wrap, long names and the folder list's fit.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -31,6 +32,11 @@ QByteArray Picture(int n, const QString& name, int width, qint64 bytes, const QS
 
 class ListBehaviourTest : public MainWindowTest {
   protected:
+    QByteArray CatalogueOnDisk() const {
+        QFile file(DataFolder() + QStringLiteral("main.wpi"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // "Beach" with three pictures, "Sea" with one, and a category with a 150-character name.
     CataloguePanel& StartWithCatalogue() {
         QByteArray file = "[category: Beach]\r\ncategory description=n3s0m0#\r\n";
@@ -94,10 +100,8 @@ TEST_F(ListBehaviourTest, RenamingFollowsTheUniqueNameRule) {
     for (const Case& c : cases) {
         Rename(panel, QLatin1String(c.from), QLatin1String(c.to));
         EXPECT_GE(panel.FindCategoryRow(QLatin1String(c.shown)), 0) << c.to;
-        EXPECT_TRUE(
-            catalogue::CategoryExists(window_->session().Catalogue(), QLatin1String(c.shown)));
-        EXPECT_FALSE(
-            catalogue::CategoryExists(window_->session().Catalogue(), QLatin1String(c.from)));
+        EXPECT_TRUE(window_->session().CategoryExists(QLatin1String(c.shown)));
+        EXPECT_FALSE(window_->session().CategoryExists(QLatin1String(c.from)));
     }
     // Saved at once.
     const ini::IniStore onDisk(DataFolder() + QStringLiteral("main.wpi"));
@@ -108,9 +112,11 @@ TEST_F(ListBehaviourTest, RenamingFollowsTheUniqueNameRule) {
 
 TEST_F(ListBehaviourTest, AnUnchangedOrRefusedNameKeepsTheOldOne) {
     CataloguePanel& panel = StartWithCatalogue();
-    const QByteArray before = window_->session().Catalogue().SaveToBytes();
+    const QStringList names = window_->session().CategoryNames();
+    const QByteArray before = CatalogueOnDisk();
     Rename(panel, QStringLiteral("Sea"), QStringLiteral("Sea"));
-    EXPECT_EQ(window_->session().Catalogue().SaveToBytes(), before);
+    EXPECT_EQ(window_->session().CategoryNames(), names);
+    EXPECT_EQ(CatalogueOnDisk(), before);
 
     // A name that would read as a section name is refused: the old name comes back.
     QTimer::singleShot(0, [] {
@@ -122,7 +128,8 @@ TEST_F(ListBehaviourTest, AnUnchangedOrRefusedNameKeepsTheOldOne) {
     const int sea = panel.FindCategoryRow(QStringLiteral("Sea"));
     ASSERT_GE(sea, 0);
     EXPECT_EQ(Cell(panel.lvCategory, sea, 0), QStringLiteral("Sea"));
-    EXPECT_EQ(window_->session().Catalogue().SaveToBytes(), before);
+    EXPECT_EQ(window_->session().CategoryNames(), names);
+    EXPECT_EQ(CatalogueOnDisk(), before);
 }
 
 TEST_F(ListBehaviourTest, RenamingTheCurrentCategoryKeepsItCurrent) {

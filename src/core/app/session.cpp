@@ -30,6 +30,7 @@ Session::Session(SessionOptions options, QObject* parent)
     catalogue_ = std::make_unique<ini::IniStore>();
     settingsStore_ = std::make_unique<ini::IniStore>();
     settings_ = std::make_unique<AppSettings>(*settingsStore_);
+    WatchChangesForTheDesktop();
 }
 
 Session::~Session() = default;
@@ -89,7 +90,12 @@ void Session::WatchOutsideEdits(ini::IniStore& store, bool catalogue) {
     store.SetOutsideEditHandler([this, catalogue](const QString& sentence) {
         Q_EMIT fileChangedOutside(sentence);
         if (catalogue) {
-            QMetaObject::invokeMethod(this, &Session::catalogueChanged, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    Q_EMIT catalogueChanged({{}, {}, true});
+                },
+                Qt::QueuedConnection);
         }
     });
 }
@@ -104,16 +110,6 @@ IoResult Session::StoreNextFolderId(int nextFolderId) {
         return written;
     }
     return SaveSettings();
-}
-
-IoResult Session::SaveCatalogue() {
-    IoResult saved = catalogue_->UpdateFile();
-    Q_EMIT catalogueChanged();
-    return saved;
-}
-
-void Session::NotifyCatalogueChanged() {
-    Q_EMIT catalogueChanged();
 }
 
 IoResult Session::SetFillColour(qint32 colour) {

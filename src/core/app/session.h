@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "core/app/app_settings.h"
+#include "core/app/catalogue_edit.h"
+#include "core/app/catalogue_queries.h"
 #include "core/common/io_result.h"
 #include "core/compose/composer.h"
+#include "core/desktop/desktop_notification.h"
 #include "core/desktop/monitors.h"
 #include "core/imaging/bitmap32.h"
 #include "core/ini/ini_store.h"
@@ -35,7 +41,16 @@ struct SessionOptions {
     // screenSize(), exactly as with a single monitor. With several, each monitor gets its own
     // composition in one bitmap of the virtual desktop (see desktop::WallpaperSet).
     std::function<desktop::MonitorList()> monitors;
+    // Where a failed change is also told as a desktop notification; none: the session bus.
+    std::optional<QDBusConnection> notificationBus;
+
+    // The options of the program on this desktop: the primary screen's size and the desktop's
+    // monitors at the time of a change.
+    static SessionOptions OfThisDesktop();
 };
+
+// The sentence the window, the tray and the desktop notification tell a failed change with.
+QString ChangeFailureSentence(const QString& reason);
 
 // A composition: the bitmap, whether the picture was drawn (false: the failure picture) and, when
 // it was not, why ("damaged at byte 4113: ...", see imaging::PictureError::text).
@@ -70,8 +85,6 @@ class Session : public QObject {
     const QStringList& StartupNotices() const { return startupNotices_; }
 
     const QString& DataFolderPath() const { return dataFolderPath_; }
-    ini::IniStore& Catalogue() { return *catalogue_; }
-    const ini::IniStore& Catalogue() const { return *catalogue_; }
     AppSettings& Settings() { return *settings_; }
     int NextFolderId() const { return nextFolderId_; }
     // After an edit took folder ids: the counter, written as "directory_idfree", and the settings
@@ -81,10 +94,35 @@ class Session : public QObject {
     // Saves the settings file; on failure the store keeps the values and the next save writes
     // them.
     [[nodiscard]] IoResult SaveSettings();
-    // Saves the catalogue and tells the listeners that it changed.
-    [[nodiscard]] IoResult SaveCatalogue();
-    // Tells the listeners that the catalogue changed (after an edit that saved it itself).
-    void NotifyCatalogueChanged();
+
+    // --- the desktop around the session ---------------------------------------------------------
+    // Shows Vorkel's wallpaper again where the desktop forgets it between sessions (see
+    // desktop::RestoreWallpaperAtStartup); the window calls it once its start-up is done.
+    void RestoreWallpaper();
+    // Whether Vorkel runs at log-on (its autostart entry starts this program).
+    bool RunsAtLogOn() const;
+    // Writes or deletes the autostart entry.
+    [[nodiscard]] IoResult SetRunAtLogOn(bool on);
+
+    // --- the catalogue ---------------------------------------------------------------------------
+    // Every category, in file order, with its summary's figures.
+    std::vector<CategorySummary> Categories() const;
+    QStringList CategoryNames() const;
+    bool CategoryExists(const QString& category) const;
+    // kListed or kMonitoring; a missing category or a type that is not a number is Listed.
+    int CategoryType(const QString& category) const;
+    // Shows `category` as the picture list needs it, its pictures handed to `sink` one by one:
+    // the folders of a Monitoring category that changed on disk rescanned, the summaries
+    // rewritten and the catalogue saved (see catalogue::ShowCategory).
+    CategoryView ShowCategory(const QString& category, const ScanContext& context,
+                              PictureSink& sink);
+    // The monitored folders of `category`, each looked at on disk for whether it can be listed.
+    std::vector<FolderRow> MonitoredFolders(const QString& category) const;
+    // Runs `edit`, stores the folder counter when it took folder ids, saves the catalogue (also
+    // after an edit that changed nothing) and emits catalogueChanged with what changed.
+    AppliedEdit Apply(const CatalogueEdit& edit, const ScanContext& context = {});
+    // Renames a category by the unique-name rule, saved at once; a refused name changes nothing.
+    AppliedRename RenameCategory(const QString& oldName, const QString& wanted);
 
     // --- picture options in force ---------------------------------------------------------
     const settings::PictureOptions& PictureOptions() const { return options_; }
@@ -166,8 +204,8 @@ class Session : public QObject {
     QStringList Candidates() const;
 
   Q_SIGNALS:
-    // The catalogue was changed and saved.
-    void catalogueChanged();
+    // The catalogue was changed and saved, or read again after another program changed it.
+    void catalogueChanged(const vorkel::app::CatalogueChange& change);
     // A picture option or the fill colour changed.
     void pictureOptionsChanged();
     // The scheduler set a new wallpaper.
@@ -179,6 +217,8 @@ class Session : public QObject {
     void fileChangedOutside(const QString& sentence);
 
   private:
+    // A failed change told as a desktop notification too; the next change clears it.
+    void WatchChangesForTheDesktop();
     // Tells the listeners of an outside edit of a store; for the catalogue, that it may have
     // changed too (after the save that met it has returned).
     void WatchOutsideEdits(ini::IniStore& store, bool catalogue);
@@ -212,6 +252,8 @@ class Session : public QObject {
     QSize wallpaperScreenSize_;
     QStringList wallpaperPictures_;
     SessionOptions sessionOptions_;
+    // A failed change told on the desktop, once per cause; cleared by the next change.
+    desktop::DesktopNotice* changeNotice_ = nullptr;
     QString dataFolderPath_;
     std::unique_ptr<ini::IniStore> catalogue_;
     std::unique_ptr<ini::IniStore> settingsStore_;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "core/catalogue/kilobytes.h"
 #include "core/ini/date_time_text.h"
@@ -52,6 +53,18 @@ QString ReadSummarySize(const ini::IniStore& store, const QString& section);
 QString ReadSummaryType(const ini::IniStore& store, const QString& category);
 // ReadSummaryType as a number; a type that is not a decimal number counts as Listed.
 int CategoryTypeOf(const ini::IniStore& store, const QString& category);
+
+// A category as the category list shows it: its summary's figures as numbers, each empty when
+// the summary does not hold one (no summary, or a hand-edited text that is not a number).
+struct CategorySummary {
+    QString name;
+    int type = kListed;  // CategoryTypeOf
+    std::optional<qint64> amount;
+    std::optional<qint64> kilobytes;
+    friend bool operator==(const CategorySummary&, const CategorySummary&) = default;
+};
+// Every category section, in file order.
+std::vector<CategorySummary> CategorySummaries(const ini::IniStore& store);
 
 // wanted, or the first of wanted(1) ... wanted(9998) whose category does not exist (letter case
 // ignored); wanted(9998) when all exist.

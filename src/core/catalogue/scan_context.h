@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "core/catalogue/progress.h"
+#include "core/common/progress.h"
 #include "core/imaging/picture.h"
 
 namespace vorkel::catalogue {

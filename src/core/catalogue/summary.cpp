@@ -43,4 +43,29 @@ int CategoryTypeOf(const ini::IniStore& store, const QString& category) {
     return ok ? type : kListed;
 }
 
+namespace {
+
+std::optional<qint64> Figure(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<CategorySummary> CategorySummaries(const ini::IniStore& store) {
+    std::vector<CategorySummary> categories;
+    for (const QString& section : store.ReadSections()) {
+        if (!section.startsWith(kCategorySectionPrefix)) {
+            continue;
+        }
+        QString size = ReadSummarySize(store, section);
+        size.chop(1);  // the "K" of the display
+        categories.push_back({section.mid(kCategorySectionPrefix.size()),
+                              CategoryTypeOf(store, section),
+                              Figure(ReadSummaryAmount(store, section)), Figure(size)});
+    }
+    return categories;
+}
+
 }  // namespace vorkel::catalogue

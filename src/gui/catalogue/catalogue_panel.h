@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/app/catalogue_queries.h"
 #include "gui/catalogue/list_sorting.h"
 
 class QFrame;
@@ -22,9 +23,6 @@ struct Composition;
 }  // namespace vorkel::app
 namespace vorkel::settings {
 struct ControlValues;
-}
-namespace vorkel::catalogue {
-struct CategoryView;
 }
 
 namespace vorkel::gui {
@@ -96,7 +94,7 @@ class CataloguePanel : public QObject {
     // Names in the status bar the monitored folders of the showing that cannot be listed (their
     // records are kept) and the files their scans left out, with why; a showing without either
     // clears an earlier note of them.
-    void ShowShowingNotes(const catalogue::CategoryView& view);
+    void ShowShowingNotes(const app::CategoryView& view);
     // The monitored folders of the current category, with paths shortened to fit the column.
     void FillFolderList();
     void tsMonChange(int index);

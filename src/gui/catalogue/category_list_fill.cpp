@@ -4,24 +4,16 @@
 #include <QTreeView>
 
 #include "core/app/session.h"
-#include "core/catalogue/records.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_list_model.h"
 
 namespace vorkel::gui {
 
 void CataloguePanel::FillCategoryList() {
-    const ini::IniStore& store = session_.Catalogue();
     std::vector<CategoryListModel::Row> rows;
-    for (const QString& section : store.ReadSections()) {
-        if (!section.startsWith(catalogue::kCategorySectionPrefix)) {
-            continue;
-        }
+    for (const app::CategorySummary& category : session_.Categories()) {
         // The whole name is the row's key; the view shortens a long one on screen only.
-        rows.push_back({section.mid(catalogue::kCategorySectionPrefix.size()),
-                        catalogue::ReadSummaryType(store, section),
-                        catalogue::ReadSummaryAmount(store, section),
-                        catalogue::ReadSummarySize(store, section)});
+        rows.push_back(CategoryListModel::FromSummary(category));
     }
     {
         const QSignalBlocker quiet(lvCategory->selectionModel());

@@ -9,6 +9,14 @@ namespace vorkel::gui {
 
 CategoryListModel::CategoryListModel(QObject* parent) : RowTableModel(parent) {}
 
+CategoryListModel::Row CategoryListModel::FromSummary(const app::CategorySummary& category) {
+    const auto figure = [](const std::optional<qint64>& value) {
+        return value ? QString::number(*value) : QString();
+    };
+    return {category.name, QString::number(category.type), figure(category.amount),
+            figure(category.kilobytes) + u'K'};
+}
+
 void CategoryListModel::SetRows(std::vector<Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/app/catalogue_queries.h"
 #include "gui/catalogue/row_table_model.h"
 
 namespace vorkel::gui {
@@ -27,6 +28,9 @@ class CategoryListModel : public RowTableModel {
         QString amount;
         QString size;
     };
+    // A category's row: its figures as the list shows them ("12", "95K"); a figure the summary
+    // does not hold is blank (the size "K").
+    static Row FromSummary(const app::CategorySummary& category);
 
     explicit CategoryListModel(QObject* parent = nullptr);
 

@@ -3,7 +3,6 @@
 #include <QTreeView>
 
 #include "core/app/session.h"
-#include "core/catalogue/records.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_list_model.h"
 #include "gui/widgets/failure_box.h"
@@ -15,8 +14,7 @@ void CataloguePanel::lvCategoryEdited(const QString& oldName, const QString& wan
     if (row < 0 || wanted == oldName) {
         return;  // unchanged text: nothing happens
     }
-    const catalogue::RenameResult renamed =
-        catalogue::RenameCategory(session_.Catalogue(), oldName, wanted);
+    const app::AppliedRename renamed = session_.RenameCategory(oldName, wanted);
     if (!renamed.outcome) {
         // The row keeps the old name.
         QMessageBox::warning(window_, QStringLiteral("Vorkel"), renamed.outcome.error);
@@ -26,8 +24,7 @@ void CataloguePanel::lvCategoryEdited(const QString& oldName, const QString& wan
     if (oldName == currentCategory_) {
         currentCategory_ = renamed.newName;
     }
-    // Saved at once, so that a rename is not lost when no other edit follows before the end.
-    ShowFailure(window_, session_.SaveCatalogue());
+    ShowFailure(window_, renamed.saved);
     SortCategories();
     ScrollToCategory(renamed.newName);
 }

@@ -4,7 +4,6 @@
 #include <QTreeView>
 
 #include "core/app/session.h"
-#include "core/catalogue/category_view.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/folder_list_model.h"
@@ -25,8 +24,7 @@ void CataloguePanel::FillFolderList() {
     }
     const int row = FindCategoryRow(currentCategory_);
     if (row >= 0 && categoryModel->Type(row).toInt() == 1) {
-        folderModel->SetRows(
-            catalogue::ListMonitoredFolders(session_.Catalogue(), currentCategory_));
+        folderModel->SetRows(session_.MonitoredFolders(currentCategory_));
     } else {
         folderModel->Clear();
     }

@@ -6,11 +6,11 @@ namespace vorkel::gui {
 
 FolderListModel::FolderListModel(QObject* parent) : RowTableModel(parent) {}
 
-void FolderListModel::SetRows(std::vector<catalogue::FolderRow> rows) {
+void FolderListModel::SetRows(std::vector<app::FolderRow> rows) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(rows.size());
-    for (catalogue::FolderRow& folder : rows) {
+    for (app::FolderRow& folder : rows) {
         const QString shown = folder.path;
         rows_.push_back(Row{std::move(folder), shown});
     }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/catalogue/category_view.h"
+#include "core/app/catalogue_queries.h"
 #include "gui/catalogue/row_table_model.h"
 
 namespace vorkel::gui {
@@ -26,7 +26,7 @@ class FolderListModel : public RowTableModel {
 
     explicit FolderListModel(QObject* parent = nullptr);
 
-    void SetRows(std::vector<catalogue::FolderRow> rows);
+    void SetRows(std::vector<app::FolderRow> rows);
     void Clear();
     // What follows the caption of a folder that cannot be listed now.
     static QString NotReachableSuffix();
@@ -50,7 +50,7 @@ class FolderListModel : public RowTableModel {
 
   private:
     struct Row {
-        catalogue::FolderRow folder;
+        app::FolderRow folder;
         QString shown;
     };
 

@@ -4,7 +4,6 @@
 #include <QTreeView>
 
 #include "core/app/session.h"
-#include "core/catalogue/category_view.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/failure_box.h"
@@ -18,11 +17,10 @@ void CataloguePanel::ShowCategory() {
     pictureModel->Clear();
     const WaitCursor wait;
     StatusProgress progress(*statusBar_);
-    catalogue::ScanContext context;
+    app::ScanContext context;
     context.progress = &progress;
     PictureTable table;
-    const catalogue::CategoryView view =
-        catalogue::ShowCategory(session_.Catalogue(), currentCategory_, context, table);
+    const app::CategoryView view = session_.ShowCategory(currentCategory_, context, table);
 
     shownCount_ = view.shownCount;
     shownSizeKB_ = view.shownSizeKB;
@@ -34,7 +32,7 @@ void CataloguePanel::ShowCategory() {
     ShowFailure(window_, view.saved);
 }
 
-void CataloguePanel::ShowShowingNotes(const catalogue::CategoryView& view) {
+void CataloguePanel::ShowShowingNotes(const app::CategoryView& view) {
     QStringList notes;
     if (!view.unreachableFolders.isEmpty()) {
         notes << tr("Not reachable (kept as recorded): ") +

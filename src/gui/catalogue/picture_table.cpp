@@ -1,6 +1,6 @@
 #include "gui/catalogue/picture_table.h"
 
-#include "core/catalogue/kilobytes.h"
+#include "core/app/catalogue_queries.h"
 
 namespace vorkel::gui {
 namespace {
@@ -21,7 +21,7 @@ void PictureTable::Reserve(std::size_t pictures) {
     text_.reserve(text_.size() + static_cast<qsizetype>(pictures) * kCharactersPerPicture);
 }
 
-void PictureTable::Add(const catalogue::ShownPicture& picture) {
+void PictureTable::Add(const app::ShownPicture& picture) {
     Row row;
     row.text = text_.size();
     row.pathLength = static_cast<quint32>(picture.fullPath.size());
@@ -36,7 +36,7 @@ void PictureTable::Add(const catalogue::ShownPicture& picture) {
     if (picture.description != nullptr) {
         row.dateTimeLength = static_cast<quint32>(picture.description->dateTime.size());
         text_ += picture.description->dateTime;
-        row.sizeKB = catalogue::TruncatedKilobytes(picture.bytes);
+        row.sizeKB = app::TruncatedKilobytes(picture.bytes);
         row.width = Figure(picture.description->width);
         row.height = Figure(picture.description->height);
     }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/catalogue/category_view.h"
+#include "core/app/catalogue_queries.h"
 
 namespace vorkel::gui {
 
@@ -14,7 +14,7 @@ namespace vorkel::gui {
 // stay (full path, picture id, date-time text) side by side in one buffer, so that a row costs
 // its characters and a few figures, not a string object and an allocation per text. Folder ids
 // are kept once each. Filled by a showing (as its PictureSink).
-class PictureTable : public catalogue::PictureSink {
+class PictureTable : public app::PictureSink {
   public:
     static constexpr qint32 kNotANumber = std::numeric_limits<qint32>::min();
 
@@ -30,7 +30,7 @@ class PictureTable : public catalogue::PictureSink {
     };
 
     void Reserve(std::size_t pictures) override;
-    void Add(const catalogue::ShownPicture& picture) override;
+    void Add(const app::ShownPicture& picture) override;
     // Gives back the memory kept for growth.
     void Squeeze();
 

@@ -7,12 +7,8 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
+#include "core/app/picture_files.h"
 #include "core/app/session.h"
-#include "core/catalogue/records.h"
-#include "core/editing/adding.h"
-#include "core/editing/removal.h"
-#include "core/editing/type_switch.h"
-#include "core/imaging/picture_formats.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/editing/attention.h"
@@ -32,7 +28,7 @@ QString PlatformFolder(QWidget* parent, const QString& prompt, const QString& st
 // The picture dialog's filter: all pictures together first, then one entry per kind, then all
 // files; from core's one table, so that the dialog offers what a folder scan and a drop take.
 QString PictureFilter() {
-    return imaging::PictureDialogFilters().join(u";;"_s);
+    return app::PictureDialogFilters().join(u";;"_s);
 }
 
 }  // namespace
@@ -101,9 +97,7 @@ void CatalogueActions::ConnectCommands() {
     connect(&panel_, &CataloguePanel::typeMenuWanted, this,
             [this](const QString& category, const QPoint& at) {
                 menuCategory_ = category;
-                const bool monitoring =
-                    catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) ==
-                    catalogue::kMonitoring;
+                const bool monitoring = session_.CategoryType(menuCategory_) == app::kMonitoring;
                 (monitoring ? Monitoring1 : Usual1)->setChecked(true);
                 window_->raise();
                 window_->activateWindow();
@@ -121,14 +115,14 @@ void CatalogueActions::PrepareLastFolder() {
     }
 }
 
-void CatalogueActions::ShowEdited(const editing::EditResult& result) {
+void CatalogueActions::ShowEdited(const app::EditResult& result) {
     if (result.category.isEmpty()) {
         panel_.ShowNoCategory();
         return;
     }
     // Rows for the categories the edit made (a drop of several folders makes several).
     const QStringList rows = panel_.CategoryRows();
-    for (const QString& name : catalogue::CategoryNames(session_.Catalogue())) {
+    for (const QString& name : session_.CategoryNames()) {
         if (!rows.contains(name)) {
             panel_.AddCategoryRow(name);
         }
@@ -168,9 +162,7 @@ void CatalogueActions::RunAddCommand(int number) {
 }
 
 void CatalogueActions::AddNewCategory() {
-    const auto result = runner_->Run([](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-        return editing::AddNewCategory(store);
-    });
+    const auto result = runner_->Run(app::edits::AddNewCategory{});
     if (!result || !result->result) {
         return;
     }
@@ -186,10 +178,7 @@ void CatalogueActions::AddFolderAsCategory() {
     }
     lastFolder_ = folder;
     Q_EMIT folderAsCategoryStarted();
-    const auto result = runner_->Run(
-        [&folder](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
-            return editing::AddFolderAsCategory(store, folder, nextFolderId, context);
-        });
+    const auto result = runner_->Run(app::edits::AddFolderAsCategory{folder});
     if (result && result->result) {
         ShowEdited(*result);
     }
@@ -208,10 +197,7 @@ void CatalogueActions::AddFolderToCategory() {
         return;
     }
     lastFolder_ = folder;
-    const auto result = runner_->Run(
-        [&](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
-            return editing::AddFolderToCategory(store, category, folder, nextFolderId, context);
-        });
+    const auto result = runner_->Run(app::edits::AddFolderToCategory{category, folder});
     if (result && result->result) {
         ShowEdited(*result);
     }
@@ -219,7 +205,7 @@ void CatalogueActions::AddFolderToCategory() {
 
 void CatalogueActions::AddPicturesToCategory() {
     const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || panel_.CurrentType() != catalogue::kListed) {
+    if (category.isEmpty() || panel_.CurrentType() != app::kListed) {
         return;
     }
     PrepareLastFolder();
@@ -227,25 +213,20 @@ void CatalogueActions::AddPicturesToCategory() {
     if (files.isEmpty()) {
         return;
     }
-    const auto result =
-        runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext& context) {
-            return editing::AddPicturesToCategory(store, category, files, context);
-        });
+    const auto result = runner_->Run(app::edits::AddPicturesToCategory{category, files});
     if (result && result->result) {
         ShowEdited(*result);
     }
 }
 
 void CatalogueActions::Monitoring1Click() {
-    if (!menuCategory_.isEmpty() &&
-        catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) == catalogue::kListed) {
+    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kListed) {
         SwitchCategoryType(menuCategory_);
     }
 }
 
 void CatalogueActions::Usual1Click() {
-    if (!menuCategory_.isEmpty() &&
-        catalogue::CategoryTypeOf(session_.Catalogue(), menuCategory_) == catalogue::kMonitoring) {
+    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kMonitoring) {
         SwitchCategoryType(menuCategory_);
     }
 }
@@ -255,19 +236,14 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
         return;
     }
     panel_.SelectCategory(category);
-    const bool toMonitoring =
-        catalogue::CategoryTypeOf(session_.Catalogue(), category) == catalogue::kListed;
+    const bool toMonitoring = session_.CategoryType(category) == app::kListed;
     const QString text =
         QStringLiteral("Do you really want to change type of the category \"") + category +
         (toMonitoring ? QStringLiteral("\" to monitoring?") : QStringLiteral("\" to listed?"));
     if (!ask(text)) {
         return;
     }
-    const auto result = runner_->Run([&](ini::IniStore& store, int& nextFolderId,
-                                         const catalogue::ScanContext& context) {
-        return toMonitoring ? editing::SwitchToMonitoring(store, category, nextFolderId, context)
-                            : editing::SwitchToListed(store, category, context);
-    });
+    const auto result = runner_->Run(app::edits::SwitchCategoryType{category, toMonitoring});
     if (result) {
         ShowEdited(*result);
     }
@@ -277,19 +253,17 @@ void CatalogueActions::tbDelPicsClick() {
     const QString category = panel_.CurrentCategory();
     // A Monitoring category whose folders hold no pictures can still lose a folder.
     if (category.isEmpty() ||
-        (panel_.CurrentType() == catalogue::kListed && panel_.pictureModel->rowCount() == 0)) {
+        (panel_.CurrentType() == app::kListed && panel_.pictureModel->rowCount() == 0)) {
         return;
     }
-    std::optional<editing::EditResult> result;
-    if (panel_.CurrentType() == catalogue::kListed) {
+    std::optional<app::EditResult> result;
+    if (panel_.CurrentType() == app::kListed) {
         Q_EMIT picturesPageWanted();
         const QStringList ids = panel_.SelectedPictureIds();
         if (ids.isEmpty() || !ask(tr("Marked pictures will be deleted from list!"))) {
             return;
         }
-        result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-            return editing::RemovePictures(store, category, ids);
-        });
+        result = runner_->Run(app::edits::RemovePictures{category, ids});
     } else if (panel_.tsMon->currentIndex() == 0) {
         // Marked pictures stand for the folders that hold them: those are shown, then asked for.
         const QStringList ids = panel_.SelectedPictureFolderIds();
@@ -298,9 +272,7 @@ void CatalogueActions::tbDelPicsClick() {
         const bool yes = !ids.isEmpty() && ask(tr("Marked folders will be deleted from list!"));
         panel_.SelectFolderRows({});
         if (yes) {
-            result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-                return editing::RemoveFolders(store, category, ids);
-            });
+            result = runner_->Run(app::edits::RemoveFolders{category, ids});
         }
         panel_.tsMon->setCurrentIndex(0);
     } else {
@@ -318,9 +290,7 @@ void CatalogueActions::tbDelPicsClick() {
             return;
         }
         panel_.SelectFolderRows({});
-        result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-            return editing::RemoveFolders(store, category, ids);
-        });
+        result = runner_->Run(app::edits::RemoveFolders{category, ids});
     }
     if (result) {
         ShowEdited(*result);
@@ -335,10 +305,7 @@ void CatalogueActions::tbDelCatClick() {
         return;
     }
     const QStringList rows = panel_.CategoryRows();
-    const auto result =
-        runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
-            return editing::DeleteCategory(store, category, rows);
-        });
+    const auto result = runner_->Run(app::edits::DeleteCategory{category, rows});
     if (!result) {
         return;
     }
@@ -350,21 +317,12 @@ void CatalogueActions::tbDelCatClick() {
     ShowEdited(*result);
 }
 
-void CatalogueActions::DropPaths(editing::DropZone zone, const QStringList& paths) {
-    std::optional<editing::DropTarget> target;
+void CatalogueActions::DropPaths(app::DropZone zone, const QStringList& paths) {
+    std::optional<app::DropTarget> target;
     if (!panel_.CurrentCategory().isEmpty()) {
-        target = editing::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
+        target = app::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
     }
-    QStringList missing;
-    const std::vector<editing::DroppedItem> items = editing::ExistingDroppedItems(paths, &missing);
-    const editing::DropPlan plan = editing::PlanDrop(zone, items, target);
-    // What was passed over is named with the edit's own left-outs, in one message.
-    const auto result = runner_->Run(
-        [&](ini::IniStore& store, int& nextFolderId, const catalogue::ScanContext& context) {
-            editing::EditResult applied = editing::ApplyDrop(store, plan, nextFolderId, context);
-            applied.skippedNames = missing + plan.ignored + applied.skippedNames;
-            return applied;
-        });
+    const auto result = runner_->Run(app::edits::Drop{zone, paths, target});
     if (result) {
         ShowEdited(*result);
     }

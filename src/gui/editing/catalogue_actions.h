@@ -6,8 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/editing/drop_plan.h"
-#include "core/editing/edit_result.h"
+#include "core/app/catalogue_edit.h"
 
 class QAction;
 class QMenu;
@@ -67,7 +66,7 @@ class CatalogueActions : public QObject {
     void tbDelPicsClick();
     void tbDelCatClick();
     // Local files and folders dropped on the window, in the zone the drop point lies in.
-    void DropPaths(editing::DropZone zone, const QStringList& paths);
+    void DropPaths(app::DropZone zone, const QStringList& paths);
 
     // --- what the commands ask; the platform's dialogs unless a test replaces them --------------
     // A folder, or empty when cancelled.
@@ -92,7 +91,7 @@ class CatalogueActions : public QObject {
     // Makes `lastFolder_` the documents folder while it is empty.
     void PrepareLastFolder();
     // Shows the category of an edit anew (forced re-selection), with its new row when it is new.
-    void ShowEdited(const editing::EditResult& result);
+    void ShowEdited(const app::EditResult& result);
 
     app::Session& session_;
     CataloguePanel& panel_;

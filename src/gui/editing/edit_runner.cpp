@@ -42,7 +42,7 @@ bool IsUserInput(QEvent::Type type) {
 
 // The status bar's bars, with the event loop given a turn every few milliseconds so that the
 // window paints and the tray answers during a long scan.
-class PumpingProgress final : public catalogue::Progress {
+class PumpingProgress final : public Progress {
   public:
     explicit PumpingProgress(StatusPanels& statusBar) : bars_(statusBar) { clock_.start(); }
     void Begin(int maximum) override {
@@ -73,32 +73,27 @@ EditRunner::EditRunner(app::Session& session, RefreshGate& gate, StatusPanels* s
                        QWidget* window)
     : QObject(window), session_(session), gate_(gate), statusBar_(statusBar), window_(window) {}
 
-std::optional<editing::EditResult> EditRunner::Run(const Operation& operation) {
+std::optional<app::EditResult> EditRunner::Run(const app::CatalogueEdit& edit) {
     if (busy_) {
         return std::nullopt;
     }
     busy_ = true;
     stopRequested_ = false;
     qApp->installEventFilter(this);
-    editing::EditResult result;
+    app::AppliedEdit applied;
     {
         const WaitCursor wait;
         const GateClosed closed(gate_);
         PumpingProgress progress(*statusBar_);
-        catalogue::ScanContext context = baseContext;
+        app::ScanContext context = baseContext;
         context.progress = &progress;
         context.stopRequested = [this] { return stopRequested_; };
-        int nextFolderId = session_.NextFolderId();
-        result = operation(session_.Catalogue(), nextFolderId, context);
-        if (result.folderIdsTaken) {
-            ShowFailure(window_, session_.StoreNextFolderId(nextFolderId));
-        }
+        applied = session_.Apply(edit, context);
     }
     qApp->removeEventFilter(this);
-    // Every edit saves at its end, also one that changed nothing (as after a drop of a text file).
-    const IoResult saved = session_.SaveCatalogue();
     busy_ = false;
-    ShowFailure(window_, saved);
+    ShowFailure(window_, applied.saved);
+    const app::EditResult& result = applied.edit;
     if (std::function<void()> then = std::exchange(afterStop_, nullptr)) {
         // The program is closing: what was recorded is saved; nothing more is asked.
         QTimer::singleShot(0, this, std::move(then));

@@ -5,9 +5,7 @@
 
 #include <QObject>
 
-#include "core/catalogue/scan_context.h"
-#include "core/editing/edit_result.h"
-#include "core/ini/ini_store.h"
+#include "core/app/catalogue_edit.h"
 
 class QWidget;
 
@@ -28,25 +26,23 @@ class EditRunner : public QObject {
     Q_OBJECT
 
   public:
-    using Operation = std::function<editing::EditResult(ini::IniStore& catalogue, int& nextFolderId,
-                                                        const catalogue::ScanContext& context)>;
-
     EditRunner(app::Session& session, RefreshGate& gate, StatusPanels* statusBar, QWidget* window);
 
-    // Runs `operation` and saves; nothing (and nothing runs) while another edit is running.
-    std::optional<editing::EditResult> Run(const Operation& operation);
+    // Runs `edit` through the session, which saves; nothing (and nothing runs) while another
+    // edit is running.
+    std::optional<app::EditResult> Run(const app::CatalogueEdit& edit);
 
     bool Busy() const { return busy_; }
     // The time, locale and measuring of the records an edit writes (tests fix the time); the
     // progress and the stop request are the runner's own.
-    catalogue::ScanContext baseContext;
+    app::ScanContext baseContext;
     // Asks a running edit to stop after the record it is writing; `then` runs once it has ended
     // and saved. Without a running edit `then` runs at once.
     void StopThen(std::function<void()> then);
 
   Q_SIGNALS:
     // The edit finished and the catalogue was saved.
-    void edited(const vorkel::editing::EditResult& result);
+    void edited(const vorkel::app::EditResult& result);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

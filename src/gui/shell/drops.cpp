@@ -14,7 +14,7 @@
 
 #include <utility>
 
-#include "core/editing/drop_plan.h"
+#include "core/app/catalogue_edit.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/shell/main_window.h"
@@ -65,11 +65,11 @@ void TForm_main::dropEvent(QDropEvent* event) {
     raise();
     activateWindow();
     const QPoint point = event->position().toPoint();
-    editing::DropZone zone = editing::DropZone::Elsewhere;
+    app::DropZone zone = app::DropZone::Elsewhere;
     if (Over(this, catalogue_->pan_right, point)) {
-        zone = editing::DropZone::PictureArea;
+        zone = app::DropZone::PictureArea;
     } else if (Over(this, catalogue_->lvCategory, point)) {
-        zone = editing::DropZone::CategoryList;
+        zone = app::DropZone::CategoryList;
     }
     editing_->DropPaths(zone, paths);
 }

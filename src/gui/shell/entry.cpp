@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QSessionManager>
 
-#include "core/desktop/single_instance.h"
+#include "core/app/single_instance.h"
 #include "gui/shell/main_window.h"
 
 namespace vorkel::gui {
@@ -24,13 +24,13 @@ int RunVorkel(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("vorkel"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    desktop::SingleInstance instance;
+    app::SingleInstance instance;
     switch (instance.acquire()) {
-        case desktop::SingleInstance::Status::Acquired:
+        case app::SingleInstance::Status::Acquired:
             break;
-        case desktop::SingleInstance::Status::AnotherCopyRuns:
+        case app::SingleInstance::Status::AnotherCopyRuns:
             return ShowError(QStringLiteral("Error"), QStringLiteral("Vorkel already runs"));
-        case desktop::SingleInstance::Status::Failed:
+        case app::SingleInstance::Status::Failed:
             return ShowError(QStringLiteral("Vorkel"), instance.errorString());
     }
 

@@ -11,9 +11,6 @@
 #include <QToolButton>
 
 #include "core/app/session.h"
-#include "core/desktop/desktop_notification.h"
-#include "core/desktop/monitors.h"
-#include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/editing/edit_runner.h"
@@ -50,12 +47,10 @@ void WatchScreens(QObject* owner, app::Session* session) {
 }
 
 app::SessionOptions SessionOptionsOf(const MainWindowOptions& options) {
-    app::SessionOptions session;
+    app::SessionOptions session = app::SessionOptions::OfThisDesktop();
     session.dataFolderPath = options.dataFolderPath;
     session.clock = options.clock;
-    session.screenSize = desktop::PrimaryScreenSize;
     session.setWallpaper = options.setWallpaper;
-    session.monitors = [] { return desktop::CurrentMonitors(desktop::DesktopTarget::Current()); };
     return session;
 }
 
@@ -124,15 +119,11 @@ void TForm_main::ConnectHandlers() {
     // where the desktop has a notification service, one notification per cause, replaced by the
     // next (the tries after a failure come with a growing pause). A change that works clears the
     // note.
-    auto* changeNotice = new desktop::DesktopNotice(QDBusConnection::sessionBus(), this);
-    changeNotice->setObjectName(QStringLiteral("changeNotice"));
-    connect(session_, &app::Session::changeFailed, this,
-            [this, changeNotice](const QString& reason) {
-                const QString text = QStringLiteral("The last wallpaper change failed: ") + reason;
-                sbMain->setPanelText(kMessagePanel, text);
-                tray_->SetToolTipNote(text);
-                (void)changeNotice->Show(QStringLiteral("Vorkel"), text);
-            });
+    connect(session_, &app::Session::changeFailed, this, [this](const QString& reason) {
+        const QString text = app::ChangeFailureSentence(reason);
+        sbMain->setPanelText(kMessagePanel, text);
+        tray_->SetToolTipNote(text);
+    });
     // Another program's edit of a data file is never lost without a word: the status bar says
     // what happened, and a box that does not block says it once where the user looks.
     connect(session_, &app::Session::fileChangedOutside, this, [this](const QString& sentence) {
@@ -144,8 +135,7 @@ void TForm_main::ConnectHandlers() {
         box->setModal(false);
         box->show();
     });
-    connect(session_, &app::Session::wallpaperChanged, this, [this, changeNotice] {
-        changeNotice->Clear();
+    connect(session_, &app::Session::wallpaperChanged, this, [this] {
         if (tray_->ToolTip() != QStringLiteral("Vorkel")) {
             sbMain->setPanelText(kMessagePanel, {});
             tray_->SetToolTipNote({});

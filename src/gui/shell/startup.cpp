@@ -9,7 +9,6 @@
 
 #include "core/app/session.h"
 #include "core/app/window_geometry.h"
-#include "core/desktop/wallpaper_setter.h"
 #include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
@@ -66,7 +65,7 @@ IoResult TForm_main::StartUp() {
     LayOutStatusBar();
     catalogue_->SetMonitorTabs(catalogue_->CurrentType());
 
-    (void)desktop::RestoreWallpaperAtStartup(session_->DataFolderPath());
+    session_->RestoreWallpaper();
     startupComplete = true;
     gate_.Close();
     changes_->ttChange->start();

@@ -3,14 +3,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
-#include "core/desktop/autostart_entry.h"
 #include "core/settings/settings_table.h"
 #include "gui/widgets/failure_box.h"
 #include "gui/widgets/refresh_gate.h"
@@ -125,14 +123,11 @@ void ChangeController::cbChangeEveryChange(int index) {
 
 void ChangeController::CheckAutoRun() {
     // Ticking from code runs cbStartupClick, which then finds the entry in place.
-    cbStartup->setChecked(desktop::CheckAutoRun(QCoreApplication::applicationFilePath()));
+    cbStartup->setChecked(session_.RunsAtLogOn());
 }
 
 void ChangeController::cbStartupClick() {
-    const IoResult result = cbStartup->isChecked()
-                                ? desktop::WriteAutoRun(QCoreApplication::applicationFilePath())
-                                : desktop::DeleteAutoRun();
-    ShowFailure(window_, result);
+    ShowFailure(window_, session_.SetRunAtLogOn(cbStartup->isChecked()));
 }
 
 }  // namespace vorkel::gui

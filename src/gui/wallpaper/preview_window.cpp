@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/desktop/monitors.h"
+#include "core/app/screens.h"
 
 namespace vorkel::gui {
 
@@ -69,7 +69,7 @@ QSize Tform_preview::PixelSize(const QScreen* screen) {
 }
 
 QSize Tform_preview::PixelSize(QSize geometry, qreal devicePixelRatio) {
-    return desktop::DevicePixelSize(geometry, devicePixelRatio);
+    return app::DevicePixelSize(geometry, devicePixelRatio);
 }
 
 void Tform_preview::ShowOn(QScreen* screen) {

@@ -2,7 +2,7 @@
 
 #include <QVector>
 
-#include "core/catalogue/progress.h"
+#include "core/common/progress.h"
 
 class QProgressBar;
 
@@ -12,7 +12,7 @@ class StatusPanels;
 
 // Shows the progress of a catalogue operation as bars laid over the first status-bar panel; a bar
 // begun inside another covers it until it ends.
-class StatusProgress final : public catalogue::Progress {
+class StatusProgress final : public Progress {
   public:
     explicit StatusProgress(StatusPanels& statusBar) : statusBar_(statusBar) {}
     ~StatusProgress() override;

@@ -49,6 +49,7 @@ class SessionTest : public testing::Test {
         options.random = std::make_shared<FirstRandom>();
         options.screenSize = [] { return QSize(64, 48); };
         options.monitors = [this] { return monitors_; };
+        options.notificationBus = QDBusConnection(QStringLiteral("no bus in tests"));
         options.setWallpaper = [this](const imaging::Bitmap32& bitmap) {
             set_.push_back(QSize(bitmap.width(), bitmap.height()));
             lastBitmap_ = bitmap;
@@ -62,6 +63,16 @@ class SessionTest : public testing::Test {
         const QString path = dir_.filePath(name + QStringLiteral(".bmp"));
         EXPECT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(40, 20, argb), path));
         return path;
+    }
+
+    // A Listed category holding `pictures` in their order, made through the session's door.
+    static void AddListed(Session& session, const QStringList& pictures) {
+        const AppliedEdit made = session.Apply(edits::AddNewCategory{});
+        ASSERT_TRUE(made.edit.result.ok && made.saved.ok);
+        const AppliedEdit added =
+            session.Apply(edits::AddPicturesToCategory{made.edit.category, pictures});
+        ASSERT_TRUE(added.edit.result.ok) << added.edit.result.error.toStdString();
+        ASSERT_TRUE(added.saved.ok);
     }
 
     // Two monitors of different sizes side by side: A 64x48 (primary), B 32x24.
@@ -235,7 +246,7 @@ TEST_F(SessionTest, ACatalogueThatDoesNotReadIsSaidAndKeptBeforeAnySave) {
     ASSERT_EQ(session->StartupNotices().size(), 1);
     EXPECT_TRUE(session->StartupNotices()[0].contains(path + QStringLiteral(".bak")))
         << session->StartupNotices()[0].toStdString();
-    ASSERT_TRUE(session->SaveCatalogue().ok);
+    ASSERT_TRUE(session->Apply(edits::AddNewCategory{}).saved.ok);
     QFile copy(path + QStringLiteral(".bak"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), garbled);
@@ -245,8 +256,7 @@ TEST_F(SessionTest, AScheduledChangeSetsTheScreenSizedWallpaperAndTellsTheWindow
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
     const QString picture = Picture();
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
-                                           QStringLiteral("file T 1"), picture);
+    AddListed(*session, {picture});
     const auto changed = Record(*session, &Session::wallpaperChanged);
     const schedule::ChangeOutcome outcome = session->ChangeWallpaper();
     EXPECT_TRUE(outcome.changed);
@@ -262,8 +272,7 @@ TEST_F(SessionTest, AChangeWithTwoMonitorsComposesEachMonitorApart) {
     monitors_ = TwoMonitors();
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
-                                           QStringLiteral("file T 1"), Picture());
+    AddListed(*session, {Picture()});
     EXPECT_TRUE(session->ChangeWallpaper().changed);
     ASSERT_EQ(set_.size(), 1u);
     EXPECT_EQ(set_.front(), QSize(96, 48));
@@ -281,8 +290,7 @@ TEST_F(SessionTest, AChangeWithTwoMonitorsComposesEachMonitorApart) {
 TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
-                                           QStringLiteral("file T 1"), Picture());
+    AddListed(*session, {Picture()});
     setResult_ = IoResult::Failure(QStringLiteral("no desktop"));
     const auto failed = Record(*session, &Session::changeFailed);
     const auto changed = Record(*session, &Session::wallpaperChanged);
@@ -308,8 +316,7 @@ TEST_F(SessionTest, AChangeComposesBesideTheCallersThreadAndNeverTwiceAtOnce) {
     // Large enough that decoding it takes a while.
     const QString large = dir_.filePath(QStringLiteral("large.bmp"));
     ASSERT_TRUE(compose::WriteWallpaperBitmap(imaging::Bitmap32(6000, 4000, 0xFF0000FFu), large));
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Large"),
-                                           QStringLiteral("file T 1"), large);
+    AddListed(*session, {large});
     int ticks = 0;
     QStringList nested;
     QTimer tick;
@@ -410,10 +417,7 @@ TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
     EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("1"));
     const QString red = Picture();
     const QString blue = Picture(QStringLiteral("blue"), 0xFF0000FFu);
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Two"),
-                                           QStringLiteral("file T 1"), blue);
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Two"),
-                                           QStringLiteral("file T 2"), red);
+    AddListed(*session, {blue, red});
     // The first change starts after the first candidate (blue): red, then blue again.
     const schedule::ChangeOutcome outcome = session->ChangeWallpaper();
     EXPECT_TRUE(outcome.changed);
@@ -422,7 +426,6 @@ TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
     EXPECT_EQ(lastBitmap_.pixel(10, 10), 0xFFFF0000u);
     EXPECT_EQ(lastBitmap_.pixel(80, 10), 0xFF0000FFu);
     EXPECT_EQ(SettingOnDisk(settings::kLastFileName), blue);
-    ASSERT_TRUE(session->SaveCatalogue().ok);
 
     std::unique_ptr<Session> again = Make();
     ASSERT_TRUE(again->Start({}).ok);
@@ -493,8 +496,7 @@ TEST_F(SessionTest, AChangedSetOfScreensRecomposesTheLastWallpaperAtOnce) {
     EXPECT_TRUE(set_.empty());  // Vorkel has set no wallpaper yet
 
     monitors_.clear();
-    (void)session->Catalogue().WriteString(QStringLiteral("category: Red"),
-                                           QStringLiteral("file T 1"), Picture());
+    AddListed(*session, {Picture()});
     EXPECT_TRUE(session->ChangeWallpaper().changed);
     session->ScreensChanged();
     ASSERT_EQ(set_.size(), 1u);  // nothing changed

@@ -9,8 +9,8 @@
 #include <QSize>
 #include <QString>
 
-#include "core/catalogue/progress.h"
 #include "core/catalogue/scan_context.h"
+#include "core/common/progress.h"
 
 namespace vorkel::catalogue::fixtures {
 

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-namespace vorkel::catalogue {
+namespace vorkel {
 
 // Progress of a long catalogue operation (a folder scan, the showing of a category). The window
 // lays a bar over its status bar for every Begin and removes it at the matching End; bars nest, so
@@ -63,4 +63,4 @@ class ProgressScope {
     qint64 pending_ = 0;
 };
 
-}  // namespace vorkel::catalogue
+}  // namespace vorkel

@@ -1,0 +1,46 @@
+// The session's side of the desktop: the screens and monitors it composes for, the autostart
+// entry, the wallpaper put back at start-up and the notification of a failed change.
+#include <QCoreApplication>
+
+#include "core/app/session.h"
+#include "core/desktop/autostart_entry.h"
+#include "core/desktop/wallpaper_set.h"
+#include "core/desktop/wallpaper_setter.h"
+
+namespace vorkel::app {
+
+SessionOptions SessionOptions::OfThisDesktop() {
+    SessionOptions options;
+    options.screenSize = desktop::PrimaryScreenSize;
+    options.monitors = [] { return desktop::CurrentMonitors(desktop::DesktopTarget::Current()); };
+    return options;
+}
+
+QString ChangeFailureSentence(const QString& reason) {
+    return QStringLiteral("The last wallpaper change failed: ") + reason;
+}
+
+void Session::WatchChangesForTheDesktop() {
+    changeNotice_ = new desktop::DesktopNotice(
+        sessionOptions_.notificationBus.value_or(QDBusConnection::sessionBus()), this);
+    changeNotice_->setObjectName(QStringLiteral("changeNotice"));
+    connect(this, &Session::changeFailed, changeNotice_, [this](const QString& reason) {
+        (void)changeNotice_->Show(QStringLiteral("Vorkel"), ChangeFailureSentence(reason));
+    });
+    connect(this, &Session::wallpaperChanged, changeNotice_, [this] { changeNotice_->Clear(); });
+}
+
+void Session::RestoreWallpaper() {
+    (void)desktop::RestoreWallpaperAtStartup(dataFolderPath_);
+}
+
+bool Session::RunsAtLogOn() const {
+    return desktop::CheckAutoRun(QCoreApplication::applicationFilePath());
+}
+
+IoResult Session::SetRunAtLogOn(bool on) {
+    return on ? desktop::WriteAutoRun(QCoreApplication::applicationFilePath())
+              : desktop::DeleteAutoRun();
+}
+
+}  // namespace vorkel::app
