@@ -113,6 +113,16 @@ if(Python3_Interpreter_FOUND)
   # The check itself, on a tree of its own: the policy table refuses what it does not list.
   add_test(NAME layering_policy
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layering/check_layering_test.py)
+  # docs/ARCHITECTURE.md's map (its diagram and the "used by" column) against the same graph; the
+  # core-only builds have no window, so only a full build can hold the whole map.
+  if(NOT VORKEL_CORE_ONLY)
+    add_test(NAME architecture_map
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/architecture-map.py
+              --graph ${CMAKE_BINARY_DIR}/layering_graph.txt --source ${CMAKE_SOURCE_DIR})
+  endif()
+  # The map's writer and check on a graph and a document of their own.
+  add_test(NAME architecture_map_script
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/layering/architecture_map_test.py)
 else()
   message(WARNING "python3 not found: the layering check is not registered")
 endif()

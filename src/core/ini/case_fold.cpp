@@ -31,15 +31,9 @@ class FoldCursor {
             ++i_;
             return kAsciiLower[c];
         }
-        char32_t cp = 0;
-        const std::size_t len = DecodeUtf8(s_, i_, cp);
-        if (len == 0) {
-            cp = CodePointOfStrayByte(c);
-            ++i_;
-        } else {
-            i_ += len;
-        }
-        return QChar::toCaseFolded(cp);
+        const StoredChar stored = DecodeStoredChar(s_, i_);
+        i_ += stored.length;
+        return QChar::toCaseFolded(stored.code);
     }
 
   private:

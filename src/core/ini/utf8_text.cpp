@@ -38,8 +38,7 @@ std::size_t Encode(QStringView text, char* out) {
     return static_cast<std::size_t>(w - out);
 }
 
-}  // namespace
-
+// Decodes one strict UTF-8 sequence at s[i] into cp; returns its length, 0 when invalid.
 std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::size_t len = 0;
@@ -75,12 +74,27 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
+}  // namespace
+
 char32_t CodePointOfStrayByte(unsigned char byte) {
     static constexpr char16_t kWindows1252[32] = {
         0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     return byte >= 0x80 && byte < 0xA0 ? kWindows1252[byte - 0x80] : byte;
+}
+
+StoredChar DecodeStoredChar(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        return {b, 1};
+    }
+    char32_t cp = 0;
+    const std::size_t len = DecodeUtf8(s, i, cp);
+    if (len == 0) {
+        return {CodePointOfStrayByte(b), 1};
+    }
+    return {cp, len};
 }
 
 QString DecodeStoredText(std::string_view bytes) {
@@ -96,19 +110,14 @@ QString DecodeStoredText(std::string_view bytes) {
     text.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(i)));
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
+        if (b < 0x80) {  // the usual case, without a call
             text.append(QChar(b));
             ++i;
             continue;
         }
-        char32_t cp = 0;
-        const std::size_t len = DecodeUtf8(bytes, i, cp);
-        if (len == 0) {
-            cp = CodePointOfStrayByte(b);
-            ++i;
-        } else {
-            i += len;
-        }
+        const StoredChar c = DecodeStoredChar(bytes, i);
+        i += c.length;
+        const char32_t cp = c.code;
         if (QChar::requiresSurrogates(cp)) {
             text.append(QChar(QChar::highSurrogate(cp)));
             text.append(QChar(QChar::lowSurrogate(cp)));

@@ -23,14 +23,23 @@ class Utf8Text {
     std::size_t size_ = 0;
 };
 
-// Decodes one strict UTF-8 sequence at s[i] into cp; returns its length, 0 when invalid.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
-
 // The character that a byte outside valid UTF-8 stands for: text from the old ANSI files is
 // read as Windows-1252 (bytes that code page leaves undefined stand for themselves).
 char32_t CodePointOfStrayByte(unsigned char byte);
 
-// Stored bytes as text: UTF-8, with stray bytes read by CodePointOfStrayByte.
+// One character of stored text and the number of bytes it takes.
+struct StoredChar {
+    char32_t code = 0;
+    std::size_t length = 1;
+};
+
+// The one reading of stored bytes: the character at s[i] (i < s.size()). A strict UTF-8 sequence
+// (shortest form, no surrogate, at most U+10FFFF, complete) is one character; any other byte is
+// one character by itself, read by CodePointOfStrayByte. (Returned by value, so that a caller's
+// position stays in a register.)
+StoredChar DecodeStoredChar(std::string_view s, std::size_t i);
+
+// Stored bytes as text, read character by character by DecodeStoredChar.
 QString DecodeStoredText(std::string_view bytes);
 
 }  // namespace vorkel::ini
