@@ -31,8 +31,8 @@ TEST_F(ClosingTest, MinimisingHidesTheWindow) {
 
 TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
     TForm_main& window = Start();
-    window.catalogue().lvList->setColumnWidth(0, 123);
-    window.catalogue().lvCategory->setColumnWidth(3, 77);
+    PictureView()->setColumnWidth(0, 123);
+    CategoryView()->setColumnWidth(3, 77);
     window.move(210, 140);
     window.Exit1Click();
     EXPECT_TRUE(window.closingForGood);
@@ -45,7 +45,7 @@ TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
 TEST_F(ClosingTest, ExitWhileTheWindowIsVisibleEndsAtOnce) {
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvList->setColumnWidth(1, 66);
+    PictureView()->setColumnWidth(1, 66);
     window.Exit1Click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width1")), QStringLiteral("66"));
@@ -69,7 +69,7 @@ TEST_F(ClosingTest, WithoutATrayClosingEndsThroughTheClosingStep) {
     TForm_main& window = Start();
     window.tray().SetTrayless(true);
     window.OpenFromTray();
-    window.catalogue().lvList->setColumnWidth(2, 55);
+    PictureView()->setColumnWidth(2, 55);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.closingForGood);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width2")), QStringLiteral("55"));

@@ -58,8 +58,8 @@ class PreviewTest : public MainWindowTest {
     TForm_main& StartWithPicture(const QByteArray& settings = {}) {
         TForm_main& window = StartHiddenWithPicture(settings);
         window.OpenFromTray();
-        window.catalogue().SelectPictureRow(0);
-        EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
+        window.catalogue().pictures().SelectPictureRow(0);
+        EXPECT_EQ(window.catalogue().pictures().CurrentPicturePath(), picture_);
         EXPECT_TRUE(WaitForPane(window.catalogue()));
         return window;
     }
@@ -121,7 +121,7 @@ TEST_F(PreviewTest, ApplyingWithoutAQuestionSetsTheScreenSizedCompositionAndPuts
 // apply the current picture; every row carries the list's icon.
 TEST_F(PreviewTest, DoubleClickAnywhereInTheListAndEnterApply) {
     TForm_main& window = StartWithPicture("ChangeAsk=0\r\n");
-    QTreeView* list = window.catalogue().lvList;
+    QTreeView* list = PictureView();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
@@ -142,7 +142,7 @@ TEST_F(PreviewTest, DoubleClickAnywhereInTheListAndEnterApply) {
 // The pane lies on the fill colour: a new colour shows in it at once.
 TEST_F(PreviewTest, ThePaneTakesANewFillColourAtOnce) {
     TForm_main& window = StartWithPicture();
-    QLabel* pane = window.catalogue().Image321;
+    QLabel* pane = Named<QLabel>("Image321");
     ASSERT_FALSE(pane->pixmap().isNull());
     for (const auto& [stored, argb] :
          {std::pair{0x0000FF00, 0xFF00FF00u}, std::pair{0x00FFFF00, 0xFF00FFFFu}}) {
@@ -402,8 +402,8 @@ TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItSta
     PictureOptionsPanel& panel = window.pictureOptions();
     panel.interpolGroup->button(3)->click();
     EXPECT_EQ(SettingOnDisk(settings::kInterpolation), QStringLiteral("3"));
-    window.catalogue().lvList->clearSelection();
-    window.catalogue().SelectPictureRow(0);
+    PictureView()->clearSelection();
+    window.catalogue().pictures().SelectPictureRow(0);
     EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
 }
 
@@ -434,7 +434,7 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     TForm_main& window = StartWithPicture();
     window.pictureOptions().interpolGroup->button(3)->click();  // Lanczos
     window.show();
-    QLabel* pane = window.catalogue().Image321;
+    QLabel* pane = Named<QLabel>("Image321");
     ASSERT_TRUE(WaitForPane(window.catalogue()));
     ASSERT_FALSE(pane->pixmap().isNull());
     // A fixed size, so that the window's layout keeps it while the pane is composed.
@@ -454,19 +454,19 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     window.gate().Close();
     pane->setFixedSize(90, 40);
     QApplication::processEvents();
-    EXPECT_FALSE(window.catalogue().PaneBusy());
+    EXPECT_FALSE(window.catalogue().pane().PaneBusy());
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
     window.gate().Open();
 }
 
 TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown) {
     TForm_main& window = StartHiddenWithPicture();
-    window.catalogue().SelectPictureRow(0);  // drawn before the window is laid out
+    window.catalogue().pictures().SelectPictureRow(0);  // drawn before the window is laid out
     window.OpenFromTray();
-    const QLabel* pane = window.catalogue().Image321;
+    const QLabel* pane = Named<QLabel>("Image321");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !window.catalogue().PaneBusy() &&
+            return !window.catalogue().pane().PaneBusy() &&
                    pane->pixmap().deviceIndependentSize().toSize() == pane->size();
         },
         10000));
@@ -511,7 +511,7 @@ TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen)
     WriteDataFile(QStringLiteral("main.wpi"), catalogue.toUtf8());
     TForm_main& window = StartWithSink();
     window.OpenFromTray();
-    window.catalogue().SelectPictureRow(0);
+    window.catalogue().pictures().SelectPictureRow(0);
     window.tbPreviewWall->click();
     const auto centre = [&window] {
         const QImage shown = window.preview().form_preview->im_preview->Composition();
@@ -519,11 +519,11 @@ TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen)
     };
     EXPECT_EQ(centre(), 0xFF0000u);
     for (int round = 0; round < 3; ++round) {
-        window.catalogue().SelectPictureRow(1);
+        window.catalogue().pictures().SelectPictureRow(1);
         EXPECT_EQ(centre(), 0x00FF00u) << round;
         EXPECT_EQ(window.preview().form_preview->im_preview->Composition().size(),
                   window.session().ScreenSize());
-        window.catalogue().SelectPictureRow(0);
+        window.catalogue().pictures().SelectPictureRow(0);
         EXPECT_EQ(centre(), 0xFF0000u) << round;
     }
     window.tbPreviewWall->click();

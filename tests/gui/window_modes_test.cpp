@@ -108,10 +108,10 @@ TEST_F(WindowModesTest, TheStatusBarFollowsTheLeftPaneAndTheWindowWidth) {
     TForm_main& window = Start();
     window.OpenFromTray();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(window.catalogue().pan_left->width(), 193);
+    ASSERT_EQ(Named("pan_left")->width(), 193);
     window.sCatListMoved();
     EXPECT_EQ(window.sbMain->panelWidth(0), 197);
-    EXPECT_EQ(window.catalogue().tsMon->x(), 198);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->x(), 198);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("pos_vert_splitter")), QStringLiteral("193"));
 
     window.resize(800, 500);
@@ -124,9 +124,9 @@ TEST_F(WindowModesTest, TheTabSetShowsOnlyOnThePicturesPage) {
     TForm_main& window = Start();
     window.OpenFromTray();
     window.pcMain->setCurrentIndex(2);
-    EXPECT_TRUE(window.catalogue().tsMon->isHidden());
+    EXPECT_TRUE(Named<QTabBar>("tsMon")->isHidden());
     window.pcMain->setCurrentIndex(0);
-    EXPECT_FALSE(window.catalogue().tsMon->isHidden());
+    EXPECT_FALSE(Named<QTabBar>("tsMon")->isHidden());
 }
 
 TEST_F(WindowModesTest, MovingTheHorizontalSplitterStoresThePaneHeight) {

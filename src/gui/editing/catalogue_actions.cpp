@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTreeView>
 
 #include "core/app/session.h"
 #include "core/catalogue/records.h"
@@ -14,7 +13,8 @@
 #include "core/editing/type_switch.h"
 #include "core/imaging/picture_formats.h"
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/catalogue/picture_list_model.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/attention.h"
 #include "gui/editing/edit_runner.h"
 #include "gui/widgets/control_makers.h"
@@ -95,10 +95,10 @@ void CatalogueActions::ConnectCommands() {
     connect(Monitoring1, &QAction::triggered, this, &CatalogueActions::Monitoring1Click);
     connect(Usual1, &QAction::triggered, this, &CatalogueActions::Usual1Click);
     // A left press on a row's Type cell asks for the same switch.
-    connect(&panel_, &CataloguePanel::typeSwitchWanted, this,
+    connect(&panel_.categories(), &CategoryList::typeSwitchWanted, this,
             &CatalogueActions::SwitchCategoryType);
     // The type menu pops up on a row of the category list, with the row's type checked.
-    connect(&panel_, &CataloguePanel::typeMenuWanted, this,
+    connect(&panel_.categories(), &CategoryList::typeMenuWanted, this,
             [this](const QString& category, const QPoint& at) {
                 menuCategory_ = category;
                 const bool monitoring =
@@ -127,25 +127,25 @@ void CatalogueActions::ShowEdited(const editing::EditResult& result) {
         return;
     }
     // Rows for the categories the edit made (a drop of several folders makes several).
-    const QStringList rows = panel_.CategoryRows();
+    const QStringList rows = panel_.categories().CategoryRows();
     for (const QString& name : catalogue::CategoryNames(session_.Catalogue())) {
         if (!rows.contains(name)) {
-            panel_.AddCategoryRow(name);
+            panel_.categories().AddCategoryRow(name);
         }
     }
-    panel_.SetPictureToSelect(result.pictureToSelect);
-    if (panel_.CurrentCategory() == result.category) {
-        panel_.ReselectCategory();
+    panel_.pictures().SetPictureToSelect(result.pictureToSelect);
+    if (panel_.categories().CurrentCategory() == result.category) {
+        panel_.categories().ReselectCategory();
     } else {
         // The row may be selected already (the list moved the selection while the gate was
         // closed): select it afresh so that it is shown.
         {
             const GateClosed closed(gate_);
-            panel_.lvCategory->clearSelection();
+            panel_.categories().ClearSelection();
         }
-        panel_.SelectCategory(result.category);
+        panel_.categories().SelectCategory(result.category);
     }
-    panel_.ScrollToCategory(result.category);
+    panel_.categories().ScrollToCategory(result.category);
 }
 
 void CatalogueActions::RunAddCommand(int number) {
@@ -175,7 +175,7 @@ void CatalogueActions::AddNewCategory() {
         return;
     }
     ShowEdited(*result);
-    panel_.EditCategoryName(result->category);
+    panel_.categories().EditCategoryName(result->category);
 }
 
 void CatalogueActions::AddFolderAsCategory() {
@@ -197,7 +197,7 @@ void CatalogueActions::AddFolderAsCategory() {
 }
 
 void CatalogueActions::AddFolderToCategory() {
-    const QString category = panel_.CurrentCategory();
+    const QString category = panel_.categories().CurrentCategory();
     if (category.isEmpty()) {
         return;
     }
@@ -218,8 +218,8 @@ void CatalogueActions::AddFolderToCategory() {
 }
 
 void CatalogueActions::AddPicturesToCategory() {
-    const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || panel_.CurrentType() != catalogue::kListed) {
+    const QString category = panel_.categories().CurrentCategory();
+    if (category.isEmpty() || panel_.pictures().CurrentType() != catalogue::kListed) {
         return;
     }
     PrepareLastFolder();
@@ -254,7 +254,7 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
     if (runner_->Busy() || category.isEmpty()) {
         return;
     }
-    panel_.SelectCategory(category);
+    panel_.categories().SelectCategory(category);
     const bool toMonitoring =
         catalogue::CategoryTypeOf(session_.Catalogue(), category) == catalogue::kListed;
     const QString text =
@@ -274,39 +274,39 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
 }
 
 void CatalogueActions::tbDelPicsClick() {
-    const QString category = panel_.CurrentCategory();
+    const QString category = panel_.categories().CurrentCategory();
     // A Monitoring category whose folders hold no pictures can still lose a folder.
-    if (category.isEmpty() ||
-        (panel_.CurrentType() == catalogue::kListed && panel_.pictureModel->rowCount() == 0)) {
+    if (category.isEmpty() || (panel_.pictures().CurrentType() == catalogue::kListed &&
+                               panel_.pictures().PictureCount() == 0)) {
         return;
     }
     std::optional<editing::EditResult> result;
-    if (panel_.CurrentType() == catalogue::kListed) {
+    if (panel_.pictures().CurrentType() == catalogue::kListed) {
         Q_EMIT picturesPageWanted();
-        const QStringList ids = panel_.SelectedPictureIds();
+        const QStringList ids = panel_.pictures().SelectedPictureIds();
         if (ids.isEmpty() || !ask(tr("Marked pictures will be deleted from list!"))) {
             return;
         }
         result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
             return editing::RemovePictures(store, category, ids);
         });
-    } else if (panel_.tsMon->currentIndex() == 0) {
+    } else if (panel_.pictures().MonitorTab() == 0) {
         // Marked pictures stand for the folders that hold them: those are shown, then asked for.
-        const QStringList ids = panel_.SelectedPictureFolderIds();
-        panel_.tsMon->setCurrentIndex(1);
-        panel_.SelectFolderRows(ids);
+        const QStringList ids = panel_.pictures().SelectedPictureFolderIds();
+        panel_.pictures().SetMonitorTab(1);
+        panel_.pictures().SelectFolderRows(ids);
         const bool yes = !ids.isEmpty() && ask(tr("Marked folders will be deleted from list!"));
-        panel_.SelectFolderRows({});
+        panel_.pictures().SelectFolderRows({});
         if (yes) {
             result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
                 return editing::RemoveFolders(store, category, ids);
             });
         }
-        panel_.tsMon->setCurrentIndex(0);
+        panel_.pictures().SetMonitorTab(0);
     } else {
         // Every marked folder goes, after one question that names them all.
-        const QStringList ids = panel_.SelectedFolderIds();
-        const QStringList paths = panel_.SelectedFolderPaths();
+        const QStringList ids = panel_.pictures().SelectedFolderIds();
+        const QStringList paths = panel_.pictures().SelectedFolderPaths();
         if (ids.isEmpty()) {
             return;
         }
@@ -317,7 +317,7 @@ void CatalogueActions::tbDelPicsClick() {
         if (!ask(question)) {
             return;
         }
-        panel_.SelectFolderRows({});
+        panel_.pictures().SelectFolderRows({});
         result = runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
             return editing::RemoveFolders(store, category, ids);
         });
@@ -329,12 +329,12 @@ void CatalogueActions::tbDelPicsClick() {
 
 void CatalogueActions::tbDelCatClick() {
     Q_EMIT picturesPageWanted();
-    const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || !panel_.lvCategory->selectionModel()->hasSelection() ||
+    const QString category = panel_.categories().CurrentCategory();
+    if (category.isEmpty() || !panel_.categories().HasSelection() ||
         !ask(tr("Category: ") + category + tr(" will be deleted!"))) {
         return;
     }
-    const QStringList rows = panel_.CategoryRows();
+    const QStringList rows = panel_.categories().CategoryRows();
     const auto result =
         runner_->Run([&](ini::IniStore& store, int&, const catalogue::ScanContext&) {
             return editing::DeleteCategory(store, category, rows);
@@ -344,16 +344,17 @@ void CatalogueActions::tbDelCatClick() {
     }
     {
         const GateClosed closed(gate_);
-        panel_.RemoveCategoryRow(category);
+        panel_.categories().RemoveCategoryRow(category);
     }
-    panel_.lvCategory->setFocus();
+    panel_.categories().TakeFocus();
     ShowEdited(*result);
 }
 
 void CatalogueActions::DropPaths(editing::DropZone zone, const QStringList& paths) {
     std::optional<editing::DropTarget> target;
-    if (!panel_.CurrentCategory().isEmpty()) {
-        target = editing::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
+    if (!panel_.categories().CurrentCategory().isEmpty()) {
+        target = editing::DropTarget{panel_.categories().CurrentCategory(),
+                                     panel_.pictures().CurrentType()};
     }
     QStringList missing;
     const std::vector<editing::DroppedItem> items = editing::ExistingDroppedItems(paths, &missing);

@@ -2,12 +2,13 @@
 // the program.
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
 #include "gui/wallpaper/change_controller.h"
@@ -21,10 +22,10 @@ void TForm_main::OpenFromTray() {
     if (!compactMode) {
         sbMain->show();
     }
-    catalogue_->tsMon->show();
+    catalogue_->pictures().ShowMonitorTabs(true);
     gate_.Open();
     // A picture selected while the window was hidden was drawn before the window had its size.
-    catalogue_->pan_showResize();
+    catalogue_->pane().pan_showResize();
     mainHidden = false;
     raise();
     activateWindow();

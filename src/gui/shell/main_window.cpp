@@ -15,6 +15,8 @@
 #include "core/desktop/monitors.h"
 #include "core/desktop/wallpaper_set.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/editing/edit_runner.h"
 #include "gui/shell/about_box.h"
@@ -99,12 +101,14 @@ void TForm_main::ConnectHandlers() {
     connect(tbHelp, &QToolButton::clicked, this, &TForm_main::tbHelpClick);
     connect(pcMain, &QTabWidget::currentChanged, this, &TForm_main::pcMainChange);
     connect(sCatList, &QSplitter::splitterMoved, this, &TForm_main::sCatListMoved);
-    connect(catalogue_->sCatIm, &QSplitter::splitterMoved, this, &TForm_main::sCatImMoved);
+    connect(catalogue_, &CataloguePanel::paneSplitterMoved, this, &TForm_main::sCatImMoved);
 
-    connect(tbPicForward, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicForwardClick);
-    connect(tbPicBack, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicBackClick);
-    connect(tbCatDown, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatDownClick);
-    connect(tbCatUp, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatUpClick);
+    PictureLists& pictures = catalogue_->pictures();
+    CategoryList& categories = catalogue_->categories();
+    connect(tbPicForward, &QToolButton::clicked, &pictures, &PictureLists::tbPicForwardClick);
+    connect(tbPicBack, &QToolButton::clicked, &pictures, &PictureLists::tbPicBackClick);
+    connect(tbCatDown, &QToolButton::clicked, &categories, &CategoryList::tbCatDownClick);
+    connect(tbCatUp, &QToolButton::clicked, &categories, &CategoryList::tbCatUpClick);
 
     TrayController& tray = *tray_;
     connect(tray.OpenVorkel1, &QAction::triggered, this, [this] { OpenOnPage(0); });

@@ -189,9 +189,6 @@ class TForm_main : public QWidget {
     void BuildStatusBar();
     void BuildPreview();
     void BuildPictureMenu();
-    // Shows pmList on the row at `at` (viewport coordinates) or, from the keyboard, on the current
-    // row; on empty space nothing.
-    void PopUpPictureMenu(bool byKeyboard, const QPoint& at);
     void ConnectHandlers();
     void ConnectEditing();
     settings::ControlValues DesignedValues() const;

@@ -1,24 +1,22 @@
 // The main window's side of applying and preview mode: the hooks the preview controller calls,
 // and the buttons and the double click that start them.
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/widgets/accessible_buttons.h"
-#include "gui/widgets/resize_watch.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
 void TForm_main::BuildPreview() {
     PreviewWindowHooks hooks;
-    hooks.currentPicture = [this] { return catalogue_->CurrentPicturePath(); };
+    hooks.currentPicture = [this] { return catalogue_->pictures().CurrentPicturePath(); };
     hooks.showFirstPage = [this] { pcMain->setCurrentIndex(0); };
     hooks.setTranslucent = [this](bool on) { SetAlphaBlend(on); };
     hooks.showLayout = [this](bool preview) {
@@ -52,12 +50,8 @@ void TForm_main::BuildPreview() {
     // A double click anywhere in the picture list applies the current picture, on a row or on
     // the empty space below the rows; so does Enter on the list (the key of the list's menu,
     // shell/picture_menu.cpp).
-    WatchEvent(catalogue_->lvList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            preview_->lvListDblClick();
-        }
-        return false;
-    });
+    connect(&catalogue_->pictures(), &PictureLists::pictureListDoubleClicked, preview_,
+            &PreviewController::lvListDblClick);
     connect(catalogue_, &CataloguePanel::currentPictureChanging, preview_,
             &PreviewController::PrepareRedraw);
     connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,

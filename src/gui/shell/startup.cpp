@@ -12,6 +12,8 @@
 #include "core/desktop/wallpaper_setter.h"
 #include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
 #include "gui/wallpaper/change_controller.h"
@@ -62,9 +64,9 @@ IoResult TForm_main::StartUp() {
     changes_->ApplyStartupSettings(read);
 
     changes_->CheckAutoRun();
-    catalogue_->FillCategoryList();
+    catalogue_->categories().FillCategoryList();
     LayOutStatusBar();
-    catalogue_->SetMonitorTabs(catalogue_->CurrentType());
+    catalogue_->pictures().SetMonitorTabs(catalogue_->pictures().CurrentType());
 
     (void)desktop::RestoreWallpaperAtStartup(session_->DataFolderPath());
     startupComplete = true;

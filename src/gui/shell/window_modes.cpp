@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -15,9 +14,12 @@
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/snapping.h"
 #include "gui/wallpaper/picture_options_panel.h"
+#include "gui/widgets/splitter_pane.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
@@ -55,41 +57,23 @@ void TForm_main::ApplyPendingOuterSize() {
     }
 }
 
-namespace {
-
-// Gives one pane of a splitter its size and the other the rest. While the window has not been
-// laid out yet the size is kept as the pane's preferred size, which the first layout gives it
-// (the other pane takes up the stretch).
-void SetPaneSize(QSplitter* splitter, int pane, int size) {
-    const int total =
-        (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
-        splitter->handleWidth();
-    if (splitter->isVisible() && total > size) {
-        const int first = pane == 0 ? size : total - size;
-        splitter->setSizes({first, total - first});
-    } else {
-        splitter->setSizes(pane == 0 ? QList<int>{size, 1} : QList<int>{1, size});
-    }
-}
-
-}  // namespace
-
 void TForm_main::SetPanLeftWidth(int width) {
     panLeftWidth_ = width;
-    SetPaneSize(sCatList, 0, width);
+    SetSplitterPaneSize(sCatList, 0, width);
 }
 
 void TForm_main::SetPanShowHeight(int height) {
     panShowHeight_ = height;
-    SetPaneSize(catalogue_->sCatIm, 1, height);
+    catalogue_->SetPaneHeight(height);
 }
 
 int TForm_main::PanLeftWidth() const {
-    return catalogue_->pan_left->isVisible() ? catalogue_->pan_left->width() : panLeftWidth_;
+    const QWidget* left = catalogue_->LeftColumn();
+    return left->isVisible() ? left->width() : panLeftWidth_;
 }
 
 int TForm_main::PanShowHeight() const {
-    return catalogue_->pan_show->isVisible() ? catalogue_->pan_show->height() : panShowHeight_;
+    return catalogue_->pane().Height(panShowHeight_);
 }
 
 void TForm_main::tbMiniClick() {
@@ -133,7 +117,7 @@ void TForm_main::tbMaxiClick() {
     ShowPreviewLayout();
     SetAlphaBlend(true);
     gate_.Open();
-    catalogue_->pan_showResize();  // the pane came back at the full window's size
+    catalogue_->pane().pan_showResize();  // the pane came back at the full window's size
     pcMainChange();
 }
 
@@ -159,7 +143,7 @@ void TForm_main::WMMove() {
 
 void TForm_main::WMExitSizeMove() {
     if (!compactMode) {
-        catalogue_->FillFolderList();
+        catalogue_->pictures().FillFolderList();
         fullLeft = x();
         fullTop = y();
         WriteGeometry();
@@ -185,22 +169,22 @@ void TForm_main::FormResize() {
 }
 
 void TForm_main::pcMainChange() {
-    catalogue_->tsMon->setVisible(pcMain->currentIndex() == 0);
+    catalogue_->pictures().ShowMonitorTabs(pcMain->currentIndex() == 0);
 }
 
 void TForm_main::LayOutStatusBar() {
     sbMain->setPanelWidth(0, PanLeftWidth() + 4);
-    sbMain->setPanelWidth(1, catalogue_->tsMon->width() + 4);
-    catalogue_->PlaceMonitorTabs();
+    sbMain->setPanelWidth(1, catalogue_->pictures().MonitorTabsWidth() + 4);
+    catalogue_->pictures().PlaceMonitorTabs();
     FormResize();
 }
 
 void TForm_main::sCatListMoved() {
-    panLeftWidth_ = catalogue_->pan_left->width();
+    panLeftWidth_ = catalogue_->LeftColumn()->width();
     session_->Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
     SaveSettings();
     sbMain->setPanelWidth(0, panLeftWidth_ + 4);
-    catalogue_->tsMon->move(sbMain->panelWidth(0) + 1, catalogue_->tsMon->y());
+    catalogue_->pictures().MoveMonitorTabsTo(sbMain->panelWidth(0) + 1);
     FormResize();
 }
 
