@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "gui/shell/window_modes.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -54,10 +55,10 @@ TEST_F(ClosingTest, ExitWhileTheWindowIsVisibleEndsAtOnce) {
 TEST_F(ClosingTest, TheClosingStepWritesTheFullGeometryWhileCompact) {
     TForm_main& window = Start();
     window.resize(640, 480);
-    window.fullLeft = 100;
-    window.fullTop = 90;
-    window.ShowPreviewLayout();
-    window.tbMiniClick();
+    window.modes().fullLeft = 100;
+    window.modes().fullTop = 90;
+    window.modes().ShowPreviewLayout();
+    window.modes().tbMiniClick();
     window.Exit1Click();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Left")), QStringLiteral("100"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("90"));

@@ -6,6 +6,7 @@
 
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/monitors.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
 #include "main_window_fixture.h"
@@ -47,8 +48,8 @@ class PreviewScreensTest : public MainWindowTest {
         window.setScreen(screen);
         window.move(screen->geometry().topLeft() + QPoint(20, 20));
         ASSERT_EQ(window.screen(), screen);
-        window.fullLeft = window.x();
-        window.fullTop = window.y();
+        window.modes().fullLeft = window.x();
+        window.modes().fullTop = window.y();
     }
 
     static QSize Shown(TForm_main& window) {

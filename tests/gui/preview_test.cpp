@@ -19,6 +19,7 @@
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/settings/keys.h"
 #include "core/settings/picture_options.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
@@ -251,7 +252,7 @@ TEST_F(PreviewTest, PreviewModeInTheFullSizeFormAndBackKeepsJustMini) {
     EXPECT_EQ(preview.form_preview->im_preview->Composition().size(),
               window.session().ScreenSize());
     EXPECT_LT(window.windowOpacity(), 1.0);
-    EXPECT_FALSE(window.compactMode);
+    EXPECT_FALSE(window.modes().compactMode);
 
     window.tbPreviewWall->click();
     EXPECT_FALSE(preview.previewMode);
@@ -293,15 +294,15 @@ TEST_F(PreviewTest, LeavingFromTheCompactWindowStoresJustMiniAndTheNextStartsCom
     TForm_main& window = StartWithPicture("JustMini=0\r\n");
     window.tbPreviewWall->click();
     window.tbMini->click();
-    ASSERT_TRUE(window.compactMode);
+    ASSERT_TRUE(window.modes().compactMode);
     window.tbPreviewWall->click();
-    EXPECT_FALSE(window.compactMode);
-    EXPECT_TRUE(window.justMini);
+    EXPECT_FALSE(window.modes().compactMode);
+    EXPECT_TRUE(window.modes().justMini);
     EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("1"));
 
     window.tbPreviewWall->click();
     EXPECT_TRUE(window.preview().previewMode);
-    EXPECT_TRUE(window.compactMode);
+    EXPECT_TRUE(window.modes().compactMode);
     EXPECT_TRUE(window.preview().form_preview->isVisible());
 
     // "Maximize" while previewing stores "0" at once.

@@ -11,6 +11,7 @@
 #include "gui/catalogue/picture_pane.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/widgets/failure_box.h"
 #include "gui/widgets/status_panels.h"
@@ -19,7 +20,7 @@ namespace vorkel::gui {
 
 void TForm_main::OpenFromTray() {
     show();
-    if (!compactMode) {
+    if (!modes_->compactMode) {
         sbMain->show();
     }
     catalogue_->pictures().ShowMonitorTabs(true);
@@ -84,30 +85,13 @@ void TForm_main::FormClose() {
     }
     changes_->ttChange->stop();
     tray_->HideIcon();
-    WriteGeometry();
+    modes_->WriteGeometry();
     catalogue_->StoreColumnWidths(session_->Settings());
     SaveSettings();
 }
 
 void TForm_main::SaveSettings() {
     ShowFailure(this, session_->SaveSettings());
-}
-
-void TForm_main::WriteGeometry() {
-    app::AppSettings& settings = session_->Settings();
-    const QRect outer(pos(), OuterSize());
-    if (!compactMode && outer == fittedAtStart_) {
-        // Not moved since start-up: the stored geometry stays as it was.
-        settings.Set(&settings::ControlValues::left, storedCorner_.x());
-        settings.Set(&settings::ControlValues::top, storedCorner_.y());
-        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
-        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
-        return;
-    }
-    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
-    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
-    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
-    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
 }
 
 }  // namespace vorkel::gui

@@ -8,6 +8,7 @@
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_lists.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/widgets/accessible_buttons.h"
 #include "gui/widgets/status_panels.h"
@@ -18,19 +19,16 @@ void TForm_main::BuildPreview() {
     PreviewWindowHooks hooks;
     hooks.currentPicture = [this] { return catalogue_->pictures().CurrentPicturePath(); };
     hooks.showFirstPage = [this] { pcMain->setCurrentIndex(0); };
-    hooks.setTranslucent = [this](bool on) { SetAlphaBlend(on); };
+    // The window modes are the WindowModes object's (made after the panels); these only reach it.
+    hooks.setTranslucent = [this](bool on) { modes_->SetAlphaBlend(on); };
     hooks.showLayout = [this](bool preview) {
-        ShowLayout(preview ? WindowLayout::Preview : WindowLayout::Normal);
+        modes_->ShowLayout(preview ? WindowLayout::Preview : WindowLayout::Normal);
     };
-    hooks.tbMiniClick = [this] { tbMiniClick(); };
-    hooks.tbMaxiClick = [this] { tbMaxiClick(); };
-    hooks.compactMode = [this] { return compactMode; };
-    hooks.justMini = [this] { return justMini; };
-    hooks.storeJustMini = [this] {
-        justMini = true;
-        session_->Settings().Set(&settings::ControlValues::justMini, 1);
-        SaveSettings();
-    };
+    hooks.tbMiniClick = [this] { modes_->tbMiniClick(); };
+    hooks.tbMaxiClick = [this] { modes_->tbMaxiClick(); };
+    hooks.compactMode = [this] { return modes_->compactMode; };
+    hooks.justMini = [this] { return modes_->justMini; };
+    hooks.storeJustMini = [this] { modes_->StoreJustMini(); };
     hooks.mainHidden = [this] { return mainHidden; };
     hooks.showMain = [this](bool show) {
         if (show) {
