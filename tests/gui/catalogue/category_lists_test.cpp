@@ -11,6 +11,7 @@
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/status_panels.h"
 #include "main_window_fixture.h"
+#include "monitoring_record.h"
 
 namespace vorkel::gui::test {
 namespace {
@@ -29,21 +30,15 @@ class CategoryListsTest : public MainWindowTest {
         const QString folder = home_.path() + QStringLiteral("/Photos/Sea");
         QDir().mkpath(folder);
         WriteDataFile(QStringLiteral("main.wpi"),
-                      QStringLiteral("[category: Sea]\r\n"
-                                     "directory 1=1\r\n"
-                                     "category description=n0s0m1#\r\n\r\n"
-                                     "[directory: 1]\r\n"
-                                     "category description=n0s0m0#\r\n"
-                                     "directory name=%1\r\n\r\n"
-                                     "[category: Family]\r\n"
-                                     "category description=n2s80m0#\r\n"
-                                     "file 29.02.2004 16:12:05 1=/pics/x.jpg\r\n"
-                                     "desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 "
-                                     "16:12:05#\r\n"
-                                     "file 29.02.2004 16:12:05 2=/pics/photo.final.JPG\r\n"
-                                     "desc 29.02.2004 16:12:05 2=w10h20s1535t29.02.2004 "
-                                     "16:12:05#\r\n")
-                          .arg(folder)
+                      (MonitoringRecord(QStringLiteral("Sea"), folder) +
+                       QStringLiteral("[category: Family]\r\n"
+                                      "category description=n2s80m0#\r\n"
+                                      "file 29.02.2004 16:12:05 1=/pics/x.jpg\r\n"
+                                      "desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 "
+                                      "16:12:05#\r\n"
+                                      "file 29.02.2004 16:12:05 2=/pics/photo.final.JPG\r\n"
+                                      "desc 29.02.2004 16:12:05 2=w10h20s1535t29.02.2004 "
+                                      "16:12:05#\r\n"))
                           .toUtf8());
     }
 };

@@ -9,6 +9,7 @@
 #include "gui/catalogue/category_list.h"
 #include "gui/catalogue/picture_lists.h"
 #include "gui/widgets/status_panels.h"
+#include "monitoring_record.h"
 
 namespace vorkel::gui::test {
 namespace {
@@ -21,21 +22,15 @@ class PictureListsTest : public CatalogueSessionTest {
         const QString folder = home_.path() + QStringLiteral("/Photos/Sea");
         QDir().mkpath(folder);
         WriteCatalogue(
-            QStringLiteral("[category: Sea]\r\n"
-                           "directory 1=1\r\n"
-                           "category description=n0s0m1#\r\n\r\n"
-                           "[directory: 1]\r\n"
-                           "category description=n0s0m0#\r\n"
-                           "directory name=%1\r\n\r\n"
-                           "[category: Family]\r\n"
-                           "category description=n3s0m0#\r\n"
-                           "file 29.02.2004 16:12:05 1=/pics/a.jpg\r\n"
-                           "desc 29.02.2004 16:12:05 1=w6h4s1000t29.02.2004 16:12:05#\r\n"
-                           "file 29.02.2004 16:12:05 2=/pics/b.jpg\r\n"
-                           "desc 29.02.2004 16:12:05 2=w6h4s2000t29.02.2004 16:12:05#\r\n"
-                           "file 29.02.2004 16:12:05 3=/pics/c.jpg\r\n"
-                           "desc 29.02.2004 16:12:05 3=w6h4s3000t29.02.2004 16:12:05#\r\n")
-                .arg(folder)
+            (MonitoringRecord(QStringLiteral("Sea"), folder) +
+             QStringLiteral("[category: Family]\r\n"
+                            "category description=n3s0m0#\r\n"
+                            "file 29.02.2004 16:12:05 1=/pics/a.jpg\r\n"
+                            "desc 29.02.2004 16:12:05 1=w6h4s1000t29.02.2004 16:12:05#\r\n"
+                            "file 29.02.2004 16:12:05 2=/pics/b.jpg\r\n"
+                            "desc 29.02.2004 16:12:05 2=w6h4s2000t29.02.2004 16:12:05#\r\n"
+                            "file 29.02.2004 16:12:05 3=/pics/c.jpg\r\n"
+                            "desc 29.02.2004 16:12:05 3=w6h4s3000t29.02.2004 16:12:05#\r\n"))
                 .toUtf8());
         Start();
         statusBar_ = new StatusPanels(&host_);
