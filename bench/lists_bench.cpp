@@ -19,6 +19,7 @@
 #include "core/catalogue/category_view.h"
 #include "core/ini/ini_store.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/shell/main_window.h"
 
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     window.OpenFromTray();
     QApplication::processEvents();
     vorkel::gui::CataloguePanel& panel = window.catalogue();
+    auto* lvList = window.findChild<QTreeView*>(QStringLiteral("lvList"));
     // The core on its own copy of the catalogue, as the window's start left it on disk.
     vorkel::ini::IniStore store(dataFolder + QStringLiteral("main.wpi"));
 
@@ -134,21 +136,21 @@ int main(int argc, char** argv) {
     // The window: the category selected (coming from another one), filled and painted.
     std::vector<double> shownRuns;
     for (int i = 0; i < kRuns; ++i) {
-        panel.SelectCategory(QStringLiteral("Small"));
+        panel.categories().SelectCategory(QStringLiteral("Small"));
         QApplication::processEvents();
         const auto start = Clock::now();
-        panel.SelectCategory(QStringLiteral("Big"));
-        panel.lvList->viewport()->repaint();
+        panel.categories().SelectCategory(QStringLiteral("Big"));
+        lvList->viewport()->repaint();
         shownRuns.push_back(Ms(Clock::now() - start));
     }
     std::sort(shownRuns.begin(), shownRuns.end());
     const double shown = shownRuns[shownRuns.size() / 2];
 
     // Sorted by Size (the header handler and the repaint).
-    panel.SelectCategory(QStringLiteral("Big"));
+    panel.categories().SelectCategory(QStringLiteral("Big"));
     const double sorted = MedianMs([&] {
-        Q_EMIT panel.lvList->header()->sectionClicked(vorkel::gui::PictureListModel::kSize);
-        panel.lvList->viewport()->repaint();
+        Q_EMIT lvList->header()->sectionClicked(vorkel::gui::PictureListModel::kSize);
+        lvList->viewport()->repaint();
     });
 
     // Memory the list holds per row beyond the catalogue: a model filled from one showing.
@@ -165,12 +167,12 @@ int main(int argc, char** argv) {
 
     // Frame times while paging through the whole list.
     std::vector<double> frames;
-    QScrollBar* bar = panel.lvList->verticalScrollBar();
+    QScrollBar* bar = lvList->verticalScrollBar();
     bar->setValue(0);
     while (bar->value() < bar->maximum()) {
         const auto start = Clock::now();
         bar->setValue(bar->value() + bar->pageStep());
-        panel.lvList->viewport()->repaint();
+        lvList->viewport()->repaint();
         frames.push_back(Ms(Clock::now() - start));
     }
     std::sort(frames.begin(), frames.end());

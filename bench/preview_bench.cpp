@@ -21,6 +21,8 @@
 #include "core/imaging/jpeg/jpeg_dc_decoder.h"
 #include "core/imaging/picture.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
@@ -154,12 +156,12 @@ int main(int argc, char** argv) {
     }
     window.OpenFromTray();
     QApplication::processEvents();
-    vorkel::gui::CataloguePanel& list = window.catalogue();
-    QLabel* pane = window.catalogue().Image321;
+    vorkel::gui::CataloguePanel& panel = window.catalogue();
+    auto* pane = window.findChild<QLabel*>(QStringLiteral("Image321"));
     // The pane is composed beside the window's thread: a click counts until it shows.
     auto click = [&](int i) {
-        list.SelectPictureRow(i % 2);
-        while (list.PaneBusy()) {
+        panel.pictures().SelectPictureRow(i % 2);
+        while (panel.pane().PaneBusy()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
         }
     };

@@ -16,6 +16,7 @@
 
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_list_model.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/shell/main_window.h"
 #include "gui/widgets/status_panels.h"
@@ -119,7 +120,7 @@ WindowRun RunThroughWindow(const QString& folder) {
     run.seconds = static_cast<double>(end) / 1e9;
     run.paintGaps = Gaps(paints.stamps, end, 1'000'000);
     run.tickGaps = Gaps(ticks, end, 0);
-    run.shown = window.catalogue().pictureModel->rowCount();
+    run.shown = window.catalogue().pictures().PictureCount();
     return run;
 }
 

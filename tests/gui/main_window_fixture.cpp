@@ -55,7 +55,15 @@ bool MainWindowTest::IsRowSelected(const QAbstractItemView* list, int row) {
 }
 
 bool MainWindowTest::WaitForPane(const CataloguePanel& panel) {
-    return QTest::qWaitFor([&panel] { return !panel.PaneBusy(); }, 10000);
+    return QTest::qWaitFor([&panel] { return !panel.pane().PaneBusy(); }, 10000);
+}
+
+CategoryListModel& MainWindowTest::CategoryModel() const {
+    return *qobject_cast<CategoryListModel*>(CategoryView()->model());
+}
+
+PictureListModel& MainWindowTest::PictureModel() const {
+    return *qobject_cast<PictureListModel*>(PictureView()->model());
 }
 
 }  // namespace vorkel::gui::test

@@ -4,12 +4,18 @@
 
 #include <QAbstractItemView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
 #include "core/app/session.h"
 #include "core/ini/ini_store.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/category_list_model.h"
+#include "gui/catalogue/picture_list_model.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
@@ -39,6 +45,20 @@ class MainWindowTest : public ::testing::Test {
     // Waits until the pane shows what it was last asked for (it is composed beside the window's
     // thread); false when it did not within 10 s.
     static bool WaitForPane(const CataloguePanel& panel);
+    // The window's widget of that class and object name, found as a user's tools find it (the
+    // panels keep their widgets to themselves); a failure when there is none.
+    template <typename T = QWidget>
+    T* Named(const char* name) const {
+        T* found = window_->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QTreeView* CategoryView() const { return Named<QTreeView>("lvCategory"); }
+    QTreeView* PictureView() const { return Named<QTreeView>("lvList"); }
+    QTreeView* FolderView() const { return Named<QTreeView>("lvSpy"); }
+    // The models behind the lists.
+    CategoryListModel& CategoryModel() const;
+    PictureListModel& PictureModel() const;
 
     QTemporaryDir home_;
     std::unique_ptr<TForm_main> window_;

@@ -5,12 +5,12 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTreeView>
 
-#include "core/app/picture_files.h"
 #include "core/app/session.h"
+#include "core/app/picture_files.h"
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/catalogue/picture_list_model.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/attention.h"
 #include "gui/editing/edit_runner.h"
 #include "gui/widgets/control_makers.h"
@@ -91,13 +91,15 @@ void CatalogueActions::ConnectCommands() {
     connect(Monitoring1, &QAction::triggered, this, &CatalogueActions::Monitoring1Click);
     connect(Usual1, &QAction::triggered, this, &CatalogueActions::Usual1Click);
     // A left press on a row's Type cell asks for the same switch.
-    connect(&panel_, &CataloguePanel::typeSwitchWanted, this,
+    connect(&panel_.categories(), &CategoryList::typeSwitchWanted, this,
             &CatalogueActions::SwitchCategoryType);
     // The type menu pops up on a row of the category list, with the row's type checked.
-    connect(&panel_, &CataloguePanel::typeMenuWanted, this,
+    connect(&panel_.categories(), &CategoryList::typeMenuWanted, this,
             [this](const QString& category, const QPoint& at) {
                 menuCategory_ = category;
-                const bool monitoring = session_.CategoryType(menuCategory_) == app::kMonitoring;
+                const bool monitoring =
+                    session_.CategoryType(menuCategory_) ==
+                    app::kMonitoring;
                 (monitoring ? Monitoring1 : Usual1)->setChecked(true);
                 window_->raise();
                 window_->activateWindow();
@@ -121,25 +123,25 @@ void CatalogueActions::ShowEdited(const app::EditResult& result) {
         return;
     }
     // Rows for the categories the edit made (a drop of several folders makes several).
-    const QStringList rows = panel_.CategoryRows();
+    const QStringList rows = panel_.categories().CategoryRows();
     for (const QString& name : session_.CategoryNames()) {
         if (!rows.contains(name)) {
-            panel_.AddCategoryRow(name);
+            panel_.categories().AddCategoryRow(name);
         }
     }
-    panel_.SetPictureToSelect(result.pictureToSelect);
-    if (panel_.CurrentCategory() == result.category) {
-        panel_.ReselectCategory();
+    panel_.pictures().SetPictureToSelect(result.pictureToSelect);
+    if (panel_.categories().CurrentCategory() == result.category) {
+        panel_.categories().ReselectCategory();
     } else {
         // The row may be selected already (the list moved the selection while the gate was
         // closed): select it afresh so that it is shown.
         {
             const GateClosed closed(gate_);
-            panel_.lvCategory->clearSelection();
+            panel_.categories().ClearSelection();
         }
-        panel_.SelectCategory(result.category);
+        panel_.categories().SelectCategory(result.category);
     }
-    panel_.ScrollToCategory(result.category);
+    panel_.categories().ScrollToCategory(result.category);
 }
 
 void CatalogueActions::RunAddCommand(int number) {
@@ -167,7 +169,7 @@ void CatalogueActions::AddNewCategory() {
         return;
     }
     ShowEdited(*result);
-    panel_.EditCategoryName(result->category);
+    panel_.categories().EditCategoryName(result->category);
 }
 
 void CatalogueActions::AddFolderAsCategory() {
@@ -186,7 +188,7 @@ void CatalogueActions::AddFolderAsCategory() {
 }
 
 void CatalogueActions::AddFolderToCategory() {
-    const QString category = panel_.CurrentCategory();
+    const QString category = panel_.categories().CurrentCategory();
     if (category.isEmpty()) {
         return;
     }
@@ -204,8 +206,8 @@ void CatalogueActions::AddFolderToCategory() {
 }
 
 void CatalogueActions::AddPicturesToCategory() {
-    const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || panel_.CurrentType() != app::kListed) {
+    const QString category = panel_.categories().CurrentCategory();
+    if (category.isEmpty() || panel_.pictures().CurrentType() != app::kListed) {
         return;
     }
     PrepareLastFolder();
@@ -220,13 +222,15 @@ void CatalogueActions::AddPicturesToCategory() {
 }
 
 void CatalogueActions::Monitoring1Click() {
-    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kListed) {
+    if (!menuCategory_.isEmpty() &&
+        session_.CategoryType(menuCategory_) == app::kListed) {
         SwitchCategoryType(menuCategory_);
     }
 }
 
 void CatalogueActions::Usual1Click() {
-    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kMonitoring) {
+    if (!menuCategory_.isEmpty() &&
+        session_.CategoryType(menuCategory_) == app::kMonitoring) {
         SwitchCategoryType(menuCategory_);
     }
 }
@@ -235,8 +239,9 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
     if (runner_->Busy() || category.isEmpty()) {
         return;
     }
-    panel_.SelectCategory(category);
-    const bool toMonitoring = session_.CategoryType(category) == app::kListed;
+    panel_.categories().SelectCategory(category);
+    const bool toMonitoring =
+        session_.CategoryType(category) == app::kListed;
     const QString text =
         QStringLiteral("Do you really want to change type of the category \"") + category +
         (toMonitoring ? QStringLiteral("\" to monitoring?") : QStringLiteral("\" to listed?"));
@@ -250,35 +255,35 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
 }
 
 void CatalogueActions::tbDelPicsClick() {
-    const QString category = panel_.CurrentCategory();
+    const QString category = panel_.categories().CurrentCategory();
     // A Monitoring category whose folders hold no pictures can still lose a folder.
-    if (category.isEmpty() ||
-        (panel_.CurrentType() == app::kListed && panel_.pictureModel->rowCount() == 0)) {
+    if (category.isEmpty() || (panel_.pictures().CurrentType() == app::kListed &&
+                               panel_.pictures().PictureCount() == 0)) {
         return;
     }
     std::optional<app::EditResult> result;
-    if (panel_.CurrentType() == app::kListed) {
+    if (panel_.pictures().CurrentType() == app::kListed) {
         Q_EMIT picturesPageWanted();
-        const QStringList ids = panel_.SelectedPictureIds();
+        const QStringList ids = panel_.pictures().SelectedPictureIds();
         if (ids.isEmpty() || !ask(tr("Marked pictures will be deleted from list!"))) {
             return;
         }
         result = runner_->Run(app::edits::RemovePictures{category, ids});
-    } else if (panel_.tsMon->currentIndex() == 0) {
+    } else if (panel_.pictures().MonitorTab() == 0) {
         // Marked pictures stand for the folders that hold them: those are shown, then asked for.
-        const QStringList ids = panel_.SelectedPictureFolderIds();
-        panel_.tsMon->setCurrentIndex(1);
-        panel_.SelectFolderRows(ids);
+        const QStringList ids = panel_.pictures().SelectedPictureFolderIds();
+        panel_.pictures().SetMonitorTab(1);
+        panel_.pictures().SelectFolderRows(ids);
         const bool yes = !ids.isEmpty() && ask(tr("Marked folders will be deleted from list!"));
-        panel_.SelectFolderRows({});
+        panel_.pictures().SelectFolderRows({});
         if (yes) {
             result = runner_->Run(app::edits::RemoveFolders{category, ids});
         }
-        panel_.tsMon->setCurrentIndex(0);
+        panel_.pictures().SetMonitorTab(0);
     } else {
         // Every marked folder goes, after one question that names them all.
-        const QStringList ids = panel_.SelectedFolderIds();
-        const QStringList paths = panel_.SelectedFolderPaths();
+        const QStringList ids = panel_.pictures().SelectedFolderIds();
+        const QStringList paths = panel_.pictures().SelectedFolderPaths();
         if (ids.isEmpty()) {
             return;
         }
@@ -289,7 +294,7 @@ void CatalogueActions::tbDelPicsClick() {
         if (!ask(question)) {
             return;
         }
-        panel_.SelectFolderRows({});
+        panel_.pictures().SelectFolderRows({});
         result = runner_->Run(app::edits::RemoveFolders{category, ids});
     }
     if (result) {
@@ -299,28 +304,29 @@ void CatalogueActions::tbDelPicsClick() {
 
 void CatalogueActions::tbDelCatClick() {
     Q_EMIT picturesPageWanted();
-    const QString category = panel_.CurrentCategory();
-    if (category.isEmpty() || !panel_.lvCategory->selectionModel()->hasSelection() ||
+    const QString category = panel_.categories().CurrentCategory();
+    if (category.isEmpty() || !panel_.categories().HasSelection() ||
         !ask(tr("Category: ") + category + tr(" will be deleted!"))) {
         return;
     }
-    const QStringList rows = panel_.CategoryRows();
+    const QStringList rows = panel_.categories().CategoryRows();
     const auto result = runner_->Run(app::edits::DeleteCategory{category, rows});
     if (!result) {
         return;
     }
     {
         const GateClosed closed(gate_);
-        panel_.RemoveCategoryRow(category);
+        panel_.categories().RemoveCategoryRow(category);
     }
-    panel_.lvCategory->setFocus();
+    panel_.categories().TakeFocus();
     ShowEdited(*result);
 }
 
 void CatalogueActions::DropPaths(app::DropZone zone, const QStringList& paths) {
     std::optional<app::DropTarget> target;
-    if (!panel_.CurrentCategory().isEmpty()) {
-        target = app::DropTarget{panel_.CurrentCategory(), panel_.CurrentType()};
+    if (!panel_.categories().CurrentCategory().isEmpty()) {
+        target = app::DropTarget{panel_.categories().CurrentCategory(),
+                                 panel_.pictures().CurrentType()};
     }
     const auto result = runner_->Run(app::edits::Drop{zone, paths, target});
     if (result) {

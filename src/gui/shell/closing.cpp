@@ -2,14 +2,16 @@
 // the program.
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/widgets/failure_box.h"
 #include "gui/widgets/status_panels.h"
@@ -18,13 +20,13 @@ namespace vorkel::gui {
 
 void TForm_main::OpenFromTray() {
     show();
-    if (!compactMode) {
+    if (!modes_->compactMode) {
         sbMain->show();
     }
-    catalogue_->tsMon->show();
+    catalogue_->pictures().ShowMonitorTabs(true);
     gate_.Open();
     // A picture selected while the window was hidden was drawn before the window had its size.
-    catalogue_->pan_showResize();
+    catalogue_->pane().pan_showResize();
     mainHidden = false;
     raise();
     activateWindow();
@@ -83,30 +85,13 @@ void TForm_main::FormClose() {
     }
     changes_->ttChange->stop();
     tray_->HideIcon();
-    WriteGeometry();
+    modes_->WriteGeometry();
     catalogue_->StoreColumnWidths(session_->Settings());
     SaveSettings();
 }
 
 void TForm_main::SaveSettings() {
     ShowFailure(this, session_->SaveSettings());
-}
-
-void TForm_main::WriteGeometry() {
-    app::AppSettings& settings = session_->Settings();
-    const QRect outer(pos(), OuterSize());
-    if (!compactMode && outer == fittedAtStart_) {
-        // Not moved since start-up: the stored geometry stays as it was.
-        settings.Set(&settings::ControlValues::left, storedCorner_.x());
-        settings.Set(&settings::ControlValues::top, storedCorner_.y());
-        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
-        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
-        return;
-    }
-    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
-    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
-    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
-    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
 }
 
 }  // namespace vorkel::gui

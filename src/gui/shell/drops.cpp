@@ -9,13 +9,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
 #include <QUrl>
-
-#include <utility>
 
 #include "core/app/catalogue_edit.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/shell/main_window.h"
 #include "gui/wallpaper/change_controller.h"
@@ -35,13 +34,6 @@ QStringList LocalPaths(const QMimeData* data) {
         }
     }
     return paths;
-}
-
-// Whether `point` (in the window) lies over `widget`, bounds included, whichever page shows.
-bool Over(const QWidget* window, const QWidget* widget, QPoint point) {
-    const QPoint local = widget->mapFrom(window, point);
-    return local.x() >= 0 && local.y() >= 0 && local.x() <= widget->width() &&
-           local.y() <= widget->height();
 }
 
 }  // namespace
@@ -66,9 +58,9 @@ void TForm_main::dropEvent(QDropEvent* event) {
     activateWindow();
     const QPoint point = event->position().toPoint();
     app::DropZone zone = app::DropZone::Elsewhere;
-    if (Over(this, catalogue_->pan_right, point)) {
+    if (catalogue_->pictures().Covers(this, point)) {
         zone = app::DropZone::PictureArea;
-    } else if (Over(this, catalogue_->lvCategory, point)) {
+    } else if (catalogue_->categories().Covers(this, point)) {
         zone = app::DropZone::CategoryList;
     }
     editing_->DropPaths(zone, paths);
@@ -95,15 +87,10 @@ void TForm_main::ConnectEditing() {
     connect(tbDelPics, &QToolButton::clicked, &editing, &CatalogueActions::tbDelPicsClick);
     connect(tbDelCat, &QToolButton::clicked, &editing, &CatalogueActions::tbDelCatClick);
     // The picture list's Delete key is the key of its menu (shell/picture_menu.cpp).
-    using Handler = void (CatalogueActions::*)();
-    const std::pair<QWidget*, Handler> deleteKeys[] = {
-        {catalogue_->lvSpy, &CatalogueActions::tbDelPicsClick},
-        {catalogue_->lvCategory, &CatalogueActions::tbDelCatClick}};
-    for (const auto& [list, handler] : deleteKeys) {
-        auto* key = new QShortcut(QKeySequence::Delete, list);
-        key->setContext(Qt::WidgetShortcut);
-        connect(key, &QShortcut::activated, &editing, handler);
-    }
+    connect(catalogue_->pictures().AddFolderListShortcut(QKeySequence::Delete),
+            &QShortcut::activated, &editing, &CatalogueActions::tbDelPicsClick);
+    connect(catalogue_->categories().AddShortcut(QKeySequence::Delete), &QShortcut::activated,
+            &editing, &CatalogueActions::tbDelCatClick);
     connect(&editing, &CatalogueActions::picturesPageWanted, this,
             [this] { pcMain->setCurrentIndex(0); });
     connect(&editing, &CatalogueActions::folderAsCategoryStarted, changes_->ttChange,

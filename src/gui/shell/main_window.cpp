@@ -4,18 +4,22 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/editing/catalogue_actions.h"
 #include "gui/editing/edit_runner.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/tray.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/picture_options_panel.h"
 #include "gui/widgets/icons.h"
@@ -72,14 +76,9 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
     WatchScreens(this, session_);
     BuildControls();
     resize(733, 603);
-    move(fullLeft, fullTop);
-    SetPanLeftWidth(panLeftWidth_);
-    SetPanShowHeight(panShowHeight_);
-
-    sizeMoveSettle_ = new QTimer(this);
-    sizeMoveSettle_->setSingleShot(true);
-    sizeMoveSettle_->setInterval(options_.moveSettleMs);
-    connect(sizeMoveSettle_, &QTimer::timeout, this, &TForm_main::WMExitSizeMove);
+    modes_ = new WindowModes(*this, *session_, gate_, *catalogue_,
+                             {tbMain, pictureOptions_->tbPropMini, pMain, sCatList, pcMain, sbMain},
+                             options_.moveSettleMs);
 
     formAbout = new TformAbout(this);
     ConnectHandlers();
@@ -87,19 +86,33 @@ TForm_main::TForm_main(MainWindowOptions options, QWidget* parent)
 
 TForm_main::~TForm_main() = default;
 
+void TForm_main::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    modes_->Moved(*event);
+}
+
+void TForm_main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    modes_->Resized(*event);
+}
+
+void TForm_main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    modes_->Shown();
+}
+
 void TForm_main::ConnectHandlers() {
-    connect(tbMini, &QToolButton::clicked, this, &TForm_main::tbMiniClick);
-    connect(tbMaxi, &QToolButton::clicked, this, &TForm_main::tbMaxiClick);
+    connect(tbMini, &QToolButton::clicked, modes_, &WindowModes::tbMiniClick);
+    connect(tbMaxi, &QToolButton::clicked, modes_, &WindowModes::tbMaxiClick);
     connect(tbAbout, &QToolButton::clicked, this, &TForm_main::tbAboutClick);
     connect(tbHelp, &QToolButton::clicked, this, &TForm_main::tbHelpClick);
-    connect(pcMain, &QTabWidget::currentChanged, this, &TForm_main::pcMainChange);
-    connect(sCatList, &QSplitter::splitterMoved, this, &TForm_main::sCatListMoved);
-    connect(catalogue_->sCatIm, &QSplitter::splitterMoved, this, &TForm_main::sCatImMoved);
 
-    connect(tbPicForward, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicForwardClick);
-    connect(tbPicBack, &QToolButton::clicked, catalogue_, &CataloguePanel::tbPicBackClick);
-    connect(tbCatDown, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatDownClick);
-    connect(tbCatUp, &QToolButton::clicked, catalogue_, &CataloguePanel::tbCatUpClick);
+    PictureLists& pictures = catalogue_->pictures();
+    CategoryList& categories = catalogue_->categories();
+    connect(tbPicForward, &QToolButton::clicked, &pictures, &PictureLists::tbPicForwardClick);
+    connect(tbPicBack, &QToolButton::clicked, &pictures, &PictureLists::tbPicBackClick);
+    connect(tbCatDown, &QToolButton::clicked, &categories, &CategoryList::tbCatDownClick);
+    connect(tbCatUp, &QToolButton::clicked, &categories, &CategoryList::tbCatUpClick);
 
     TrayController& tray = *tray_;
     connect(tray.OpenVorkel1, &QAction::triggered, this, [this] { OpenOnPage(0); });

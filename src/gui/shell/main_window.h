@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "core/common/io_result.h"
-#include "gui/shell/layout_table.h"
 #include "gui/widgets/refresh_gate.h"
 
 class QAction;
@@ -15,7 +13,6 @@ class QFrame;
 class QMenu;
 class QSplitter;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 
 namespace vorkel::app {
@@ -41,6 +38,7 @@ class PreviewController;
 class StatusPanels;
 class TformAbout;
 class TrayController;
+class WindowModes;
 
 // How the program is started; the defaults are those of the real program. Tests give their own
 // data folder and leave the tray out.
@@ -56,11 +54,12 @@ struct MainWindowOptions {
 };
 
 // The main window: composes the panels (catalogue, editing commands, picture options, change
-// controller, tray), keeps the window's own state (hidden, closing, modes, geometry) and the
-// event overrides. The data side is the session (core/app).
+// controller, tray, window modes), keeps the window's own state (hidden, closing) and the event
+// overrides. The data side is the session (core/app).
 //   shell/startup.cpp        the start-up sequence
 //   shell/main_window*.cpp   construction and composition, the main toolbar, the status bar
-//   shell/layouts.cpp, window_modes.cpp   the three layouts, compact window, geometry, splitters
+//   shell/window_modes.{h,cpp}   WindowModes: the three layouts, compact window, geometry,
+//                            splitters
 //   shell/closing.cpp        hiding, the closing step
 //   shell/tray.{h,cpp}       the tray icon, its menu and the fallback without a tray
 //   shell/help.cpp           help page and about box
@@ -85,22 +84,13 @@ class TForm_main : public QWidget {
     PreviewController& preview() { return *preview_; }
     ChangeController& changes() { return *changes_; }
     TrayController& tray() { return *tray_; }
+    WindowModes& modes() { return *modes_; }
     const MainWindowOptions& options() const { return options_; }
 
     // --- window state (start-up, hiding, closing) -----------------------------------------
     bool mainHidden = true;
     bool closingForGood = false;
     bool startupComplete = false;
-
-    // --- window modes and geometry ----------------------------------------------------------
-    bool compactMode = false;
-    bool justMini = false;
-    int leftMini = 0;
-    int topMini = 0;
-    int fullLeft = 220;
-    int fullTop = 131;
-    int fullWidth = 0;
-    int fullHeight = 0;
 
     // --- the window's own controls ----------------------------------------------------------
     QWidget* tbMain = nullptr;
@@ -133,28 +123,6 @@ class TForm_main : public QWidget {
     QAction* ApplyWallpaper1 = nullptr;  // Enter: the double click's command
     QAction* PreviewMode1 = nullptr;     // preview mode on or off, as tbPreviewWall
     QAction* RemoveFromList1 = nullptr;  // Delete: tbDelPics's command
-
-    // --- layouts and window modes (shell/layouts.cpp, shell/window_modes.cpp) ----------------
-    void ShowLayout(WindowLayout layout);
-    void ShowNormalLayout() { ShowLayout(WindowLayout::Normal); }
-    void ShowPreviewLayout() { ShowLayout(WindowLayout::Preview); }
-    void ShowCompactLayout() { ShowLayout(WindowLayout::Compact); }
-    void tbMiniClick();
-    void tbMaxiClick();
-    void WMMove();
-    void WMExitSizeMove();
-    void FormResize();
-    void pcMainChange();
-    void sCatListMoved();
-    void sCatImMoved();
-    void LayOutStatusBar();
-    void SetPanLeftWidth(int width);
-    void SetPanShowHeight(int height);
-    int PanLeftWidth() const;
-    int PanShowHeight() const;
-    void SetAlphaBlend(bool on);
-    // The real window frame: left/right and top/bottom border thickness and the caption height.
-    QMargins FrameMargins() const;
 
     // --- showing, hiding and ending (shell/closing.cpp) -----------------------------------
     // Shows the window (from the tray, or without one) with the selection handlers live.
@@ -189,19 +157,9 @@ class TForm_main : public QWidget {
     void BuildStatusBar();
     void BuildPreview();
     void BuildPictureMenu();
-    // Shows pmList on the row at `at` (viewport coordinates) or, from the keyboard, on the current
-    // row; on empty space nothing.
-    void PopUpPictureMenu(bool byKeyboard, const QPoint& at);
     void ConnectHandlers();
     void ConnectEditing();
     settings::ControlValues DesignedValues() const;
-    void WriteGeometry();
-    // Sizes the window so that its frame has the outer size given; before the window is framed
-    // the size is held as the window's own and taken as the outer size (OuterSize) until the
-    // frame is known, when ApplyPendingOuterSize takes the frame off.
-    void ApplyOuterSize(int width, int height);
-    QSize OuterSize() const;
-    void ApplyPendingOuterSize();
 
     MainWindowOptions options_;
     RefreshGate gate_;
@@ -212,19 +170,9 @@ class TForm_main : public QWidget {
     PreviewController* preview_ = nullptr;
     ChangeController* changes_ = nullptr;
     TrayController* tray_ = nullptr;
+    WindowModes* modes_ = nullptr;
     // The command last chosen from the menu of tbNewCatList; none yet: adding a folder.
     QAction* lastAddIntoCategory_ = nullptr;
-    int panLeftWidth_ = 193;
-    int panShowHeight_ = 115;
-    QTimer* sizeMoveSettle_ = nullptr;
-    QSize pendingOuterSize_;
-    bool inSnap_ = false;
-    // The geometry read at start-up and the one it was held to on this desktop: until the window
-    // is moved or resized, the stored one is written back (a monitor that is off today loses
-    // nothing).
-    QPoint storedCorner_;
-    QSize storedOuterSize_;
-    QRect fittedAtStart_;
 };
 
 // The help page: Help/vorkelhelp.htm beside the program, or <prefix>/share/vorkel/Help/ when

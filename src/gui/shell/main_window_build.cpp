@@ -49,7 +49,7 @@ void TForm_main::BuildControls() {
     sCatList->setOpaqueResize(false);
     sCatList->setChildrenCollapsible(false);
     mainRow->addWidget(sCatList);
-    sCatList->addWidget(catalogue_->pan_left);
+    sCatList->addWidget(catalogue_->LeftColumn());
 
     pMRight = new QWidget(sCatList);
     pMRight->setObjectName(QStringLiteral("pMRight"));
@@ -60,7 +60,7 @@ void TForm_main::BuildControls() {
     rightColumn->addWidget(pcMain);
     sCatList->setStretchFactor(0, 0);
     sCatList->setStretchFactor(1, 1);
-    pcMain->addTab(catalogue_->picturesPage, tr("Pictures/Folders"));
+    pcMain->addTab(catalogue_->PicturesPage(), tr("Pictures/Folders"));
     pcMain->addTab(pictureOptions_->page, tr("Picture Options"));
     pcMain->addTab(changes_->page, tr("Common Options"));
 

@@ -1,38 +1,34 @@
 // The main window's side of applying and preview mode: the hooks the preview controller calls,
 // and the buttons and the double click that start them.
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 
 #include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/shell/main_window.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/widgets/accessible_buttons.h"
-#include "gui/widgets/resize_watch.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
 void TForm_main::BuildPreview() {
     PreviewWindowHooks hooks;
-    hooks.currentPicture = [this] { return catalogue_->CurrentPicturePath(); };
+    hooks.currentPicture = [this] { return catalogue_->pictures().CurrentPicturePath(); };
     hooks.showFirstPage = [this] { pcMain->setCurrentIndex(0); };
-    hooks.setTranslucent = [this](bool on) { SetAlphaBlend(on); };
+    // The window modes are the WindowModes object's (made after the panels); these only reach it.
+    hooks.setTranslucent = [this](bool on) { modes_->SetAlphaBlend(on); };
     hooks.showLayout = [this](bool preview) {
-        ShowLayout(preview ? WindowLayout::Preview : WindowLayout::Normal);
+        modes_->ShowLayout(preview ? WindowLayout::Preview : WindowLayout::Normal);
     };
-    hooks.tbMiniClick = [this] { tbMiniClick(); };
-    hooks.tbMaxiClick = [this] { tbMaxiClick(); };
-    hooks.compactMode = [this] { return compactMode; };
-    hooks.justMini = [this] { return justMini; };
-    hooks.storeJustMini = [this] {
-        justMini = true;
-        session_->Settings().Set(&settings::ControlValues::justMini, 1);
-        SaveSettings();
-    };
+    hooks.tbMiniClick = [this] { modes_->tbMiniClick(); };
+    hooks.tbMaxiClick = [this] { modes_->tbMaxiClick(); };
+    hooks.compactMode = [this] { return modes_->compactMode; };
+    hooks.justMini = [this] { return modes_->justMini; };
+    hooks.storeJustMini = [this] { modes_->StoreJustMini(); };
     hooks.mainHidden = [this] { return mainHidden; };
     hooks.showMain = [this](bool show) {
         if (show) {
@@ -52,12 +48,8 @@ void TForm_main::BuildPreview() {
     // A double click anywhere in the picture list applies the current picture, on a row or on
     // the empty space below the rows; so does Enter on the list (the key of the list's menu,
     // shell/picture_menu.cpp).
-    WatchEvent(catalogue_->lvList->viewport(), QEvent::MouseButtonDblClick, [this](QEvent* event) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            preview_->lvListDblClick();
-        }
-        return false;
-    });
+    connect(&catalogue_->pictures(), &PictureLists::pictureListDoubleClicked, preview_,
+            &PreviewController::lvListDblClick);
     connect(catalogue_, &CataloguePanel::currentPictureChanging, preview_,
             &PreviewController::PrepareRedraw);
     connect(catalogue_, &CataloguePanel::currentPictureChanged, preview_,

@@ -4,15 +4,17 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "core/app/session.h"
 #include "core/app/window_geometry.h"
 #include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
+#include "gui/catalogue/category_list.h"
+#include "gui/catalogue/picture_lists.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/picture_options_panel.h"
 
@@ -23,14 +25,7 @@ IoResult TForm_main::StartUp() {
     startupComplete = false;
     closingForGood = false;
     mainHidden = true;
-    compactMode = false;
-    justMini = false;
-    leftMini = 0;
-    topMini = 0;
-    fullLeft = x();
-    fullTop = y();
-    pcMain->setCurrentIndex(0);
-    ShowNormalLayout();
+    modes_->Reset();
 
     if (IoResult started = session_->Start(DesignedValues()); !started) {
         return started;
@@ -44,26 +39,15 @@ IoResult TForm_main::StartUp() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const settings::ControlValues v = app::FitStoredLayout(
         read.values, screen != nullptr ? screen->availableVirtualGeometry() : QRect());
-    storedCorner_ = QPoint(read.values.left, read.values.top);
-    storedOuterSize_ = QSize(read.values.width, read.values.height);
-    fittedAtStart_ = QRect(v.left, v.top, v.width, v.height);
-    move(fittedAtStart_.topLeft());
-    ApplyOuterSize(fittedAtStart_.width(), fittedAtStart_.height());
-    fullLeft = fittedAtStart_.left();
-    fullTop = fittedAtStart_.top();
-    SetPanLeftWidth(v.posVertSplitter);
-    SetPanShowHeight(v.posGorSplitter);
-    leftMini = v.leftMini;
-    topMini = v.topMini;
-    justMini = v.justMini != 0;
+    modes_->ApplyStartupGeometry(read.values, v);
     catalogue_->ApplyColumnWidths(v);
     pictureOptions_->ApplyStartupSettings(read, session_->FillColour());
     changes_->ApplyStartupSettings(read);
 
     changes_->CheckAutoRun();
-    catalogue_->FillCategoryList();
-    LayOutStatusBar();
-    catalogue_->SetMonitorTabs(catalogue_->CurrentType());
+    catalogue_->categories().FillCategoryList();
+    modes_->LayOutStatusBar();
+    catalogue_->pictures().SetMonitorTabs(catalogue_->pictures().CurrentType());
 
     session_->RestoreWallpaper();
     startupComplete = true;
@@ -77,12 +61,7 @@ IoResult TForm_main::StartUp() {
 
 settings::ControlValues TForm_main::DesignedValues() const {
     settings::ControlValues designed;
-    designed.posVertSplitter = PanLeftWidth();
-    designed.posGorSplitter = PanShowHeight();
-    designed.left = x();
-    designed.top = y();
-    designed.height = frameGeometry().height();
-    designed.width = frameGeometry().width();
+    modes_->PutDesignedGeometry(designed);
     catalogue_->PutDesignedWidths(designed);
     designed.justMini = 0;
     return designed;

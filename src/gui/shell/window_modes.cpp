@@ -1,98 +1,146 @@
-// Window modes and geometry: "Minimize"/"Maximize" between the full-size and the compact window,
-// snapping the compact window to the screen edges, storing place, size and splitter positions,
-// and keeping the status bar's panels in step with the window.
+// Window modes and geometry: the three layouts, "Minimize"/"Maximize" between the full-size and
+// the compact window, snapping the compact window to the screen edges, storing place, size and
+// splitter positions, and keeping the status bar's panels in step with the window.
+#include "gui/shell/window_modes.h"
+
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 #include "core/app/session.h"
+#include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
-#include "gui/shell/main_window.h"
+#include "gui/catalogue/picture_lists.h"
+#include "gui/catalogue/picture_pane.h"
 #include "gui/shell/snapping.h"
-#include "gui/wallpaper/picture_options_panel.h"
+#include "gui/widgets/failure_box.h"
+#include "gui/widgets/refresh_gate.h"
+#include "gui/widgets/splitter_pane.h"
 #include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
-QMargins TForm_main::FrameMargins() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
+WindowModes::WindowModes(QWidget& window, app::Session& session, RefreshGate& gate,
+                         CataloguePanel& catalogue, Controls controls, int moveSettleMs)
+    : QObject(&window),
+      window_(window),
+      session_(session),
+      gate_(gate),
+      catalogue_(catalogue),
+      controls_(controls) {
+    window_.move(fullLeft, fullTop);
+    SetPanLeftWidth(panLeftWidth_);
+    SetPanShowHeight(panShowHeight_);
+
+    sizeMoveSettle_ = new QTimer(this);
+    sizeMoveSettle_->setSingleShot(true);
+    sizeMoveSettle_->setInterval(moveSettleMs);
+    connect(sizeMoveSettle_, &QTimer::timeout, this, &WindowModes::WMExitSizeMove);
+    connect(controls_.pcMain, &QTabWidget::currentChanged, this, &WindowModes::pcMainChange);
+    connect(controls_.sCatList, &QSplitter::splitterMoved, this, &WindowModes::sCatListMoved);
+    connect(&catalogue_, &CataloguePanel::paneSplitterMoved, this, &WindowModes::sCatImMoved);
 }
 
-void TForm_main::ApplyOuterSize(int width, int height) {
-    const QMargins frame = FrameMargins();
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
-    pendingOuterSize_ = frame.isNull() ? QSize(width, height) : QSize();
+WindowModes::~WindowModes() = default;
+
+// --- start-up and closing ---------------------------------------------------------------------
+
+void WindowModes::Reset() {
+    compactMode = false;
+    justMini = false;
+    leftMini = 0;
+    topMini = 0;
+    fullLeft = window_.x();
+    fullTop = window_.y();
+    controls_.pcMain->setCurrentIndex(0);
+    ShowNormalLayout();
 }
 
-QSize TForm_main::OuterSize() const {
-    // Until the frame is known the window holds the outer size as its own; the frame added to it
-    // is not part of the size asked for. A size given since (by the user) ends that.
-    if (pendingOuterSize_.isValid() && size() == pendingOuterSize_) {
-        return pendingOuterSize_;
+void WindowModes::ApplyStartupGeometry(const settings::ControlValues& stored,
+                                       const settings::ControlValues& fitted) {
+    storedCorner_ = QPoint(stored.left, stored.top);
+    storedOuterSize_ = QSize(stored.width, stored.height);
+    fittedAtStart_ = QRect(fitted.left, fitted.top, fitted.width, fitted.height);
+    window_.move(fittedAtStart_.topLeft());
+    ApplyOuterSize(fittedAtStart_.width(), fittedAtStart_.height());
+    fullLeft = fittedAtStart_.left();
+    fullTop = fittedAtStart_.top();
+    SetPanLeftWidth(fitted.posVertSplitter);
+    SetPanShowHeight(fitted.posGorSplitter);
+    leftMini = fitted.leftMini;
+    topMini = fitted.topMini;
+    justMini = fitted.justMini != 0;
+}
+
+void WindowModes::PutDesignedGeometry(settings::ControlValues& designed) const {
+    designed.posVertSplitter = PanLeftWidth();
+    designed.posGorSplitter = PanShowHeight();
+    designed.left = window_.x();
+    designed.top = window_.y();
+    designed.height = window_.frameGeometry().height();
+    designed.width = window_.frameGeometry().width();
+}
+
+void WindowModes::WriteGeometry() {
+    app::AppSettings& settings = session_.Settings();
+    const QRect outer(window_.pos(), OuterSize());
+    if (!compactMode && outer == fittedAtStart_) {
+        // Not moved since start-up: the stored geometry stays as it was.
+        settings.Set(&settings::ControlValues::left, storedCorner_.x());
+        settings.Set(&settings::ControlValues::top, storedCorner_.y());
+        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
+        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
+        return;
     }
-    return frameGeometry().size();
+    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
+    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
+    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
+    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
 }
 
-void TForm_main::ApplyPendingOuterSize() {
-    const QMargins frame = FrameMargins();
-    if (!pendingOuterSize_.isValid() || frame.isNull() || compactMode) {
-        return;  // still unframed, or compact: tried again later, or given anew by "Maximize"
+void WindowModes::StoreJustMini() {
+    justMini = true;
+    session_.Settings().Set(&settings::ControlValues::justMini, 1);
+    SaveSettings();
+}
+
+void WindowModes::SaveSettings() {
+    ShowFailure(&window_, session_.SaveSettings());
+}
+
+// --- layouts and modes ------------------------------------------------------------------------
+
+void WindowModes::ShowLayout(WindowLayout layout) {
+    if (layout == WindowLayout::Preview) {
+        window_.move(fullLeft, fullTop);
+    } else if (layout == WindowLayout::Compact) {
+        fullLeft = window_.x();
+        fullTop = window_.y();
     }
-    const QSize outer = pendingOuterSize_;
-    pendingOuterSize_ = QSize();
-    if (size() == outer) {
-        resize(outer.width() - frame.left() - frame.right(),
-               outer.height() - frame.top() - frame.bottom());
+    for (const QString& name : LayoutControlNames()) {
+        const std::optional<bool> visible = LayoutVisibility(layout, name);
+        if (!visible) {
+            continue;
+        }
+        if (auto* control = window_.findChild<QWidget*>(name)) {
+            control->setVisible(*visible);
+        }
+    }
+    if (layout == WindowLayout::Compact) {
+        window_.move(leftMini, topMini);
     }
 }
 
-namespace {
-
-// Gives one pane of a splitter its size and the other the rest. While the window has not been
-// laid out yet the size is kept as the pane's preferred size, which the first layout gives it
-// (the other pane takes up the stretch).
-void SetPaneSize(QSplitter* splitter, int pane, int size) {
-    const int total =
-        (splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height()) -
-        splitter->handleWidth();
-    if (splitter->isVisible() && total > size) {
-        const int first = pane == 0 ? size : total - size;
-        splitter->setSizes({first, total - first});
-    } else {
-        splitter->setSizes(pane == 0 ? QList<int>{size, 1} : QList<int>{1, size});
-    }
+void WindowModes::SetAlphaBlend(bool on) {
+    window_.setWindowOpacity(on ? 150.0 / 255.0 : 1.0);
 }
 
-}  // namespace
-
-void TForm_main::SetPanLeftWidth(int width) {
-    panLeftWidth_ = width;
-    SetPaneSize(sCatList, 0, width);
-}
-
-void TForm_main::SetPanShowHeight(int height) {
-    panShowHeight_ = height;
-    SetPaneSize(catalogue_->sCatIm, 1, height);
-}
-
-int TForm_main::PanLeftWidth() const {
-    return catalogue_->pan_left->isVisible() ? catalogue_->pan_left->width() : panLeftWidth_;
-}
-
-int TForm_main::PanShowHeight() const {
-    return catalogue_->pan_show->isVisible() ? catalogue_->pan_show->height() : panShowHeight_;
-}
-
-void TForm_main::tbMiniClick() {
+void WindowModes::tbMiniClick() {
     gate_.Close();
     SetAlphaBlend(false);
     // The full window's outer size, also when its frame came too late to be taken off yet.
@@ -100,79 +148,103 @@ void TForm_main::tbMiniClick() {
     pendingOuterSize_ = QSize();
     fullHeight = outer.height();
     ShowCompactLayout();
-    pMain->hide();
+    controls_.pMain->hide();
 
     int clientWidth = 0;
-    for (QWidget* child : tbMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child :
+         controls_.tbMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!child->isHidden()) {
             clientWidth += child->width();
         }
     }
     const int clientHeight =
-        tbMain->sizeHint().height() + pictureOptions_->tbPropMini->sizeHint().height();
+        controls_.tbMain->sizeHint().height() + controls_.tbPropMini->sizeHint().height();
     fullWidth = outer.width();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(clientWidth, clientHeight);
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_.resize(clientWidth, clientHeight);
 
     gate_.Open();
     compactMode = true;
-    setFixedSize(clientWidth, clientHeight);  // the compact window is not resized by its frame
+    // The compact window is not resized by its frame.
+    window_.setFixedSize(clientWidth, clientHeight);
 }
 
-void TForm_main::tbMaxiClick() {
+void WindowModes::tbMaxiClick() {
     justMini = false;
-    session_->Settings().Set(&settings::ControlValues::justMini, 0);
+    session_.Settings().Set(&settings::ControlValues::justMini, 0);
     SaveSettings();
     compactMode = false;
     gate_.Close();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    pMain->show();
+    window_.setMinimumSize(0, 0);
+    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    controls_.pMain->show();
     ApplyOuterSize(fullWidth, fullHeight);
     ShowPreviewLayout();
     SetAlphaBlend(true);
     gate_.Open();
-    catalogue_->pan_showResize();  // the pane came back at the full window's size
+    catalogue_.pane().pan_showResize();  // the pane came back at the full window's size
     pcMainChange();
 }
 
-void TForm_main::WMMove() {
-    if (!compactMode || inSnap_) {
-        return;
-    }
-    const QScreen* screen =
-        this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
+// --- the window's frame and outer size --------------------------------------------------------
+
+QMargins WindowModes::FrameMargins() const {
+    const QWindow* window = window_.windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+void WindowModes::ApplyOuterSize(int width, int height) {
     const QMargins frame = FrameMargins();
-    const QRect outer = frameGeometry();
-    const QPoint snapped = SnapCompactWindow(outer.topLeft(), outer.size(), screen->size(),
-                                             frame.left(), frame.bottom());
-    if (snapped != outer.topLeft()) {
-        inSnap_ = true;
-        move(snapped);
-        inSnap_ = false;
+    window_.resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    pendingOuterSize_ = frame.isNull() ? QSize(width, height) : QSize();
+}
+
+QSize WindowModes::OuterSize() const {
+    // Until the frame is known the window holds the outer size as its own; the frame added to it
+    // is not part of the size asked for. A size given since (by the user) ends that.
+    if (pendingOuterSize_.isValid() && window_.size() == pendingOuterSize_) {
+        return pendingOuterSize_;
+    }
+    return window_.frameGeometry().size();
+}
+
+void WindowModes::ApplyPendingOuterSize() {
+    const QMargins frame = FrameMargins();
+    if (!pendingOuterSize_.isValid() || frame.isNull() || compactMode) {
+        return;  // still unframed, or compact: tried again later, or given anew by "Maximize"
+    }
+    const QSize outer = pendingOuterSize_;
+    pendingOuterSize_ = QSize();
+    if (window_.size() == outer) {
+        window_.resize(outer.width() - frame.left() - frame.right(),
+                       outer.height() - frame.top() - frame.bottom());
     }
 }
 
-void TForm_main::WMExitSizeMove() {
-    if (!compactMode) {
-        catalogue_->FillFolderList();
-        fullLeft = x();
-        fullTop = y();
-        WriteGeometry();
-    } else {
-        leftMini = x();
-        topMini = y();
-        session_->Settings().Set(&settings::ControlValues::leftMini, leftMini);
-        session_->Settings().Set(&settings::ControlValues::topMini, topMini);
-    }
-    SaveSettings();
+// --- splitters and the status bar -------------------------------------------------------------
+
+void WindowModes::SetPanLeftWidth(int width) {
+    panLeftWidth_ = width;
+    SetSplitterPaneSize(controls_.sCatList, 0, width);
 }
 
-void TForm_main::FormResize() {
+void WindowModes::SetPanShowHeight(int height) {
+    panShowHeight_ = height;
+    catalogue_.SetPaneHeight(height);
+}
+
+int WindowModes::PanLeftWidth() const {
+    const QWidget* left = catalogue_.LeftColumn();
+    return left->isVisible() ? left->width() : panLeftWidth_;
+}
+
+int WindowModes::PanShowHeight() const {
+    return catalogue_.pane().Height(panShowHeight_);
+}
+
+void WindowModes::FormResize() {
+    StatusPanels* sbMain = controls_.sbMain;
     const int n = sbMain->panelCount();
     if (compactMode || n < 3) {
         return;
@@ -181,59 +253,93 @@ void TForm_main::FormResize() {
     for (int i = 0; i <= n - 3; ++i) {
         used += sbMain->panelWidth(i);
     }
-    sbMain->setPanelWidth(n - 2, width() - used - 2 * (n - 2) - 5);
+    sbMain->setPanelWidth(n - 2, window_.width() - used - 2 * (n - 2) - 5);
 }
 
-void TForm_main::pcMainChange() {
-    catalogue_->tsMon->setVisible(pcMain->currentIndex() == 0);
+void WindowModes::pcMainChange() {
+    catalogue_.pictures().ShowMonitorTabs(controls_.pcMain->currentIndex() == 0);
 }
 
-void TForm_main::LayOutStatusBar() {
-    sbMain->setPanelWidth(0, PanLeftWidth() + 4);
-    sbMain->setPanelWidth(1, catalogue_->tsMon->width() + 4);
-    catalogue_->PlaceMonitorTabs();
+void WindowModes::LayOutStatusBar() {
+    controls_.sbMain->setPanelWidth(0, PanLeftWidth() + 4);
+    controls_.sbMain->setPanelWidth(1, catalogue_.pictures().MonitorTabsWidth() + 4);
+    catalogue_.pictures().PlaceMonitorTabs();
     FormResize();
 }
 
-void TForm_main::sCatListMoved() {
-    panLeftWidth_ = catalogue_->pan_left->width();
-    session_->Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
+void WindowModes::sCatListMoved() {
+    panLeftWidth_ = catalogue_.LeftColumn()->width();
+    session_.Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
     SaveSettings();
-    sbMain->setPanelWidth(0, panLeftWidth_ + 4);
-    catalogue_->tsMon->move(sbMain->panelWidth(0) + 1, catalogue_->tsMon->y());
+    controls_.sbMain->setPanelWidth(0, panLeftWidth_ + 4);
+    catalogue_.pictures().MoveMonitorTabsTo(controls_.sbMain->panelWidth(0) + 1);
     FormResize();
 }
 
-void TForm_main::sCatImMoved() {
+void WindowModes::sCatImMoved() {
     panShowHeight_ = PanShowHeight();
-    session_->Settings().Set(&settings::ControlValues::posGorSplitter, panShowHeight_);
+    session_.Settings().Set(&settings::ControlValues::posGorSplitter, panShowHeight_);
     SaveSettings();
 }
 
-void TForm_main::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (event->spontaneous()) {
+// --- moving and sizing ------------------------------------------------------------------------
+
+void WindowModes::WMMove() {
+    if (!compactMode || inSnap_) {
+        return;
+    }
+    const QScreen* screen =
+        window_.screen() != nullptr ? window_.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QMargins frame = FrameMargins();
+    const QRect outer = window_.frameGeometry();
+    const QPoint snapped = SnapCompactWindow(outer.topLeft(), outer.size(), screen->size(),
+                                             frame.left(), frame.bottom());
+    if (snapped != outer.topLeft()) {
+        inSnap_ = true;
+        window_.move(snapped);
+        inSnap_ = false;
+    }
+}
+
+void WindowModes::WMExitSizeMove() {
+    if (!compactMode) {
+        catalogue_.pictures().FillFolderList();
+        fullLeft = window_.x();
+        fullTop = window_.y();
+        WriteGeometry();
+    } else {
+        leftMini = window_.x();
+        topMini = window_.y();
+        session_.Settings().Set(&settings::ControlValues::leftMini, leftMini);
+        session_.Settings().Set(&settings::ControlValues::topMini, topMini);
+    }
+    SaveSettings();
+}
+
+void WindowModes::Moved(const QMoveEvent& event) {
+    if (event.spontaneous()) {
         ApplyPendingOuterSize();  // framing the window moves it
     }
     WMMove();
-    if (event->spontaneous() && isVisible() && !inSnap_) {
+    if (event.spontaneous() && window_.isVisible() && !inSnap_) {
         sizeMoveSettle_->start();
     }
 }
 
-void TForm_main::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+void WindowModes::Resized(const QResizeEvent& event) {
     FormResize();
-    if (event->spontaneous() && isVisible()) {
+    if (event.spontaneous() && window_.isVisible()) {
         sizeMoveSettle_->start();
     }
 }
 
-void TForm_main::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+void WindowModes::Shown() {
     if (pendingOuterSize_.isValid()) {
         // The frame is known only once the window manager has framed the window.
-        QTimer::singleShot(200, this, &TForm_main::ApplyPendingOuterSize);
+        QTimer::singleShot(200, this, &WindowModes::ApplyPendingOuterSize);
     }
 }
 

@@ -41,8 +41,8 @@ class TypeCellTest : public MainWindowTest {
     }
 
     // The row of `name` in the category list.
-    static QModelIndex RowOf(const CataloguePanel& panel, const QString& name) {
-        const QAbstractItemModel* model = panel.lvCategory->model();
+    QModelIndex RowOf(const QString& name) const {
+        const QAbstractItemModel* model = CategoryView()->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->index(row, 0).data(Qt::UserRole).toString() == name) {
                 return model->index(row, 0);
@@ -52,10 +52,10 @@ class TypeCellTest : public MainWindowTest {
     }
 
     // A point of `name`'s row at `dx` from the name column's right edge (viewport coordinates).
-    static QPoint AtTypeCell(const CataloguePanel& panel, const QString& name, int dx) {
-        const QHeaderView* header = panel.lvCategory->header();
+    QPoint AtTypeCell(const QString& name, int dx) const {
+        const QHeaderView* header = CategoryView()->header();
         const int nameRight = header->sectionViewportPosition(0) + header->sectionSize(0);
-        return {nameRight + dx, panel.lvCategory->visualRect(RowOf(panel, name)).center().y()};
+        return {nameRight + dx, CategoryView()->visualRect(RowOf(name)).center().y()};
     }
 
     QStringList questions_;
@@ -64,45 +64,46 @@ class TypeCellTest : public MainWindowTest {
 
 TEST_F(TypeCellTest, TheTypeCellRunsFromTheNameColumnsEdgeToItsOwnWidthBothIncluded) {
     CataloguePanel& panel = StartShown();
-    const int typeWidth = panel.lvCategory->header()->sectionSize(1);
+    const int typeWidth = CategoryView()->header()->sectionSize(1);
     struct Case {
         int dx;
         bool onTypeCell;
     };
     for (const Case c : {Case{-1, false}, Case{0, true}, Case{typeWidth / 2, true},
                          Case{typeWidth, true}, Case{typeWidth + 1, false}}) {
-        panel.lvCategoryMouseMove(AtTypeCell(panel, u"Zoo"_s, c.dx));
-        EXPECT_EQ(panel.TypeCellCategory(), c.onTypeCell ? u"Zoo"_s : QString()) << c.dx;
+        panel.categories().lvCategoryMouseMove(AtTypeCell(u"Zoo"_s, c.dx));
+        EXPECT_EQ(panel.categories().TypeCellCategory(), c.onTypeCell ? u"Zoo"_s : QString())
+            << c.dx;
     }
     // Below the last row there is no row, so no cell.
-    panel.lvCategoryMouseMove({typeWidth, panel.lvCategory->viewport()->height() - 2});
-    EXPECT_TRUE(panel.TypeCellCategory().isEmpty());
+    panel.categories().lvCategoryMouseMove({typeWidth, CategoryView()->viewport()->height() - 2});
+    EXPECT_TRUE(panel.categories().TypeCellCategory().isEmpty());
 }
 
 TEST_F(TypeCellTest, ALeftPressOnTheTypeCellSwitchesThatCategorysTypeAfterTheQuestion) {
     CataloguePanel& panel = StartShown();
-    const int typeWidth = panel.lvCategory->header()->sectionSize(1);
-    QWidget* viewport = panel.lvCategory->viewport();
+    const int typeWidth = CategoryView()->header()->sectionSize(1);
+    QWidget* viewport = CategoryView()->viewport();
 
     // On the name: the row is selected, nothing is asked.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(panel, u"Zoo"_s, -1));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(u"Zoo"_s, -1));
     QApplication::processEvents();
-    EXPECT_EQ(panel.CurrentCategory(), u"Zoo"_s);
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Zoo"_s);
     EXPECT_TRUE(questions_.isEmpty());
 
     // On Family's Type cell, at its far edge: asked, and "No" changes nothing.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(panel, u"Family"_s, typeWidth));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(u"Family"_s, typeWidth));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !questions_.isEmpty(); }, 1000));
     EXPECT_EQ(questions_,
               QStringList{u"Do you really want to change type of the category \"Family\" to "
                           u"monitoring?"_s});
-    EXPECT_EQ(panel.CurrentCategory(), u"Family"_s);
-    EXPECT_EQ(panel.CurrentType(), 0);
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Family"_s);
+    EXPECT_EQ(panel.pictures().CurrentType(), 0);
 
     // "Yes": Family becomes a Monitoring category.
     answer_ = true;
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(panel, u"Family"_s, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.CurrentType() == 1; }, 1000));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, AtTypeCell(u"Family"_s, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.pictures().CurrentType() == 1; }, 1000));
     EXPECT_EQ(questions_.size(), 2);
 }
 
@@ -122,19 +123,19 @@ TEST_F(TypeCellTest, TheTypeMenuShowsTheRowsTypeCheckedAndSwitchesFromIt) {
         QAction* checked;
     };
     for (const Case& c : {Case{u"Zoo"_s, actions.Monitoring1}, Case{u"Family"_s, actions.Usual1}}) {
-        RequestMenu(panel.lvCategory, QContextMenuEvent::Mouse, AtTypeCell(panel, c.name, -10));
+        RequestMenu(CategoryView(), QContextMenuEvent::Mouse, AtTypeCell(c.name, -10));
         EXPECT_TRUE(actions.pmCat->isVisible());
         EXPECT_TRUE(c.checked->isChecked()) << c.name.toStdString();
         actions.pmCat->hide();
     }
     // Below the last row: no menu.
-    RequestMenu(panel.lvCategory, QContextMenuEvent::Mouse,
-                {5, panel.lvCategory->viewport()->height() - 2});
+    RequestMenu(CategoryView(), QContextMenuEvent::Mouse,
+                {5, CategoryView()->viewport()->height() - 2});
     EXPECT_FALSE(actions.pmCat->isVisible());
 
     // The menu key opens it on the current row; "Monitoring" asks to switch Family.
-    ASSERT_EQ(panel.CurrentCategory(), u"Family"_s);
-    RequestMenu(panel.lvCategory, QContextMenuEvent::Keyboard);
+    ASSERT_EQ(panel.categories().CurrentCategory(), u"Family"_s);
+    RequestMenu(CategoryView(), QContextMenuEvent::Keyboard);
     ASSERT_TRUE(actions.pmCat->isVisible());
     EXPECT_TRUE(actions.Usual1->isChecked());
     actions.pmCat->hide();
@@ -146,58 +147,59 @@ TEST_F(TypeCellTest, TheTypeMenuShowsTheRowsTypeCheckedAndSwitchesFromIt) {
 
 TEST_F(TypeCellTest, TheFocusFlagColoursTheSelectedTypeCellAndTheStrips) {
     CataloguePanel& panel = StartShown();
-    const QPalette palette = panel.lvCategory->palette();
+    const QPalette palette = CategoryView()->palette();
     // The fill at the cell's left edge (the icon sits in its middle).
     // Near: the style may shade the focused row's cells by a few units.
     auto near = [](const QColor& a, const QColor& b) {
         return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 &&
                qAbs(a.blue() - b.blue()) <= 4;
     };
-    auto typeCellFill = [&panel] {
-        const QRect cell = panel.lvCategory->visualRect(
-            panel.lvCategory->model()->index(panel.lvCategory->currentIndex().row(), 1));
-        return panel.lvCategory->viewport()->grab().toImage().pixelColor(cell.left() + 1,
-                                                                         cell.center().y());
+    QTreeView* categories = CategoryView();
+    auto typeCellFill = [categories] {
+        const QRect cell =
+            categories->visualRect(categories->model()->index(categories->currentIndex().row(), 1));
+        return categories->viewport()->grab().toImage().pixelColor(cell.left() + 1,
+                                                                   cell.center().y());
     };
-    panel.lvList->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.ListHasFocus(); }, 1000));
+    PictureView()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.categories().ListHasFocus(); }, 1000));
     EXPECT_TRUE(near(typeCellFill(), CategoryTypeDelegate::CellColour(palette, true, true)));
-    EXPECT_EQ(panel.p_listactive->palette().color(QPalette::Window),
+    EXPECT_EQ(Named<QFrame>("p_listactive")->palette().color(QPalette::Window),
               palette.color(QPalette::Active, QPalette::Highlight));
-    EXPECT_EQ(panel.p_catactive->palette().color(QPalette::Window),
+    EXPECT_EQ(Named<QFrame>("p_catactive")->palette().color(QPalette::Window),
               palette.color(QPalette::Active, QPalette::Button));
 
-    panel.lvCategory->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.ListHasFocus(); }, 1000));
+    CategoryView()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.categories().ListHasFocus(); }, 1000));
     EXPECT_TRUE(near(typeCellFill(), CategoryTypeDelegate::CellColour(palette, true, false)));
-    EXPECT_EQ(panel.p_catactive->palette().color(QPalette::Window),
+    EXPECT_EQ(Named<QFrame>("p_catactive")->palette().color(QPalette::Window),
               palette.color(QPalette::Active, QPalette::Highlight));
     EXPECT_FALSE(near(CategoryTypeDelegate::CellColour(palette, true, true),
                       CategoryTypeDelegate::CellColour(palette, true, false)));
     // The strips stay hidden.
-    EXPECT_TRUE(panel.p_catactive->isHidden());
-    EXPECT_TRUE(panel.p_listactive->isHidden());
+    EXPECT_TRUE(Named<QFrame>("p_catactive")->isHidden());
+    EXPECT_TRUE(Named<QFrame>("p_listactive")->isHidden());
 }
 
 TEST_F(TypeCellTest, TheDeleteKeyOfEachListHandsOverToItsRemoval) {
     CataloguePanel& panel = StartShown();
-    panel.SelectPictureRow(0);
-    panel.lvList->setFocus();
-    QTest::keyClick(panel.lvList, Qt::Key_Delete);
-    panel.lvCategory->setFocus();
-    QTest::keyClick(panel.lvCategory, Qt::Key_Delete);
+    panel.pictures().SelectPictureRow(0);
+    PictureView()->setFocus();
+    QTest::keyClick(PictureView(), Qt::Key_Delete);
+    CategoryView()->setFocus();
+    QTest::keyClick(CategoryView(), Qt::Key_Delete);
     EXPECT_EQ(questions_, (QStringList{u"Marked pictures will be deleted from list!"_s,
                                        u"Category: Family will be deleted!"_s}));
 
     // In the name editor the key edits the name.
     questions_.clear();
-    panel.EditCategoryName(u"Family"_s);
-    auto* editor = panel.lvCategory->findChild<QLineEdit*>();
+    panel.categories().EditCategoryName(u"Family"_s);
+    auto* editor = CategoryView()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_TRUE(questions_.isEmpty());
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(panel.CurrentCategory(), u"Family"_s);
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Family"_s);
 }
 
 }  // namespace

@@ -59,10 +59,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowHasItsObjectNameAndAnAccessible
 }
 
 TEST_F(AccessibilityTest, TheThreeListsAreNamedForWhatTheyHold) {
-    TForm_main& window = Start();
-    EXPECT_EQ(AccessibleName(window.catalogue().lvCategory), QStringLiteral("Categories"));
-    EXPECT_EQ(AccessibleName(window.catalogue().lvList), QStringLiteral("Pictures"));
-    EXPECT_EQ(AccessibleName(window.catalogue().lvSpy), QStringLiteral("Folders"));
+    Start();
+    EXPECT_EQ(AccessibleName(CategoryView()), QStringLiteral("Categories"));
+    EXPECT_EQ(AccessibleName(PictureView()), QStringLiteral("Pictures"));
+    EXPECT_EQ(AccessibleName(FolderView()), QStringLiteral("Folders"));
 }
 
 // What an assistive technology does with a control: its "Toggle" where it offers one, otherwise
@@ -169,8 +169,8 @@ TEST_F(AccessibilityTest, TheAccessibleToggleOfThePreviewButtonSwitchesPreviewMo
                       "\r\ndesc 01.01.2024 12:00:00 1=w8h8s310t01.01.2024 12:00:00#\r\n");
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().SelectPictureRow(0);
-    ASSERT_FALSE(window.catalogue().CurrentPicturePath().isEmpty());
+    window.catalogue().pictures().SelectPictureRow(0);
+    ASSERT_FALSE(window.catalogue().pictures().CurrentPicturePath().isEmpty());
     DoMainAction(window.tbPreviewWall);
     EXPECT_TRUE(window.preview().previewMode);
     EXPECT_TRUE(window.tbPreviewWall->isChecked());

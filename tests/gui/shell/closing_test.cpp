@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "gui/shell/window_modes.h"
 #include "main_window_fixture.h"
 
 namespace vorkel::gui::test {
@@ -31,8 +32,8 @@ TEST_F(ClosingTest, MinimisingHidesTheWindow) {
 
 TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
     TForm_main& window = Start();
-    window.catalogue().lvList->setColumnWidth(0, 123);
-    window.catalogue().lvCategory->setColumnWidth(3, 77);
+    PictureView()->setColumnWidth(0, 123);
+    CategoryView()->setColumnWidth(3, 77);
     window.move(210, 140);
     window.Exit1Click();
     EXPECT_TRUE(window.closingForGood);
@@ -45,7 +46,7 @@ TEST_F(ClosingTest, ExitRunsTheClosingStepAndWritesTheColumnWidths) {
 TEST_F(ClosingTest, ExitWhileTheWindowIsVisibleEndsAtOnce) {
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvList->setColumnWidth(1, 66);
+    PictureView()->setColumnWidth(1, 66);
     window.Exit1Click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width1")), QStringLiteral("66"));
@@ -54,10 +55,10 @@ TEST_F(ClosingTest, ExitWhileTheWindowIsVisibleEndsAtOnce) {
 TEST_F(ClosingTest, TheClosingStepWritesTheFullGeometryWhileCompact) {
     TForm_main& window = Start();
     window.resize(640, 480);
-    window.fullLeft = 100;
-    window.fullTop = 90;
-    window.ShowPreviewLayout();
-    window.tbMiniClick();
+    window.modes().fullLeft = 100;
+    window.modes().fullTop = 90;
+    window.modes().ShowPreviewLayout();
+    window.modes().tbMiniClick();
     window.Exit1Click();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Left")), QStringLiteral("100"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("90"));
@@ -69,7 +70,7 @@ TEST_F(ClosingTest, WithoutATrayClosingEndsThroughTheClosingStep) {
     TForm_main& window = Start();
     window.tray().SetTrayless(true);
     window.OpenFromTray();
-    window.catalogue().lvList->setColumnWidth(2, 55);
+    PictureView()->setColumnWidth(2, 55);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.closingForGood);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("list_width2")), QStringLiteral("55"));

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "gui/shell/window_modes.h"
 #include "gui/widgets/status_panels.h"
 #include "main_window_fixture.h"
 
@@ -17,25 +18,25 @@ using WindowModesTest = MainWindowTest;
 TEST_F(WindowModesTest, MinimizeAndMaximizeGiveBackTheFormerSizeAndPlace) {
     TForm_main& window = Start();
     window.resize(700, 500);
-    window.fullLeft = 100;
-    window.fullTop = 120;
-    window.ShowPreviewLayout();
-    window.leftMini = 15;
-    window.topMini = 25;
+    window.modes().fullLeft = 100;
+    window.modes().fullTop = 120;
+    window.modes().ShowPreviewLayout();
+    window.modes().leftMini = 15;
+    window.modes().topMini = 25;
 
-    window.tbMiniClick();
-    EXPECT_TRUE(window.compactMode);
+    window.modes().tbMiniClick();
+    EXPECT_TRUE(window.modes().compactMode);
     EXPECT_EQ(window.pos(), QPoint(15, 25));
     EXPECT_EQ(window.height(), window.tbMain->sizeHint().height() * 2);
     EXPECT_EQ(window.minimumSize(), window.maximumSize());  // not resizable by its frame
     EXPECT_FALSE(window.tbMaxi->isHidden());
 
-    window.tbMaxiClick();
-    EXPECT_FALSE(window.compactMode);
+    window.modes().tbMaxiClick();
+    EXPECT_FALSE(window.modes().compactMode);
     EXPECT_EQ(window.pos(), QPoint(100, 120));
     EXPECT_EQ(window.size(), QSize(700, 500));
     EXPECT_NE(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.justMini);
+    EXPECT_FALSE(window.modes().justMini);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("JustMini")), QStringLiteral("0"));
 }
 
@@ -50,9 +51,9 @@ TEST_F(WindowModesTest, RunsThroughTheCompactWindowKeepTheStoredSize) {
             window.OpenFromTray();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             QTest::qWait(framedAfterMs);
-            window.ShowPreviewLayout();
-            window.tbMiniClick();
-            window.tbMaxiClick();
+            window.modes().ShowPreviewLayout();
+            window.modes().tbMiniClick();
+            window.modes().tbMaxiClick();
             QTest::qWait(framedAfterMs);
             window.Exit1Click();
             stored << SettingOnDisk(QStringLiteral("Width")) + QLatin1Char('x') +
@@ -68,17 +69,17 @@ TEST_F(WindowModesTest, TheEndOfAMoveWritesThePlaceOfTheFormInUse) {
     TForm_main& window = Start();
     window.move(300, 200);
     window.resize(650, 450);
-    window.WMExitSizeMove();
+    window.modes().WMExitSizeMove();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Left")), QStringLiteral("300"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Top")), QStringLiteral("200"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("650"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Height")), QStringLiteral("450"));
-    EXPECT_EQ(QPoint(window.fullLeft, window.fullTop), QPoint(300, 200));
+    EXPECT_EQ(QPoint(window.modes().fullLeft, window.modes().fullTop), QPoint(300, 200));
 
-    window.ShowPreviewLayout();
-    window.tbMiniClick();
+    window.modes().ShowPreviewLayout();
+    window.modes().tbMiniClick();
     window.move(10, 20);
-    window.WMExitSizeMove();
+    window.modes().WMExitSizeMove();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("LeftMini")), QStringLiteral("10"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("TopMini")), QStringLiteral("20"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Left")), QStringLiteral("300"));
@@ -86,21 +87,21 @@ TEST_F(WindowModesTest, TheEndOfAMoveWritesThePlaceOfTheFormInUse) {
 
 TEST_F(WindowModesTest, TheCompactWindowSnapsToTheScreenEdges) {
     TForm_main& window = Start();
-    window.ShowPreviewLayout();
-    window.tbMiniClick();
+    window.modes().ShowPreviewLayout();
+    window.modes().tbMiniClick();
     const QSize screen = QGuiApplication::primaryScreen()->size();
 
     window.move(-30, -40);
-    window.WMMove();
+    window.modes().WMMove();
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     window.move(screen.width() - 10, screen.height() - 5);
-    window.WMMove();
+    window.modes().WMMove();
     EXPECT_EQ(window.frameGeometry().bottomRight(),
               QPoint(screen.width() - 1, screen.height() - 1));
 
-    window.tbMaxiClick();
+    window.modes().tbMaxiClick();
     window.move(-30, -40);
-    window.WMMove();  // the full-size window is left where it is
+    window.modes().WMMove();  // the full-size window is left where it is
     EXPECT_EQ(window.pos(), QPoint(-30, -40));
 }
 
@@ -108,14 +109,14 @@ TEST_F(WindowModesTest, TheStatusBarFollowsTheLeftPaneAndTheWindowWidth) {
     TForm_main& window = Start();
     window.OpenFromTray();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(window.catalogue().pan_left->width(), 193);
-    window.sCatListMoved();
+    ASSERT_EQ(Named("pan_left")->width(), 193);
+    window.modes().sCatListMoved();
     EXPECT_EQ(window.sbMain->panelWidth(0), 197);
-    EXPECT_EQ(window.catalogue().tsMon->x(), 198);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->x(), 198);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("pos_vert_splitter")), QStringLiteral("193"));
 
     window.resize(800, 500);
-    window.FormResize();
+    window.modes().FormResize();
     EXPECT_EQ(window.sbMain->panelWidth(2),
               800 - window.sbMain->panelWidth(0) - window.sbMain->panelWidth(1) - 4 - 5);
 }
@@ -124,15 +125,15 @@ TEST_F(WindowModesTest, TheTabSetShowsOnlyOnThePicturesPage) {
     TForm_main& window = Start();
     window.OpenFromTray();
     window.pcMain->setCurrentIndex(2);
-    EXPECT_TRUE(window.catalogue().tsMon->isHidden());
+    EXPECT_TRUE(Named<QTabBar>("tsMon")->isHidden());
     window.pcMain->setCurrentIndex(0);
-    EXPECT_FALSE(window.catalogue().tsMon->isHidden());
+    EXPECT_FALSE(Named<QTabBar>("tsMon")->isHidden());
 }
 
 TEST_F(WindowModesTest, MovingTheHorizontalSplitterStoresThePaneHeight) {
     TForm_main& window = Start();
-    window.SetPanShowHeight(140);
-    window.sCatImMoved();
+    window.modes().SetPanShowHeight(140);
+    window.modes().sCatImMoved();
     EXPECT_EQ(SettingOnDisk(QStringLiteral("pos_gor_splitter")), QStringLiteral("140"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/desktop/monitors.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
 #include "main_window_fixture.h"
@@ -37,7 +38,7 @@ class PreviewScreensTest : public MainWindowTest {
             return IoResult::Success();
         });
         window_->OpenFromTray();
-        window_->catalogue().SelectPictureRow(0);
+        window_->catalogue().pictures().SelectPictureRow(0);
         return *window_;
     }
 
@@ -47,8 +48,8 @@ class PreviewScreensTest : public MainWindowTest {
         window.setScreen(screen);
         window.move(screen->geometry().topLeft() + QPoint(20, 20));
         ASSERT_EQ(window.screen(), screen);
-        window.fullLeft = window.x();
-        window.fullTop = window.y();
+        window.modes().fullLeft = window.x();
+        window.modes().fullTop = window.y();
     }
 
     static QSize Shown(TForm_main& window) {
@@ -75,14 +76,14 @@ TEST_F(PreviewScreensTest, ThePreviewIsComposedForTheScreenTheWindowIsOn) {
     EXPECT_EQ(preview.form_preview->screen(), second);
     EXPECT_EQ(preview.form_preview->geometry(), second->geometry());
     // Another picture selected (composed beside the pane) and an option changed.
-    window.catalogue().SelectPictureRow(1);
+    window.catalogue().pictures().SelectPictureRow(1);
     EXPECT_EQ(Shown(window), QSize(2400, 1400));
     window.pictureOptions().sb_s->click();
     EXPECT_EQ(Shown(window), QSize(2400, 1400));
 
     // Back on the primary screen the next redraw is composed for it.
     MoveTo(window, screens[0]);
-    window.catalogue().SelectPictureRow(0);
+    window.catalogue().pictures().SelectPictureRow(0);
     EXPECT_EQ(Shown(window), QSize(800, 800));
     EXPECT_EQ(preview.form_preview->screen(), screens[0]);
     window.tbPreviewWall->click();

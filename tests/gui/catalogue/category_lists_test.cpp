@@ -11,15 +11,15 @@
 #include "gui/catalogue/picture_list_model.h"
 #include "gui/widgets/status_panels.h"
 #include "main_window_fixture.h"
+#include "monitoring_record.h"
 
 namespace vorkel::gui::test {
 namespace {
 
 // Selects row `row` of the picture list alone, as a click does.
-void SelectOnly(CataloguePanel& panel, int row) {
-    panel.lvList->selectionModel()->select(
-        panel.pictureModel->index(row, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+void SelectOnly(QTreeView* list, int row) {
+    list->selectionModel()->select(list->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 class CategoryListsTest : public MainWindowTest {
@@ -30,21 +30,15 @@ class CategoryListsTest : public MainWindowTest {
         const QString folder = home_.path() + QStringLiteral("/Photos/Sea");
         QDir().mkpath(folder);
         WriteDataFile(QStringLiteral("main.wpi"),
-                      QStringLiteral("[category: Sea]\r\n"
-                                     "directory 1=1\r\n"
-                                     "category description=n0s0m1#\r\n\r\n"
-                                     "[directory: 1]\r\n"
-                                     "category description=n0s0m0#\r\n"
-                                     "directory name=%1\r\n\r\n"
-                                     "[category: Family]\r\n"
-                                     "category description=n2s80m0#\r\n"
-                                     "file 29.02.2004 16:12:05 1=/pics/x.jpg\r\n"
-                                     "desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 "
-                                     "16:12:05#\r\n"
-                                     "file 29.02.2004 16:12:05 2=/pics/photo.final.JPG\r\n"
-                                     "desc 29.02.2004 16:12:05 2=w10h20s1535t29.02.2004 "
-                                     "16:12:05#\r\n")
-                          .arg(folder)
+                      (MonitoringRecord(QStringLiteral("Sea"), folder) +
+                       QStringLiteral("[category: Family]\r\n"
+                                      "category description=n2s80m0#\r\n"
+                                      "file 29.02.2004 16:12:05 1=/pics/x.jpg\r\n"
+                                      "desc 29.02.2004 16:12:05 1=w640h480s80000t29.02.2004 "
+                                      "16:12:05#\r\n"
+                                      "file 29.02.2004 16:12:05 2=/pics/photo.final.JPG\r\n"
+                                      "desc 29.02.2004 16:12:05 2=w10h20s1535t29.02.2004 "
+                                      "16:12:05#\r\n"))
                           .toUtf8());
     }
 };
@@ -52,15 +46,15 @@ class CategoryListsTest : public MainWindowTest {
 TEST_F(CategoryListsTest, StartUpListsTheCategoriesAndShowsTheFirst) {
     WriteCatalogue();
     TForm_main& window = Start();
-    const QTreeView* categories = window.catalogue().lvCategory;
+    const QTreeView* categories = CategoryView();
     ASSERT_EQ(categories->model()->rowCount(), 2);
     EXPECT_EQ(Cell(categories, 0, 0), QStringLiteral("Family"));
     EXPECT_TRUE(IsRowSelected(categories, 0));
-    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
+    EXPECT_EQ(window.catalogue().categories().CurrentCategory(), QStringLiteral("Family"));
     EXPECT_EQ(QStringList({Cell(categories, 0, 1), Cell(categories, 0, 2), Cell(categories, 0, 3)}),
               QStringList({"0", "2", "79K"}));
 
-    const PictureListModel& model = *window.catalogue().pictureModel;
+    const PictureListModel& model = PictureModel();
     ASSERT_EQ(model.rowCount(), 2);
     QStringList cells;
     for (int i = 0; i < 9; ++i) {
@@ -68,7 +62,7 @@ TEST_F(CategoryListsTest, StartUpListsTheCategoriesAndShowsTheFirst) {
     }
     EXPECT_EQ(cells, QStringList({"photo.final", "JPG", "1K", "10", "20", "29.02.2004 16:12:05",
                                   "/pics/photo.final.JPG", "29.02.2004 16:12:05 2", " "}));
-    EXPECT_EQ(window.catalogue().tsMon->count(), 1);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->count(), 1);
     EXPECT_TRUE(window.editing().AddPicturesintocurrentCategoryL->isEnabled());
 }
 
@@ -76,23 +70,23 @@ TEST_F(CategoryListsTest, SelectingAMonitoringCategoryShowsItsFolders) {
     WriteCatalogue();
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
+    CategoryView()->setCurrentIndex(CategoryModel().index(1, 0));
 
-    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
-    EXPECT_EQ(window.catalogue().CurrentType(), 1);
-    ASSERT_EQ(window.catalogue().tsMon->count(), 2);
-    EXPECT_EQ(window.catalogue().tsMon->tabText(1), QStringLiteral("Monitoring folders"));
-    EXPECT_EQ(window.catalogue().tsMon->currentIndex(), 1);
-    EXPECT_TRUE(window.catalogue().lvList->isHidden());
-    EXPECT_FALSE(window.catalogue().lvSpy->isHidden());
-    ASSERT_EQ(window.catalogue().lvSpy->model()->rowCount(), 1);
-    EXPECT_EQ(Cell(window.catalogue().lvSpy, 0, 3), QStringLiteral("1"));
-    EXPECT_TRUE(IsRowSelected(window.catalogue().lvSpy, 0));
+    EXPECT_EQ(window.catalogue().categories().CurrentCategory(), QStringLiteral("Sea"));
+    EXPECT_EQ(window.catalogue().pictures().CurrentType(), 1);
+    ASSERT_EQ(Named<QTabBar>("tsMon")->count(), 2);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->tabText(1), QStringLiteral("Monitoring folders"));
+    EXPECT_EQ(Named<QTabBar>("tsMon")->currentIndex(), 1);
+    EXPECT_TRUE(PictureView()->isHidden());
+    EXPECT_FALSE(FolderView()->isHidden());
+    ASSERT_EQ(FolderView()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(FolderView(), 0, 3), QStringLiteral("1"));
+    EXPECT_TRUE(IsRowSelected(FolderView(), 0));
     EXPECT_FALSE(window.editing().AddPicturesintocurrentCategoryL->isEnabled());
 
-    window.catalogue().tsMon->setCurrentIndex(0);
-    EXPECT_FALSE(window.catalogue().lvList->isHidden());
-    EXPECT_TRUE(window.catalogue().lvSpy->isHidden());
+    Named<QTabBar>("tsMon")->setCurrentIndex(0);
+    EXPECT_FALSE(PictureView()->isHidden());
+    EXPECT_TRUE(FolderView()->isHidden());
 }
 
 // A monitored folder that cannot be listed is shown greyed as not reachable with why, the status
@@ -104,13 +98,13 @@ TEST_F(CategoryListsTest, AnUnreachableFolderIsShownAsSuchAndKeepsItsRecords) {
     TForm_main& window = Start();
     window.OpenFromTray();
     CataloguePanel& panel = window.catalogue();
-    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(1, 0));
-    ASSERT_EQ(panel.CurrentCategory(), QStringLiteral("Sea"));
+    CategoryView()->setCurrentIndex(CategoryModel().index(1, 0));
+    ASSERT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Sea"));
     const QString note = window.sbMain->panelText(kMessagePanel);
     EXPECT_TRUE(note.startsWith(QStringLiteral("Not reachable (kept as recorded): ") + folder))
         << note.toStdString();
-    ASSERT_EQ(panel.lvSpy->model()->rowCount(), 1);
-    const QModelIndex row = panel.lvSpy->model()->index(0, 0);
+    ASSERT_EQ(FolderView()->model()->rowCount(), 1);
+    const QModelIndex row = FolderView()->model()->index(0, 0);
     EXPECT_TRUE(row.data().toString().endsWith(QStringLiteral(" (not reachable)")));
     EXPECT_TRUE(row.data(Qt::ToolTipRole).toString().contains(QStringLiteral("not reachable")));
     EXPECT_TRUE(row.data(Qt::ForegroundRole).isValid());
@@ -120,33 +114,32 @@ TEST_F(CategoryListsTest, AnUnreachableFolderIsShownAsSuchAndKeepsItsRecords) {
 
     // Back: shown again, the note gone.
     ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-away"), folder));
-    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(0, 0));
-    panel.lvCategory->setCurrentIndex(panel.categoryModel->index(1, 0));
+    CategoryView()->setCurrentIndex(CategoryModel().index(0, 0));
+    CategoryView()->setCurrentIndex(CategoryModel().index(1, 0));
     EXPECT_TRUE(window.sbMain->panelText(kMessagePanel).isEmpty());
-    EXPECT_FALSE(panel.lvSpy->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(FolderView()->model()->index(0, 0).data(Qt::ForegroundRole).isValid());
 }
 
 TEST_F(CategoryListsTest, SelectionIsIgnoredWhileTheGateIsClosed) {
     WriteCatalogue();
     TForm_main& window = Start();
     ASSERT_FALSE(window.gate().IsOpen());
-    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
-    EXPECT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Family"));
+    CategoryView()->setCurrentIndex(CategoryModel().index(1, 0));
+    EXPECT_EQ(window.catalogue().categories().CurrentCategory(), QStringLiteral("Family"));
 }
 
 TEST_F(CategoryListsTest, TheFolderListFitsItsPathsIntoTheColumn) {
     WriteCatalogue();
     TForm_main& window = Start();
     window.OpenFromTray();
-    window.catalogue().lvCategory->setCurrentIndex(window.catalogue().categoryModel->index(1, 0));
-    ASSERT_EQ(window.catalogue().CurrentCategory(), QStringLiteral("Sea"));
-    window.catalogue().lvSpy->resize(300, 200);
-    window.catalogue().FillFolderList();
-    const int expected = 300 - window.catalogue().lvSpy->columnWidth(1) -
-                         window.catalogue().lvSpy->columnWidth(2) - 5;
-    EXPECT_EQ(window.catalogue().lvSpy->columnWidth(0), expected);
-    ASSERT_EQ(window.catalogue().lvSpy->model()->rowCount(), 1);
-    EXPECT_TRUE(Cell(window.catalogue().lvSpy, 0, 0).endsWith(QStringLiteral("/Sea")));
+    CategoryView()->setCurrentIndex(CategoryModel().index(1, 0));
+    ASSERT_EQ(window.catalogue().categories().CurrentCategory(), QStringLiteral("Sea"));
+    FolderView()->resize(300, 200);
+    window.catalogue().pictures().FillFolderList();
+    const int expected = 300 - FolderView()->columnWidth(1) - FolderView()->columnWidth(2) - 5;
+    EXPECT_EQ(FolderView()->columnWidth(0), expected);
+    ASSERT_EQ(FolderView()->model()->rowCount(), 1);
+    EXPECT_TRUE(Cell(FolderView(), 0, 0).endsWith(QStringLiteral("/Sea")));
 }
 
 TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {
@@ -157,17 +150,18 @@ TEST_F(CategoryListsTest, APictureSelectedAloneBecomesCurrentAndFillsThePane) {
     QStringList told;
     QObject::connect(&panel, &CataloguePanel::currentPictureChanged,
                      [&told](const QString& path) { told << path; });
-    SelectOnly(panel, 1);
-    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
+    SelectOnly(PictureView(), 1);
+    EXPECT_EQ(panel.pictures().CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
     EXPECT_EQ(told, QStringList{QStringLiteral("/pics/photo.final.JPG")});
     ASSERT_TRUE(WaitForPane(panel));
-    EXPECT_FALSE(panel.Image321->pixmap().isNull());  // the failure picture: the file is absent
+    EXPECT_FALSE(
+        Named<QLabel>("Image321")->pixmap().isNull());  // the failure picture: the file is absent
 
     // A second row added to the selection changes nothing.
-    panel.lvList->selectionModel()->select(panel.pictureModel->index(0, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
-    EXPECT_EQ(panel.SelectedPictureIds(),
+    PictureView()->selectionModel()->select(
+        PictureModel().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(panel.pictures().CurrentPicturePath(), QStringLiteral("/pics/photo.final.JPG"));
+    EXPECT_EQ(panel.pictures().SelectedPictureIds(),
               QStringList({"29.02.2004 16:12:05 1", "29.02.2004 16:12:05 2"}));
 }
 

@@ -114,21 +114,22 @@ TEST_F(EditingTest, TheCatalogueWorkedExampleThroughTheWindow) {
     nextFolder_ = sea;
     actions.AddFolderasnewCategory->trigger();
     EXPECT_EQ(prompts_.value(0), u"Select folder to add as New Category"_s);
-    EXPECT_EQ(panel.CurrentCategory(), u"Sea"_s);
-    EXPECT_EQ(panel.CurrentType(), 1);
-    EXPECT_EQ(panel.pictureModel->rowCount(), 2);
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Sea"_s);
+    EXPECT_EQ(panel.pictures().CurrentType(), 1);
+    EXPECT_EQ(PictureModel().rowCount(), 2);
     EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"2"_s);
     EXPECT_TRUE(window.changes().ttChange->isActive());
 
     // Add new category, renamed in place to Family.
     actions.Addnewcategory->trigger();
-    EXPECT_EQ(panel.CurrentCategory(), u"New"_s);
-    auto* editor = panel.lvCategory->findChild<QLineEdit*>();
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"New"_s);
+    auto* editor = CategoryView()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText(u"Family"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     // The editor hands its text over from the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.CurrentCategory() == u"Family"_s; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&panel] { return panel.categories().CurrentCategory() == u"Family"_s; }));
 
     // Later, the picture through the picture dialog.
     now_ = QDateTime(QDate(2004, 2, 29), QTime(16, 12, 5));
@@ -136,11 +137,11 @@ TEST_F(EditingTest, TheCatalogueWorkedExampleThroughTheWindow) {
     ASSERT_TRUE(actions.AddPicturesintocurrentCategoryL->isEnabled());
     actions.AddPicturesintocurrentCategoryL->trigger();
     EXPECT_EQ(starts_.value(1), sea);  // the picture dialog opens where the chooser ended
-    EXPECT_EQ(panel.pictureModel->rowCount(), 1);
+    EXPECT_EQ(PictureModel().rowCount(), 1);
 
     const QString expected = fixtures::WorkedExampleCatalogue(sea, x);
     EXPECT_EQ(QString::fromUtf8(CatalogueOnDisk()).toStdString(), expected.toStdString());
-    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Family"_s, u"Sea"_s}));
+    EXPECT_EQ(Rows(CategoryView(), 0), (QStringList{u"Family"_s, u"Sea"_s}));
 }
 
 TEST_F(EditingTest, FoldersDroppedOnTheCategoryListBecomeCategoriesTheLastShown) {
@@ -149,13 +150,13 @@ TEST_F(EditingTest, FoldersDroppedOnTheCategoryListBecomeCategoriesTheLastShown)
     TForm_main& window = StartShown();
     CataloguePanel& panel = window.catalogue();
     DropOn(
-        window, panel.lvCategory,
+        window, CategoryView(),
         {QUrl::fromLocalFile(home_.path() + u"/drop/Lake"_s),
          QUrl::fromLocalFile(home_.path() + u"/drop/Hills"_s), QUrl(u"https://example.org/x.jpg"_s),
          QUrl::fromLocalFile(home_.path() + u"/drop/missing"_s)});
-    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Hills"_s, u"Lake"_s}));
-    EXPECT_EQ(panel.CurrentCategory(), u"Hills"_s);
-    EXPECT_EQ(panel.CurrentType(), 1);
+    EXPECT_EQ(Rows(CategoryView(), 0), (QStringList{u"Hills"_s, u"Lake"_s}));
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Hills"_s);
+    EXPECT_EQ(panel.pictures().CurrentType(), 1);
     EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"3"_s);
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(catalogue::CategoryNames(onDisk), (QStringList{u"Lake"_s, u"Hills"_s}));
@@ -172,13 +173,12 @@ TEST_F(EditingTest, WhatAnEditLeavesOutIsSaidWithTheReasons) {
     fixtures::WriteFile(folder + u"/notes.txt"_s, "text");
     fixtures::WriteFile(folder + u"/broken.jpg"_s, "not a picture");
     TForm_main& window = StartShown();
-    CataloguePanel& panel = window.catalogue();
-    DropOn(window, panel.lvList,
+    DropOn(window, PictureView(),
            {QUrl::fromLocalFile(folder + u"/good.jpg"_s),
             QUrl::fromLocalFile(folder + u"/notes.txt"_s),
             QUrl::fromLocalFile(folder + u"/broken.jpg"_s),
             QUrl::fromLocalFile(folder + u"/missing.jpg"_s)});
-    EXPECT_EQ(panel.pictureModel->rowCount(), 1);
+    EXPECT_EQ(PictureModel().rowCount(), 1);
     auto* box = window.findChild<QMessageBox*>(u"leftOutBox"_s);
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -209,15 +209,14 @@ TEST_F(EditingTest, PicturesDroppedOnTheListGoIntoTheListedCategoryAndTheLastIsS
         urls << QUrl::fromLocalFile(folder + u'/' + name);
     }
     TForm_main& window = StartShown();
-    CataloguePanel& panel = window.catalogue();
-    DropOn(window, panel.lvList, urls);
+    DropOn(window, PictureView(), urls);
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(catalogue::PictureIds(onDisk, u"Family"_s),
               (QStringList{u"29.02.2004 16:09:31 1"_s, u"29.02.2004 16:09:31 2"_s,
                            u"29.02.2004 16:09:31 3"_s}));
-    ASSERT_EQ(panel.pictureModel->rowCount(), 3);
-    EXPECT_TRUE(panel.lvList->selectionModel()->isRowSelected(2, {}));
-    EXPECT_EQ(Cell(panel.lvCategory, 0, 2), u"3"_s);
+    ASSERT_EQ(PictureModel().rowCount(), 3);
+    EXPECT_TRUE(PictureView()->selectionModel()->isRowSelected(2, {}));
+    EXPECT_EQ(Cell(CategoryView(), 0, 2), u"3"_s);
 }
 
 TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
@@ -237,7 +236,7 @@ TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
 
     answer_ = false;
     actions.SwitchCategoryType(u"Family"_s);
-    panel.SelectPictureRow(0);
+    panel.pictures().SelectPictureRow(0);
     actions.tbDelPicsClick();
     actions.tbDelCatClick();
     EXPECT_EQ(questions_,
@@ -246,17 +245,17 @@ TEST_F(EditingTest, QuestionsUseTheirTextsAndNoChangesNothing) {
                            u"Marked pictures will be deleted from list!"_s,
                            u"Category: Family will be deleted!"_s}));
     EXPECT_EQ(CatalogueOnDisk().size(), before.size());
-    EXPECT_EQ(Rows(panel.lvCategory, 0), (QStringList{u"Family"_s, u"Zoo"_s}));
+    EXPECT_EQ(Rows(CategoryView(), 0), (QStringList{u"Family"_s, u"Zoo"_s}));
 
     // Yes: the switch makes Family Monitoring with its folder; then it is removed and Zoo, the
     // row below, becomes current.
     answer_ = true;
     actions.SwitchCategoryType(u"Family"_s);
-    EXPECT_EQ(panel.CurrentType(), 1);
+    EXPECT_EQ(panel.pictures().CurrentType(), 1);
     EXPECT_EQ(SettingOnDisk(u"directory_idfree"_s), u"2"_s);
     actions.tbDelCatClick();
-    EXPECT_EQ(Rows(panel.lvCategory, 0), QStringList{u"Zoo"_s});
-    EXPECT_EQ(panel.CurrentCategory(), u"Zoo"_s);
+    EXPECT_EQ(Rows(CategoryView(), 0), QStringList{u"Zoo"_s});
+    EXPECT_EQ(panel.categories().CurrentCategory(), u"Zoo"_s);
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(onDisk.ReadSections(), QStringList{u"category: Zoo"_s});
 }
@@ -272,9 +271,9 @@ TEST_F(EditingTest, TheAddIntoCategoryButtonStaysUsableForEveryCategory) {
     CataloguePanel& panel = window.catalogue();
     auto* button = window.findChild<QToolButton*>(u"tbNewCatList"_s);
     ASSERT_NE(button, nullptr);
-    auto show = [&panel](const QString& category) {
-        panel.lvCategory->selectionModel()->setCurrentIndex(
-            panel.categoryModel->index(panel.FindCategoryRow(category), 0),
+    auto show = [this, &panel](const QString& category) {
+        CategoryView()->selectionModel()->setCurrentIndex(
+            CategoryModel().index(panel.categories().FindCategoryRow(category), 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     show(u"Listed"_s);
@@ -305,15 +304,15 @@ TEST_F(EditingTest, EveryMarkedFolderIsRemovedAfterOneQuestion) {
     TForm_main& window = StartShown();
     CatalogueActions& actions = window.editing();
     CataloguePanel& panel = window.catalogue();
-    panel.tsMon->setCurrentIndex(1);
-    ASSERT_EQ(panel.folderModel->rowCount(), 3);
-    panel.SelectFolderRows({u"1"_s, u"3"_s});
+    Named<QTabBar>("tsMon")->setCurrentIndex(1);
+    ASSERT_EQ(FolderView()->model()->rowCount(), 3);
+    panel.pictures().SelectFolderRows({u"1"_s, u"3"_s});
     actions.tbDelPicsClick();
     EXPECT_EQ(questions_, QStringList{u"Folders: \""_s + a + u"\", \""_s + c +
                                       u"\" will be deleted from list!"_s});
     const ini::IniStore onDisk(DataFolder() + u"main.wpi"_s);
     EXPECT_EQ(onDisk.ReadSections(), (QStringList{u"category: Watch"_s, u"directory: 2"_s}));
-    EXPECT_EQ(panel.folderModel->rowCount(), 1);
+    EXPECT_EQ(FolderView()->model()->rowCount(), 1);
 }
 
 // The real picture dialog (Qt's own under the test platform, as on a desktop without a native

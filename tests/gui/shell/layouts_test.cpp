@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QToolButton>
 
+#include "gui/shell/window_modes.h"
 #include "gui/widgets/colour_box.h"
 #include "main_window_fixture.h"
 
@@ -42,8 +43,8 @@ TEST_F(LayoutsTest, EachLayoutShowsAndHidesItsControls) {
     };
     TForm_main& window = Start();
     for (const LayoutCase& c : cases) {
-        window.ShowNormalLayout();
-        window.ShowLayout(c.layout);
+        window.modes().ShowNormalLayout();
+        window.modes().ShowLayout(c.layout);
         for (const QString& name : c.shown) {
             auto* control = window.findChild<QWidget*>(name);
             ASSERT_NE(control, nullptr) << name.toStdString();
@@ -58,26 +59,26 @@ TEST_F(LayoutsTest, EachLayoutShowsAndHidesItsControls) {
 
 TEST_F(LayoutsTest, CompactKeepsTheFirstSeparatorAsItWas) {
     TForm_main& window = Start();
-    window.ShowPreviewLayout();
-    window.ShowCompactLayout();
+    window.modes().ShowPreviewLayout();
+    window.modes().ShowCompactLayout();
     EXPECT_TRUE(window.tbSep1->isHidden());
-    window.ShowNormalLayout();
-    window.ShowCompactLayout();
+    window.modes().ShowNormalLayout();
+    window.modes().ShowCompactLayout();
     EXPECT_FALSE(window.tbSep1->isHidden());
 }
 
 TEST_F(LayoutsTest, PreviewGoesToTheFullPlaceAndCompactToTheMiniPlace) {
     TForm_main& window = Start();
-    window.fullLeft = 40;
-    window.fullTop = 50;
-    window.ShowPreviewLayout();
+    window.modes().fullLeft = 40;
+    window.modes().fullTop = 50;
+    window.modes().ShowPreviewLayout();
     EXPECT_EQ(window.pos(), QPoint(40, 50));
-    window.leftMini = 5;
-    window.topMini = 6;
+    window.modes().leftMini = 5;
+    window.modes().topMini = 6;
     window.move(70, 80);
-    window.ShowCompactLayout();
+    window.modes().ShowCompactLayout();
     EXPECT_EQ(window.pos(), QPoint(5, 6));
-    EXPECT_EQ(QPoint(window.fullLeft, window.fullTop), QPoint(70, 80));
+    EXPECT_EQ(QPoint(window.modes().fullLeft, window.modes().fullTop), QPoint(70, 80));
 }
 
 TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {

@@ -19,6 +19,7 @@
 #include "core/compose/wallpaper_bitmap.h"
 #include "core/settings/keys.h"
 #include "core/settings/picture_options.h"
+#include "gui/shell/window_modes.h"
 #include "gui/wallpaper/change_controller.h"
 #include "gui/wallpaper/preview_controller.h"
 #include "gui/wallpaper/preview_window.h"
@@ -58,8 +59,8 @@ class PreviewTest : public MainWindowTest {
     TForm_main& StartWithPicture(const QByteArray& settings = {}) {
         TForm_main& window = StartHiddenWithPicture(settings);
         window.OpenFromTray();
-        window.catalogue().SelectPictureRow(0);
-        EXPECT_EQ(window.catalogue().CurrentPicturePath(), picture_);
+        window.catalogue().pictures().SelectPictureRow(0);
+        EXPECT_EQ(window.catalogue().pictures().CurrentPicturePath(), picture_);
         EXPECT_TRUE(WaitForPane(window.catalogue()));
         return window;
     }
@@ -121,7 +122,7 @@ TEST_F(PreviewTest, ApplyingWithoutAQuestionSetsTheScreenSizedCompositionAndPuts
 // apply the current picture; every row carries the list's icon.
 TEST_F(PreviewTest, DoubleClickAnywhereInTheListAndEnterApply) {
     TForm_main& window = StartWithPicture("ChangeAsk=0\r\n");
-    QTreeView* list = window.catalogue().lvList;
+    QTreeView* list = PictureView();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     const QPoint onRow = list->visualRect(list->model()->index(0, 0)).center();
@@ -142,7 +143,7 @@ TEST_F(PreviewTest, DoubleClickAnywhereInTheListAndEnterApply) {
 // The pane lies on the fill colour: a new colour shows in it at once.
 TEST_F(PreviewTest, ThePaneTakesANewFillColourAtOnce) {
     TForm_main& window = StartWithPicture();
-    QLabel* pane = window.catalogue().Image321;
+    QLabel* pane = Named<QLabel>("Image321");
     ASSERT_FALSE(pane->pixmap().isNull());
     for (const auto& [stored, argb] :
          {std::pair{0x0000FF00, 0xFF00FF00u}, std::pair{0x00FFFF00, 0xFF00FFFFu}}) {
@@ -251,7 +252,7 @@ TEST_F(PreviewTest, PreviewModeInTheFullSizeFormAndBackKeepsJustMini) {
     EXPECT_EQ(preview.form_preview->im_preview->Composition().size(),
               window.session().ScreenSize());
     EXPECT_LT(window.windowOpacity(), 1.0);
-    EXPECT_FALSE(window.compactMode);
+    EXPECT_FALSE(window.modes().compactMode);
 
     window.tbPreviewWall->click();
     EXPECT_FALSE(preview.previewMode);
@@ -293,15 +294,15 @@ TEST_F(PreviewTest, LeavingFromTheCompactWindowStoresJustMiniAndTheNextStartsCom
     TForm_main& window = StartWithPicture("JustMini=0\r\n");
     window.tbPreviewWall->click();
     window.tbMini->click();
-    ASSERT_TRUE(window.compactMode);
+    ASSERT_TRUE(window.modes().compactMode);
     window.tbPreviewWall->click();
-    EXPECT_FALSE(window.compactMode);
-    EXPECT_TRUE(window.justMini);
+    EXPECT_FALSE(window.modes().compactMode);
+    EXPECT_TRUE(window.modes().justMini);
     EXPECT_EQ(SettingOnDisk(settings::kJustMini), QStringLiteral("1"));
 
     window.tbPreviewWall->click();
     EXPECT_TRUE(window.preview().previewMode);
-    EXPECT_TRUE(window.compactMode);
+    EXPECT_TRUE(window.modes().compactMode);
     EXPECT_TRUE(window.preview().form_preview->isVisible());
 
     // "Maximize" while previewing stores "0" at once.
@@ -402,8 +403,8 @@ TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItSta
     PictureOptionsPanel& panel = window.pictureOptions();
     panel.interpolGroup->button(3)->click();
     EXPECT_EQ(SettingOnDisk(settings::kInterpolation), QStringLiteral("3"));
-    window.catalogue().lvList->clearSelection();
-    window.catalogue().SelectPictureRow(0);
+    PictureView()->clearSelection();
+    window.catalogue().pictures().SelectPictureRow(0);
     EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
 }
 
@@ -434,7 +435,7 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     TForm_main& window = StartWithPicture();
     window.pictureOptions().interpolGroup->button(3)->click();  // Lanczos
     window.show();
-    QLabel* pane = window.catalogue().Image321;
+    QLabel* pane = Named<QLabel>("Image321");
     ASSERT_TRUE(WaitForPane(window.catalogue()));
     ASSERT_FALSE(pane->pixmap().isNull());
     // A fixed size, so that the window's layout keeps it while the pane is composed.
@@ -454,19 +455,19 @@ TEST_F(PreviewTest, ThePaneFollowsItsSizeWithTheChosenFilterAndOnlyWhileTheGateI
     window.gate().Close();
     pane->setFixedSize(90, 40);
     QApplication::processEvents();
-    EXPECT_FALSE(window.catalogue().PaneBusy());
+    EXPECT_FALSE(window.catalogue().pane().PaneBusy());
     EXPECT_EQ(pane->pixmap().deviceIndependentSize().toSize(), QSize(120, 60));
     window.gate().Open();
 }
 
 TEST_F(PreviewTest, APictureSelectedWhileTheWindowWasHiddenFillsThePaneOnceShown) {
     TForm_main& window = StartHiddenWithPicture();
-    window.catalogue().SelectPictureRow(0);  // drawn before the window is laid out
+    window.catalogue().pictures().SelectPictureRow(0);  // drawn before the window is laid out
     window.OpenFromTray();
-    const QLabel* pane = window.catalogue().Image321;
+    const QLabel* pane = Named<QLabel>("Image321");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !window.catalogue().PaneBusy() &&
+            return !window.catalogue().pane().PaneBusy() &&
                    pane->pixmap().deviceIndependentSize().toSize() == pane->size();
         },
         10000));
@@ -511,7 +512,7 @@ TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen)
     WriteDataFile(QStringLiteral("main.wpi"), catalogue.toUtf8());
     TForm_main& window = StartWithSink();
     window.OpenFromTray();
-    window.catalogue().SelectPictureRow(0);
+    window.catalogue().pictures().SelectPictureRow(0);
     window.tbPreviewWall->click();
     const auto centre = [&window] {
         const QImage shown = window.preview().form_preview->im_preview->Composition();
@@ -519,11 +520,11 @@ TEST_F(PreviewTest, EachPictureSelectedInPreviewModeShowsAsComposedForTheScreen)
     };
     EXPECT_EQ(centre(), 0xFF0000u);
     for (int round = 0; round < 3; ++round) {
-        window.catalogue().SelectPictureRow(1);
+        window.catalogue().pictures().SelectPictureRow(1);
         EXPECT_EQ(centre(), 0x00FF00u) << round;
         EXPECT_EQ(window.preview().form_preview->im_preview->Composition().size(),
                   window.session().ScreenSize());
-        window.catalogue().SelectPictureRow(0);
+        window.catalogue().pictures().SelectPictureRow(0);
         EXPECT_EQ(centre(), 0xFF0000u) << round;
     }
     window.tbPreviewWall->click();

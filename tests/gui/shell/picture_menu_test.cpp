@@ -58,8 +58,8 @@ class PictureMenuTest : public MainWindowTest {
     }
 
     // A right click's request on row `row` (or below the rows when -1), as the platform sends it.
-    static void RequestMenu(TForm_main& window, int row) {
-        QTreeView* list = window.catalogue().lvList;
+    void RequestMenu(int row) const {
+        QTreeView* list = PictureView();
         const QPoint at = row >= 0 ? list->visualRect(list->model()->index(row, 0)).center()
                                    : QPoint(5, list->viewport()->height() - 3);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
@@ -72,13 +72,13 @@ class PictureMenuTest : public MainWindowTest {
 
 TEST_F(PictureMenuTest, OpensOnARowWithItsCommandsInOrderAndTheirKeysShown) {
     TForm_main& window = StartShown();
-    QTreeView* list = window.catalogue().lvList;
+    QTreeView* list = PictureView();
     ASSERT_NE(window.pmList, nullptr);
 
-    RequestMenu(window, -1);
+    RequestMenu(-1);
     EXPECT_FALSE(window.pmList->isVisible()) << "below the rows";
 
-    RequestMenu(window, 1);
+    RequestMenu(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.pmList->isVisible(); }, 1000));
     EXPECT_TRUE(MainWindowTest::IsRowSelected(list, 1));  // the command takes the row clicked
     EXPECT_FALSE(MainWindowTest::IsRowSelected(list, 0));
@@ -109,7 +109,7 @@ TEST_F(PictureMenuTest, OpensOnARowWithItsCommandsInOrderAndTheirKeysShown) {
 // question of the toolbar's removal.
 TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
     TForm_main& window = StartShown();
-    QTreeView* list = window.catalogue().lvList;
+    QTreeView* list = PictureView();
     struct Case {
         QAction* action;
         std::optional<Qt::Key> key;
@@ -124,7 +124,7 @@ TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
     for (const Case& c : cases) {
         const std::string name = c.action->objectName().toStdString();
         int before = c.done();
-        RequestMenu(window, 0);
+        RequestMenu(0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.pmList->isVisible(); }, 1000)) << name;
         QTest::mouseClick(window.pmList, Qt::LeftButton, Qt::NoModifier,
                           window.pmList->actionGeometry(c.action).center());
@@ -143,7 +143,7 @@ TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
             QApplication::setActiveWindow(&window);
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
                 << name;
-            window.catalogue().SelectPictureRow(0);
+            window.catalogue().pictures().SelectPictureRow(0);
             list->setFocus();
             before = c.done();
             QTest::keyClick(list, *c.key);
@@ -157,8 +157,8 @@ TEST_F(PictureMenuTest, EachCommandAndItsKeyRunTheirCommand) {
 // Enter in the open menu runs the highlighted item, not the list's Enter.
 TEST_F(PictureMenuTest, EnterInTheOpenMenuRunsTheHighlightedItem) {
     TForm_main& window = StartShown();
-    window.catalogue().lvList->setFocus();
-    RequestMenu(window, 0);
+    PictureView()->setFocus();
+    RequestMenu(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.pmList->isVisible(); }, 1000));
     window.pmList->setActiveAction(window.RemoveFromList1);
     QTest::keyClick(window.pmList, Qt::Key_Return);

@@ -69,9 +69,9 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
     EXPECT_FALSE(window.gate().IsOpen());
     EXPECT_TRUE(window.changes().ttChange->isActive());
     EXPECT_EQ(window.changes().ttChange->interval(), 5000);
-    EXPECT_EQ(window.catalogue().lvCategory->model()->rowCount(), 0);
-    EXPECT_EQ(window.catalogue().tsMon->count(), 1);
-    EXPECT_EQ(window.catalogue().tsMon->tabText(0), QStringLiteral("Pictures"));
+    EXPECT_EQ(CategoryView()->model()->rowCount(), 0);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->count(), 1);
+    EXPECT_EQ(Named<QTabBar>("tsMon")->tabText(0), QStringLiteral("Pictures"));
     EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
     EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorkel"));
@@ -97,8 +97,8 @@ TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
     EXPECT_EQ(window.x(), 300);
     window.OpenFromTray();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.catalogue().pan_left->width(), 250);
-    EXPECT_EQ(window.catalogue().pan_show->height(), 115);
+    EXPECT_EQ(Named("pan_left")->width(), 250);
+    EXPECT_EQ(Named("pan_show")->height(), 115);
     EXPECT_EQ(window.changes().cbChangeEvery->currentText(), QStringLiteral("Hour"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("0x7"));
     EXPECT_EQ(window.changes().cbChangeSeq->currentIndex(), -1);
@@ -106,8 +106,8 @@ TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
     EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
     EXPECT_FALSE(window.pictureOptions().sb_tc->isChecked());
     EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
-    EXPECT_EQ(window.catalogue().lvList->columnWidth(7), 0);
-    EXPECT_EQ(window.catalogue().lvCategory->columnWidth(1),
+    EXPECT_EQ(PictureView()->columnWidth(7), 0);
+    EXPECT_EQ(CategoryView()->columnWidth(1),
               60);  // the read default of a bad number
     EXPECT_EQ(SettingOnDisk(QStringLiteral("cat_width1")), QStringLiteral("oops"));
     // Keys that were missing are added.
@@ -147,18 +147,18 @@ TEST_F(StartUpTest, HugeSplitterPositionsAreHeldToTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CataloguePanel& panel = window.catalogue();
     // The picture is shown in the pane (the failure picture: the file is absent).
-    panel.lvList->selectionModel()->select(
-        panel.pictureModel->index(0, 0),
+    PictureView()->selectionModel()->select(
+        PictureModel().index(0, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ASSERT_TRUE(WaitForPane(panel));
-    ASSERT_FALSE(panel.Image321->pixmap().isNull());
+    ASSERT_FALSE(Named<QLabel>("Image321")->pixmap().isNull());
 
     const QSize client = window.size();
-    EXPECT_LE(panel.pan_left->width(), client.width());
-    EXPECT_LE(panel.pan_show->height(), client.height());
-    EXPECT_LE(panel.Image321->width(), client.width());
-    EXPECT_LE(panel.Image321->height(), client.height());
-    const QSize drawn = panel.Image321->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(Named("pan_left")->width(), client.width());
+    EXPECT_LE(Named("pan_show")->height(), client.height());
+    EXPECT_LE(Named<QLabel>("Image321")->width(), client.width());
+    EXPECT_LE(Named<QLabel>("Image321")->height(), client.height());
+    const QSize drawn = Named<QLabel>("Image321")->pixmap().deviceIndependentSize().toSize();
     EXPECT_LE(drawn.width(), client.width());
     EXPECT_LE(drawn.height(), client.height());
 }

@@ -53,35 +53,35 @@ class ListBehaviourTest : public MainWindowTest {
         return window.catalogue();
     }
 
-    QStringList Captions(const CataloguePanel& panel) const {
+    QStringList Captions() const {
         QStringList captions;
-        for (int row = 0; row < panel.pictureModel->rowCount(); ++row) {
-            captions << panel.pictureModel->Caption(row);
+        for (int row = 0; row < PictureModel().rowCount(); ++row) {
+            captions << PictureModel().Caption(row);
         }
         return captions;
     }
 
-    QStringList CategoryNames(const CataloguePanel& panel) const {
+    QStringList CategoryNames() const {
         QStringList names;
-        for (int i = 0; i < panel.categoryModel->rowCount(); ++i) {
-            names << panel.categoryModel->index(i, 0).data(Qt::UserRole).toString();
+        for (int i = 0; i < CategoryModel().rowCount(); ++i) {
+            names << CategoryModel().index(i, 0).data(Qt::UserRole).toString();
         }
         return names;
     }
 
-    QStringList Selected(const CataloguePanel& panel) const {
+    QStringList Selected() const {
         QStringList captions;
-        for (const QModelIndex& index : panel.lvList->selectionModel()->selectedRows()) {
-            captions << panel.pictureModel->Caption(index.row());
+        for (const QModelIndex& index : PictureView()->selectionModel()->selectedRows()) {
+            captions << PictureModel().Caption(index.row());
         }
         return captions;
     }
 
     void Rename(CataloguePanel& panel, const QString& from, const QString& to) {
-        const int row = panel.FindCategoryRow(from);
+        const int row = panel.categories().FindCategoryRow(from);
         ASSERT_GE(row, 0) << from.toStdString();
         // What the in-place editor does when it ends.
-        panel.categoryModel->setData(panel.categoryModel->index(row, 0), to, Qt::EditRole);
+        CategoryModel().setData(CategoryModel().index(row, 0), to, Qt::EditRole);
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(ListBehaviourTest, RenamingFollowsTheUniqueNameRule) {
     CataloguePanel& panel = StartWithCatalogue();
     for (const Case& c : cases) {
         Rename(panel, QLatin1String(c.from), QLatin1String(c.to));
-        EXPECT_GE(panel.FindCategoryRow(QLatin1String(c.shown)), 0) << c.to;
+        EXPECT_GE(panel.categories().FindCategoryRow(QLatin1String(c.shown)), 0) << c.to;
         EXPECT_TRUE(window_->session().CategoryExists(QLatin1String(c.shown)));
         EXPECT_FALSE(window_->session().CategoryExists(QLatin1String(c.from)));
     }
@@ -107,7 +107,7 @@ TEST_F(ListBehaviourTest, RenamingFollowsTheUniqueNameRule) {
     const ini::IniStore onDisk(DataFolder() + QStringLiteral("main.wpi"));
     EXPECT_TRUE(catalogue::CategoryExists(onDisk, QStringLiteral("Ocean")));
     // The list is sorted again by name.
-    EXPECT_EQ(CategoryNames(panel), QStringList({"Beach", kLongName, "Ocean"}));
+    EXPECT_EQ(CategoryNames(), QStringList({"Beach", kLongName, "Ocean"}));
 }
 
 TEST_F(ListBehaviourTest, AnUnchangedOrRefusedNameKeepsTheOldOne) {
@@ -125,27 +125,27 @@ TEST_F(ListBehaviourTest, AnUnchangedOrRefusedNameKeepsTheOldOne) {
         }
     });
     Rename(panel, QStringLiteral("Sea"), QStringLiteral("directory: 7"));
-    const int sea = panel.FindCategoryRow(QStringLiteral("Sea"));
+    const int sea = panel.categories().FindCategoryRow(QStringLiteral("Sea"));
     ASSERT_GE(sea, 0);
-    EXPECT_EQ(Cell(panel.lvCategory, sea, 0), QStringLiteral("Sea"));
+    EXPECT_EQ(Cell(CategoryView(), sea, 0), QStringLiteral("Sea"));
     EXPECT_EQ(window_->session().CategoryNames(), names);
     EXPECT_EQ(CatalogueOnDisk(), before);
 }
 
 TEST_F(ListBehaviourTest, RenamingTheCurrentCategoryKeepsItCurrent) {
     CataloguePanel& panel = StartWithCatalogue();
-    ASSERT_EQ(panel.CurrentCategory(), QStringLiteral("Beach"));
+    ASSERT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Beach"));
     Rename(panel, QStringLiteral("Beach"), QStringLiteral("Shore"));
-    EXPECT_EQ(panel.CurrentCategory(), QStringLiteral("Shore"));
+    EXPECT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Shore"));
 }
 
 // A new name that differs only in letter case is the category's own name, not a taken one.
 TEST_F(ListBehaviourTest, ChangingOnlyTheLetterCaseRenames) {
     CataloguePanel& panel = StartWithCatalogue();
     Rename(panel, QStringLiteral("Sea"), QStringLiteral("SEA"));
-    const int row = panel.FindCategoryRow(QStringLiteral("SEA"));
+    const int row = panel.categories().FindCategoryRow(QStringLiteral("SEA"));
     ASSERT_GE(row, 0);
-    EXPECT_EQ(Cell(panel.lvCategory, row, 0), QStringLiteral("SEA"));
+    EXPECT_EQ(Cell(CategoryView(), row, 0), QStringLiteral("SEA"));
     EXPECT_EQ(catalogue::CategoryNames(ini::IniStore(DataFolder() + QStringLiteral("main.wpi"))),
               QStringList({"Beach", kLongName, "SEA"}));
 }
@@ -153,17 +153,17 @@ TEST_F(ListBehaviourTest, ChangingOnlyTheLetterCaseRenames) {
 // F2 opens the name of the selected category for editing whichever of its cells is current.
 TEST_F(ListBehaviourTest, F2RenamesTheSelectedCategoryFromAnyCell) {
     CataloguePanel& panel = StartWithCatalogue();
-    panel.lvCategory->setFocus();
-    const int row = panel.FindCategoryRow(QStringLiteral("Beach"));
+    CategoryView()->setFocus();
+    const int row = panel.categories().FindCategoryRow(QStringLiteral("Beach"));
     for (const int column : {2, 3, 0}) {
-        panel.lvCategory->selectionModel()->setCurrentIndex(panel.categoryModel->index(row, column),
-                                                            QItemSelectionModel::NoUpdate);
-        QTest::keyClick(panel.lvCategory, Qt::Key_F2);
-        auto* editor = panel.lvCategory->viewport()->findChild<QLineEdit*>();
+        CategoryView()->selectionModel()->setCurrentIndex(CategoryModel().index(row, column),
+                                                          QItemSelectionModel::NoUpdate);
+        QTest::keyClick(CategoryView(), Qt::Key_F2);
+        auto* editor = CategoryView()->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr) << column;
         EXPECT_TRUE(editor->isVisible()) << column;
         EXPECT_EQ(editor->text(), QStringLiteral("Beach")) << column;
-        EXPECT_EQ(panel.lvCategory->currentIndex().column(), 0) << column;
+        EXPECT_EQ(CategoryView()->currentIndex().column(), 0) << column;
         QTest::keyClick(editor, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -178,17 +178,17 @@ TEST_F(ListBehaviourTest, PicturesOfTheSameNameAreToldApartByTheirRecord) {
     TForm_main& window = Start();
     window.OpenFromTray();
     CataloguePanel& panel = window.catalogue();
-    ASSERT_EQ(panel.pictureModel->rowCount(), 2);
+    ASSERT_EQ(PictureModel().rowCount(), 2);
     for (const int row : {0, 1, 0}) {
-        panel.SelectPictureRow(row);
-        EXPECT_EQ(panel.CurrentPicturePath(), panel.pictureModel->FullPath(row)) << row;
+        panel.pictures().SelectPictureRow(row);
+        EXPECT_EQ(panel.pictures().CurrentPicturePath(), PictureModel().FullPath(row)) << row;
     }
-    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/one/IMG_0001.JPG"));
+    EXPECT_EQ(panel.pictures().CurrentPicturePath(), QStringLiteral("/pics/one/IMG_0001.JPG"));
 }
 
 TEST_F(ListBehaviourTest, PictureColumnsSortByTheirRulesAndANewColumnKeepsTheDirection) {
     CataloguePanel& panel = StartWithCatalogue();
-    ASSERT_EQ(Captions(panel), QStringList({"beta", "Alpha", "gamma"}));  // catalogue order
+    ASSERT_EQ(Captions(), QStringList({"beta", "Alpha", "gamma"}));  // catalogue order
     struct Step {
         int column;
         QStringList order;
@@ -202,75 +202,76 @@ TEST_F(ListBehaviourTest, PictureColumnsSortByTheirRulesAndANewColumnKeepsTheDir
         {PictureListModel::kDateTime, {"Alpha", "beta", "gamma"}},  // dates sort as text
     };
     for (const Step& step : steps) {
-        Q_EMIT panel.lvList->header()->sectionClicked(step.column);
-        EXPECT_EQ(Captions(panel), step.order) << "column " << step.column;
+        Q_EMIT PictureView()->header()->sectionClicked(step.column);
+        EXPECT_EQ(Captions(), step.order) << "column " << step.column;
     }
     // Another category shows the catalogue's order again; the direction is kept for the run.
-    panel.SelectCategory(QStringLiteral("Sea"));
-    panel.SelectCategory(QStringLiteral("Beach"));
-    EXPECT_EQ(Captions(panel), QStringList({"beta", "Alpha", "gamma"}));
+    panel.categories().SelectCategory(QStringLiteral("Sea"));
+    panel.categories().SelectCategory(QStringLiteral("Beach"));
+    EXPECT_EQ(Captions(), QStringList({"beta", "Alpha", "gamma"}));
 }
 
 TEST_F(ListBehaviourTest, CategoryColumnsSortWithTheSameDirectionRule) {
     CataloguePanel& panel = StartWithCatalogue();
-    QHeaderView* header = panel.lvCategory->header();
+    QHeaderView* header = CategoryView()->header();
     for (const auto& [name, amount] : {std::pair{QStringLiteral("Sea"), QStringLiteral("120")},
                                        std::pair{QStringLiteral("Beach"), QStringLiteral("95")},
                                        std::pair{kLongName, QStringLiteral("7")}}) {
-        panel.categoryModel->SetFigures(panel.FindCategoryRow(name), QStringLiteral("0"), amount,
-                                        QStringLiteral("0K"));
+        CategoryModel().SetFigures(panel.categories().FindCategoryRow(name), QStringLiteral("0"),
+                                   amount, QStringLiteral("0K"));
     }
     Q_EMIT header->sectionClicked(2);
-    EXPECT_EQ(CategoryNames(panel), QStringList({kLongName, "Beach", "Sea"}));
+    EXPECT_EQ(CategoryNames(), QStringList({kLongName, "Beach", "Sea"}));
     Q_EMIT header->sectionClicked(2);
-    EXPECT_EQ(CategoryNames(panel), QStringList({"Sea", "Beach", kLongName}));
+    EXPECT_EQ(CategoryNames(), QStringList({"Sea", "Beach", kLongName}));
     Q_EMIT header->sectionClicked(0);  // descending names
-    EXPECT_EQ(CategoryNames(panel), QStringList({"Sea", kLongName, "Beach"}));
+    EXPECT_EQ(CategoryNames(), QStringList({"Sea", kLongName, "Beach"}));
 }
 
 TEST_F(ListBehaviourTest, AClickOnEmptySpaceKeepsTheShownRowSelected) {
     CataloguePanel& panel = StartWithCatalogue();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    panel.tbPicForwardClick();
-    ASSERT_EQ(Selected(panel), QStringList{"Alpha"});
-    const QPoint below(10, panel.lvList->viewport()->height() - 3);
-    QTest::mouseClick(panel.lvList->viewport(), Qt::LeftButton, {}, below);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Selected(panel) == QStringList{"Alpha"}; }, 1000));
+    panel.pictures().tbPicForwardClick();
+    ASSERT_EQ(Selected(), QStringList{"Alpha"});
+    const QPoint below(10, PictureView()->viewport()->height() - 3);
+    QTest::mouseClick(PictureView()->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Selected() == QStringList{"Alpha"}; }, 1000));
 
-    const QPoint belowCategories(10, panel.lvCategory->viewport()->height() - 3);
-    QTest::mouseClick(panel.lvCategory->viewport(), Qt::LeftButton, {}, belowCategories);
+    const QPoint belowCategories(10, CategoryView()->viewport()->height() - 3);
+    QTest::mouseClick(CategoryView()->viewport(), Qt::LeftButton, {}, belowCategories);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return panel.lvCategory->selectionModel()->hasSelection(); }, 1000));
-    const QModelIndexList selected = panel.lvCategory->selectionModel()->selectedRows();
+        QTest::qWaitFor([&] { return CategoryView()->selectionModel()->hasSelection(); }, 1000));
+    const QModelIndexList selected = CategoryView()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.constFirst().data().toString(), QStringLiteral("Beach"));
 }
 
 TEST_F(ListBehaviourTest, SteppingWrapsAtBothEnds) {
     CataloguePanel& panel = StartWithCatalogue();
-    ASSERT_EQ(Selected(panel), QStringList{"beta"});
-    panel.tbPicBackClick();
-    EXPECT_EQ(Selected(panel), QStringList{"gamma"});
-    EXPECT_EQ(panel.CurrentPicturePath(), QStringLiteral("/pics/gamma.bmp"));
-    panel.tbPicForwardClick();
-    EXPECT_EQ(Selected(panel), QStringList{"beta"});
+    ASSERT_EQ(Selected(), QStringList{"beta"});
+    panel.pictures().tbPicBackClick();
+    EXPECT_EQ(Selected(), QStringList{"gamma"});
+    EXPECT_EQ(panel.pictures().CurrentPicturePath(), QStringLiteral("/pics/gamma.bmp"));
+    panel.pictures().tbPicForwardClick();
+    EXPECT_EQ(Selected(), QStringList{"beta"});
 
-    ASSERT_EQ(panel.CurrentCategory(), QStringLiteral("Beach"));
-    panel.tbCatUpClick();
-    EXPECT_EQ(panel.CurrentCategory(), QStringLiteral("Sea"));
-    panel.tbCatDownClick();
-    EXPECT_EQ(panel.CurrentCategory(), QStringLiteral("Beach"));
-    panel.tbCatDownClick();
-    EXPECT_EQ(panel.CurrentCategory(), kLongName);
+    ASSERT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Beach"));
+    panel.categories().tbCatUpClick();
+    EXPECT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Sea"));
+    panel.categories().tbCatDownClick();
+    EXPECT_EQ(panel.categories().CurrentCategory(), QStringLiteral("Beach"));
+    panel.categories().tbCatDownClick();
+    EXPECT_EQ(panel.categories().CurrentCategory(), kLongName);
 }
 
 TEST_F(ListBehaviourTest, ALongNameStaysTheKeyAndIsShortenedOnScreenOnly) {
     CataloguePanel& panel = StartWithCatalogue();
-    panel.SelectCategory(kLongName);
-    EXPECT_EQ(panel.CurrentCategory(), kLongName);
-    EXPECT_EQ(Captions(panel), QStringList{"far"});
-    EXPECT_EQ(Cell(panel.lvCategory, panel.FindCategoryRow(kLongName), 2), QStringLiteral("1"));
-    EXPECT_EQ(panel.lvCategory->textElideMode(), Qt::ElideRight);
+    panel.categories().SelectCategory(kLongName);
+    EXPECT_EQ(panel.categories().CurrentCategory(), kLongName);
+    EXPECT_EQ(Captions(), QStringList{"far"});
+    EXPECT_EQ(Cell(CategoryView(), panel.categories().FindCategoryRow(kLongName), 2),
+              QStringLiteral("1"));
+    EXPECT_EQ(CategoryView()->textElideMode(), Qt::ElideRight);
 }
 
 }  // namespace
