@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QStandardPaths>
 
-#include "core/app/session.h"
 #include "core/app/picture_files.h"
+#include "core/app/session.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_list.h"
 #include "gui/catalogue/picture_lists.h"
@@ -97,9 +97,7 @@ void CatalogueActions::ConnectCommands() {
     connect(&panel_.categories(), &CategoryList::typeMenuWanted, this,
             [this](const QString& category, const QPoint& at) {
                 menuCategory_ = category;
-                const bool monitoring =
-                    session_.CategoryType(menuCategory_) ==
-                    app::kMonitoring;
+                const bool monitoring = session_.CategoryType(menuCategory_) == app::kMonitoring;
                 (monitoring ? Monitoring1 : Usual1)->setChecked(true);
                 window_->raise();
                 window_->activateWindow();
@@ -222,15 +220,13 @@ void CatalogueActions::AddPicturesToCategory() {
 }
 
 void CatalogueActions::Monitoring1Click() {
-    if (!menuCategory_.isEmpty() &&
-        session_.CategoryType(menuCategory_) == app::kListed) {
+    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kListed) {
         SwitchCategoryType(menuCategory_);
     }
 }
 
 void CatalogueActions::Usual1Click() {
-    if (!menuCategory_.isEmpty() &&
-        session_.CategoryType(menuCategory_) == app::kMonitoring) {
+    if (!menuCategory_.isEmpty() && session_.CategoryType(menuCategory_) == app::kMonitoring) {
         SwitchCategoryType(menuCategory_);
     }
 }
@@ -240,8 +236,7 @@ void CatalogueActions::SwitchCategoryType(const QString& category) {
         return;
     }
     panel_.categories().SelectCategory(category);
-    const bool toMonitoring =
-        session_.CategoryType(category) == app::kListed;
+    const bool toMonitoring = session_.CategoryType(category) == app::kListed;
     const QString text =
         QStringLiteral("Do you really want to change type of the category \"") + category +
         (toMonitoring ? QStringLiteral("\" to monitoring?") : QStringLiteral("\" to listed?"));
@@ -325,8 +320,8 @@ void CatalogueActions::tbDelCatClick() {
 void CatalogueActions::DropPaths(app::DropZone zone, const QStringList& paths) {
     std::optional<app::DropTarget> target;
     if (!panel_.categories().CurrentCategory().isEmpty()) {
-        target = app::DropTarget{panel_.categories().CurrentCategory(),
-                                 panel_.pictures().CurrentType()};
+        target =
+            app::DropTarget{panel_.categories().CurrentCategory(), panel_.pictures().CurrentType()};
     }
     const auto result = runner_->Run(app::edits::Drop{zone, paths, target});
     if (result) {
