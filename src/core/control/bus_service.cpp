@@ -185,10 +185,22 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
     }
     if (interface == QLatin1String(kBusInterface) ||
         (interface.isEmpty() && FindMethod(message.member()) != nullptr)) {
-        CallMethod(message);
+        waiting_.append(message);
+        CallMethodsInTurn();
         return true;
     }
     return false;  // Introspectable and Peer are QtDBus's own
+}
+
+void BusService::CallMethodsInTurn() {
+    if (calling_) {
+        return;  // the call with the Remote now takes this one when it ends
+    }
+    calling_ = true;
+    while (!waiting_.isEmpty()) {
+        CallMethod(waiting_.takeFirst());
+    }
+    calling_ = false;
 }
 
 bool BusService::CallerIsThisUser(const QDBusMessage& message) const {

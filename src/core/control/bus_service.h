@@ -16,6 +16,10 @@ namespace vorkel::control {
 // this user (the bus daemon tells the caller's uid; others get AccessDenied), a picture path only
 // after CheckPictureArgument, a monitor only when Status() lists it; nothing a caller sends is run
 // or read otherwise. Introspection serves org.vorkel.Vorkel1.xml as written.
+//
+// Methods reach the Remote one at a time in the order they came: a call that arrives while the
+// Remote is busy (its Next waits for the composing with the event loop running) waits for the
+// calls before it. Property reads are answered at once, with the status of that moment.
 class BusService final : public QDBusVirtualObject {
   public:
     // `remote` must outlive the service.
@@ -44,12 +48,15 @@ class BusService final : public QDBusVirtualObject {
     QList<Shown> ShownNow(const StatusReport& status) const;
     bool CallerIsThisUser(const QDBusMessage& message) const;
     void CallMethod(const QDBusMessage& message);
+    void CallMethodsInTurn();
     void AnswerProperties(const QDBusMessage& message);
 
     Remote& remote_;
     QDBusConnection connection_;
     bool exported_ = false;
     bool named_ = false;
+    QList<QDBusMessage> waiting_;  // method calls not yet handed to the Remote
+    bool calling_ = false;         // a method is with the Remote
     StatusReport published_;
     QList<Shown> shown_;
 };

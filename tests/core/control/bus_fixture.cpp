@@ -8,6 +8,11 @@ namespace {
 
 constexpr char kClientName[] = "vorkel-control-test-client";
 
+// Qt's own event dispatcher rather than GLib's: a nested event loop inside a bus call's delivery
+// (a busy Remote) then always receives the calls that come meanwhile, which the test of the
+// waiting calls needs; under GLib's it sometimes receives none until the outer call returns.
+const bool gWithoutGlib = qputenv("QT_NO_GLIB", "1");
+
 // One QCoreApplication for the whole program: QtDBus wants one.
 const auto* const gApp =
     ::testing::AddGlobalTestEnvironment(new desktop::testing::QtApplicationEnvironment);

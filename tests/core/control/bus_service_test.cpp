@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,52 @@ TEST_F(BusServiceTest, AHundredNextCallsInARowReachTheRemoteInOrder) {
         expected << QStringLiteral("Next(%1)").arg(names[i % 3]);
     }
     EXPECT_EQ(remote_.calls, expected);
+}
+
+TEST_F(BusServiceTest, ACallThatComesWhileTheRemoteIsBusyWaitsItsTurn) {
+    std::atomic<bool> secondSent{false};
+    QStringList seenWhileBusy;
+    remote_.whileCalled = [&](const QString& call) {
+        if (call != QLatin1String("Next(DP-1)")) {
+            return;
+        }
+        // The running copy composing with its event loop running, until the next call is in.
+        const QDeadlineTimer deadline(10000);
+        while (!secondSent && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        }
+        seenWhileBusy = remote_.calls;
+    };
+    const QDBusConnection client = Client();
+    const int failures = OffTheMainThread([&] {
+        QList<QDBusPendingCall> pending;
+        for (const char* monitor : {"DP-1", "HDMI-1"}) {
+            QDBusMessage next = QDBusMessage::createMethodCall(
+                QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusInterface),
+                QStringLiteral("Next"));
+            next << QString::fromLatin1(monitor);
+            pending << client.asyncCall(next, 10000);
+        }
+        // Answered while the first Next is with the Remote: the second has arrived by then.
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            QLatin1String(kBusService), QLatin1String(kBusPath),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        read << QLatin1String(kBusInterface);
+        int failed =
+            client.call(read, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage ? 0 : 1;
+        secondSent = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+        for (QDBusPendingCall& call : pending) {
+            call.waitForFinished();
+            failed += call.isError() ? 1 : 0;
+        }
+        return failed;
+    });
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(seenWhileBusy, QStringList{QStringLiteral("Next(DP-1)")});
+    EXPECT_EQ(remote_.calls,
+              (QStringList{QStringLiteral("Next(DP-1)"), QStringLiteral("Next(HDMI-1)")}));
 }
 
 // Needs a second user: the test runs as root and calls as "nobody".

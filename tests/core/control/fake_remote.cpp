@@ -4,6 +4,9 @@ namespace vorkel::control::testing {
 
 IoResult FakeRemote::Record(const QString& call) {
     calls << call;
+    if (whileCalled) {
+        whileCalled(call);
+    }
     return refusal;
 }
 

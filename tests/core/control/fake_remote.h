@@ -3,12 +3,15 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 #include "core/control/remote.h"
 
 namespace vorkel::control::testing {
 
-// A Remote that records each command as "Name(argument)" and answers with `refusal` (ok unless
-// a test sets a reason), `status` and `wallpaperFiles`.
+// A Remote that records each command as "Name(argument)", then runs `whileCalled` (when set) as
+// the running copy's work, and answers with `refusal` (ok unless a test sets a reason), `status`
+// and `wallpaperFiles`.
 class FakeRemote final : public Remote {
   public:
     IoResult Next(const QString& monitor) override;
@@ -27,6 +30,7 @@ class FakeRemote final : public Remote {
     IoResult refusal = IoResult::Success();
     StatusReport status;
     QHash<QString, QString> wallpaperFiles;
+    std::function<void(const QString& call)> whileCalled;
 
   private:
     IoResult Record(const QString& call);
