@@ -3,7 +3,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVariantMap>
 
 #include "core/control/bus_interface.h"
@@ -90,6 +93,20 @@ QDBusReply<QVariantMap> ReadProperties(const QDBusConnection& bus) {
 bool VorkelRuns(const QDBusConnection& bus) {
     const QDBusConnectionInterface* daemon = bus.interface();
     return daemon != nullptr && daemon->isServiceRegistered(QLatin1String(kBusService)).value();
+}
+
+bool WaitUntilVorkelRuns(const QDBusConnection& bus, int timeoutMs) {
+    QDBusServiceWatcher watcher(QLatin1String(kBusService), bus,
+                                QDBusServiceWatcher::WatchForRegistration);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    // Asked after the watcher is in place, so that a copy that came meanwhile is not missed.
+    if (VorkelRuns(bus)) {
+        return true;
+    }
+    loop.exec();
+    return VorkelRuns(bus);
 }
 
 ClientOutcome SendCommand(const QDBusConnection& bus, const RemoteCommand& command) {

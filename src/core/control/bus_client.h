@@ -20,6 +20,10 @@ struct ClientOutcome {
 // Whether a copy of Vorkel owns its name on `bus`.
 bool VorkelRuns(const QDBusConnection& bus);
 
+// Waits, an event loop running (a QCoreApplication is needed), until a copy owns the name (one
+// just started takes a moment); false when none does within `timeoutMs`.
+bool WaitUntilVorkelRuns(const QDBusConnection& bus, int timeoutMs);
+
 // Carries `command` out on the copy that owns the name, waiting for its answer: Next, Previous
 // and SetPicture answer once the wallpaper is set, so they wait up to two minutes, the others up
 // to 25 seconds. --toggle-pause reads Paused and sends Pause or Resume; --status reads every

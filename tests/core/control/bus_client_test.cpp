@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,24 @@ TEST(BusClientAlone, WithoutARunningCopyEveryCommandSaysSo) {
         EXPECT_EQ(outcome.message, QStringLiteral("Vorkel is not running"));
         EXPECT_TRUE(outcome.output.isEmpty());
     }
+}
+
+TEST(BusClientAlone, WaitsForACopyThatTakesTheNameLater) {
+    desktop::testing::PrivateBus bus;
+    QString why;
+    ASSERT_TRUE(bus.start(&why)) << why.toStdString();
+    EXPECT_FALSE(WaitUntilVorkelRuns(bus.connection(), 50));
+
+    FakeRemote remote;
+    {
+        BusService copy(remote, QDBusConnection::connectToBus(
+                                    bus.address(), QStringLiteral("vorkel-starting-copy")));
+        // Takes the name once the wait below runs.
+        QTimer::singleShot(0, [&] { ASSERT_TRUE(copy.Start()); });
+        EXPECT_TRUE(WaitUntilVorkelRuns(bus.connection(), 10000));
+        EXPECT_TRUE(VorkelRuns(bus.connection()));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("vorkel-starting-copy"));
 }
 
 TEST_F(BusClientTest, EachCommandReachesTheRunningCopy) {
