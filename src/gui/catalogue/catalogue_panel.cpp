@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/category_type_delegate.h"
 #include "gui/catalogue/folder_list_model.h"
@@ -184,7 +183,7 @@ void CataloguePanel::BuildPicturesPage() {
     picturesColumn->addWidget(pan_right);
 }
 
-void CataloguePanel::PutDesignedWidths(settings::ControlValues& values) const {
+void CataloguePanel::PutDesignedWidths(app::ControlValues& values) const {
     for (int i = 0; i < 4; ++i) {
         values.catWidths[static_cast<std::size_t>(i)] = lvCategory->columnWidth(i);
     }
@@ -193,19 +192,19 @@ void CataloguePanel::PutDesignedWidths(settings::ControlValues& values) const {
     }
 }
 
-void CataloguePanel::ApplyColumnWidths(const settings::ControlValues& values) {
+void CataloguePanel::ApplyColumnWidths(const app::ControlValues& values) {
     SetColumnWidths(lvCategory, values.catWidths.data(), 4);
     SetColumnWidths(lvList, values.listWidths.data(), 9);
     lvList->setColumnWidth(7, 0);
     lvList->setColumnWidth(8, 0);
 }
 
-void CataloguePanel::StoreColumnWidths(app::AppSettings& settings) const {
+void CataloguePanel::StoreColumnWidths(app::Session& session) const {
     for (int i = 0; i < lvCategory->header()->count(); ++i) {
-        settings.SetCategoryColumnWidth(i, lvCategory->columnWidth(i));
+        session.SetCategoryColumnWidth(i, lvCategory->columnWidth(i));
     }
     for (int i = 0; i < lvList->header()->count(); ++i) {
-        settings.SetPictureColumnWidth(i, lvList->columnWidth(i));
+        session.SetPictureColumnWidth(i, lvList->columnWidth(i));
     }
 }
 

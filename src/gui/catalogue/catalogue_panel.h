@@ -15,14 +15,14 @@ class QTabBar;
 class QTreeView;
 class QWidget;
 
-namespace vorkel::app {
-class AppSettings;
-class Session;
-struct Composition;
-}  // namespace vorkel::app
 namespace vorkel::settings {
 struct ControlValues;
 }
+namespace vorkel::app {
+class Session;
+struct Composition;
+using settings::ControlValues;
+}  // namespace vorkel::app
 namespace vorkel::catalogue {
 struct CategoryView;
 }
@@ -83,10 +83,10 @@ class CataloguePanel : public QObject {
 
     // --- settings -----------------------------------------------------------------------------
     // The designed column widths into `values`, and the stored ones into the lists.
-    void PutDesignedWidths(settings::ControlValues& values) const;
-    void ApplyColumnWidths(const settings::ControlValues& values);
+    void PutDesignedWidths(app::ControlValues& values) const;
+    void ApplyColumnWidths(const app::ControlValues& values);
     // The closing step: every column width into the settings.
-    void StoreColumnWidths(app::AppSettings& settings) const;
+    void StoreColumnWidths(app::Session& session) const;
 
     // --- handlers and operations ------------------------------------------------------------
     // The category list from the catalogue's category sections; the first row becomes current.

@@ -84,7 +84,7 @@ void TForm_main::FormClose() {
     changes_->ttChange->stop();
     tray_->HideIcon();
     WriteGeometry();
-    catalogue_->StoreColumnWidths(session_->Settings());
+    catalogue_->StoreColumnWidths(*session_);
     SaveSettings();
 }
 
@@ -93,20 +93,14 @@ void TForm_main::SaveSettings() {
 }
 
 void TForm_main::WriteGeometry() {
-    app::AppSettings& settings = session_->Settings();
     const QRect outer(pos(), OuterSize());
     if (!compactMode && outer == fittedAtStart_) {
         // Not moved since start-up: the stored geometry stays as it was.
-        settings.Set(&settings::ControlValues::left, storedCorner_.x());
-        settings.Set(&settings::ControlValues::top, storedCorner_.y());
-        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
-        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
+        session_->SetWindowGeometry(storedCorner_, storedOuterSize_);
         return;
     }
-    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
-    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
-    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
-    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
+    session_->SetWindowGeometry(compactMode ? QPoint(fullLeft, fullTop) : outer.topLeft(),
+                                compactMode ? QSize(fullWidth, fullHeight) : outer.size());
 }
 
 }  // namespace vorkel::gui

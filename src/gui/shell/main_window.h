@@ -18,17 +18,18 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
+namespace vorkel::settings {
+struct ControlValues;
+}
 namespace vorkel::app {
 class Session;
-}
+using settings::ControlValues;
+}  // namespace vorkel::app
 namespace vorkel::imaging {
 class Bitmap32;
 }
 namespace vorkel::schedule {
 class Clock;
-}
-namespace vorkel::settings {
-struct ControlValues;
 }
 
 namespace vorkel::gui {
@@ -194,7 +195,7 @@ class TForm_main : public QWidget {
     void PopUpPictureMenu(bool byKeyboard, const QPoint& at);
     void ConnectHandlers();
     void ConnectEditing();
-    settings::ControlValues DesignedValues() const;
+    app::ControlValues DesignedValues() const;
     void WriteGeometry();
     // Sizes the window so that its frame has the outer size given; before the window is framed
     // the size is held as the window's own and taken as the outer size (OuterSize) until the

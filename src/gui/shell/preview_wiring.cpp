@@ -30,7 +30,7 @@ void TForm_main::BuildPreview() {
     hooks.justMini = [this] { return justMini; };
     hooks.storeJustMini = [this] {
         justMini = true;
-        session_->Settings().Set(&settings::ControlValues::justMini, 1);
+        session_->SetJustMini(true);
         SaveSettings();
     };
     hooks.mainHidden = [this] { return mainHidden; };

@@ -10,7 +10,6 @@
 #include "core/app/session.h"
 #include "core/app/window_geometry.h"
 #include "core/desktop/wallpaper_setter.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
@@ -39,11 +38,11 @@ IoResult TForm_main::StartUp() {
     for (const QString& notice : session_->StartupNotices()) {
         QMessageBox::warning(this, QStringLiteral("Vorkel"), notice);
     }
-    const settings::StartupSettings& read = session_->StartupRead();
+    const app::StartupSettings& read = session_->StartupRead();
     // Held to the desktop as it is today: a huge stored size would make a huge window, pane or
     // column.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const settings::ControlValues v = app::FitStoredLayout(
+    const app::ControlValues v = app::FitStoredLayout(
         read.values, screen != nullptr ? screen->availableVirtualGeometry() : QRect());
     storedCorner_ = QPoint(read.values.left, read.values.top);
     storedOuterSize_ = QSize(read.values.width, read.values.height);
@@ -76,8 +75,8 @@ IoResult TForm_main::StartUp() {
     return IoResult::Success();
 }
 
-settings::ControlValues TForm_main::DesignedValues() const {
-    settings::ControlValues designed;
+app::ControlValues TForm_main::DesignedValues() const {
+    app::ControlValues designed;
     designed.posVertSplitter = PanLeftWidth();
     designed.posGorSplitter = PanShowHeight();
     designed.left = x();

@@ -122,7 +122,7 @@ void TForm_main::tbMiniClick() {
 
 void TForm_main::tbMaxiClick() {
     justMini = false;
-    session_->Settings().Set(&settings::ControlValues::justMini, 0);
+    session_->SetJustMini(false);
     SaveSettings();
     compactMode = false;
     gate_.Close();
@@ -166,8 +166,7 @@ void TForm_main::WMExitSizeMove() {
     } else {
         leftMini = x();
         topMini = y();
-        session_->Settings().Set(&settings::ControlValues::leftMini, leftMini);
-        session_->Settings().Set(&settings::ControlValues::topMini, topMini);
+        session_->SetCompactCorner(QPoint(leftMini, topMini));
     }
     SaveSettings();
 }
@@ -197,7 +196,7 @@ void TForm_main::LayOutStatusBar() {
 
 void TForm_main::sCatListMoved() {
     panLeftWidth_ = catalogue_->pan_left->width();
-    session_->Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
+    session_->SetCatalogueSplitter(panLeftWidth_);
     SaveSettings();
     sbMain->setPanelWidth(0, panLeftWidth_ + 4);
     catalogue_->tsMon->move(sbMain->panelWidth(0) + 1, catalogue_->tsMon->y());
@@ -206,7 +205,7 @@ void TForm_main::sCatListMoved() {
 
 void TForm_main::sCatImMoved() {
     panShowHeight_ = PanShowHeight();
-    session_->Settings().Set(&settings::ControlValues::posGorSplitter, panShowHeight_);
+    session_->SetPaneSplitter(panShowHeight_);
     SaveSettings();
 }
 

@@ -11,12 +11,13 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 
-namespace vorkel::app {
-class Session;
-}
 namespace vorkel::settings {
 struct StartupSettings;
 }
+namespace vorkel::app {
+class Session;
+using settings::StartupSettings;
+}  // namespace vorkel::app
 
 namespace vorkel::gui {
 
@@ -64,7 +65,7 @@ class PictureOptionsPanel : public QObject {
     QMenu* pmTurn = nullptr;
 
     // The controls as the settings read at start-up say (the session holds the same options).
-    void ApplyStartupSettings(const settings::StartupSettings& read, qint32 fillColour);
+    void ApplyStartupSettings(const app::StartupSettings& read, qint32 fillColour);
 
     // A colour chosen in either colour box: the other shows it, the session stores it.
     void cb_fonChange(ColourBox* box);
