@@ -165,15 +165,17 @@ IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::
     return set;
 }
 
+int Session::PicturesForChange() {
+    // Monitors that came or went since the last change get their compositions now.
+    changeMonitors_ = SeveralMonitors();
+    const bool different = Monitors() == MonitorPictures::kDifferent;
+    return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
+}
+
 schedule::WallpaperActions Session::SchedulerActions() {
     schedule::WallpaperActions actions;
     actions.probe = [](const QString& path) { return compose::ProbePicture(path); };
-    // Monitors that came or went since the last change get their compositions now.
-    actions.pictureCount = [this] {
-        changeMonitors_ = SeveralMonitors();
-        const bool different = Monitors() == MonitorPictures::kDifferent;
-        return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
-    };
+    actions.pictureCount = [this] { return PicturesForChange(); };
     actions.compose = [this](const QStringList& paths) {
         changePictures_ = paths;
         schedule::ComposedWallpaper composed;

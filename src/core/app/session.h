@@ -83,19 +83,13 @@ class Session : public QObject {
     // Tells the listeners that the catalogue changed (after an edit that saved it itself).
     void NotifyCatalogueChanged();
 
-    // --- the window's layout: written into the settings store; SaveSettings writes the file ---
-    // The full window's outer corner and size ("Left", "Top", "Width", "Height").
+    // --- the window's layout, as AppSettings stores it: written into the settings store at
+    // once; SaveSettings writes the file (the window saves after a move, a splitter, closing).
     void SetWindowGeometry(QPoint corner, QSize outerSize);
-    // The compact window's corner ("LeftMini", "TopMini").
     void SetCompactCorner(QPoint corner);
-    // The left pane's width ("pos_vert_splitter") and the small preview pane's height
-    // ("pos_gor_splitter").
     void SetCatalogueSplitter(int width);
     void SetPaneSplitter(int height);
-    // Whether the window was last made compact by preview mode ("JustMini").
     void SetJustMini(bool on);
-    // A column's width in the category list ("cat_width<column>") or the picture list
-    // ("list_width<column>"); columns outside the table are ignored.
     void SetCategoryColumnWidth(int column, int width);
     void SetPictureColumnWidth(int column, int width);
 
@@ -198,6 +192,9 @@ class Session : public QObject {
     // changed too (after the save that met it has returned).
     void WatchOutsideEdits(ini::IniStore& store, bool catalogue);
     schedule::WallpaperActions SchedulerActions();
+    // How many pictures a change chooses: one per monitor with "A different picture on each
+    // monitor" ("MonitorPictures"), otherwise one. Takes the monitors of the change.
+    int PicturesForChange();
     // After a picture option changed: the listeners are told and the settings file saved.
     IoResult PictureOptionSet();
     // The monitors when there are several, otherwise none (the single screen's composition).
