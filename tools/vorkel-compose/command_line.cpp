@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "core/compose/picture_options.h"
 #include "core/imaging/limits.h"
-#include "core/settings/picture_options.h"
 
 namespace vorkel::tool {
 
@@ -51,31 +51,26 @@ QString ApplyValue(ComposeCommand& command, const QString& option, const QString
                                   "pixels in all, as in 1920x1080");
     }
     if (option == u"--arrangement") {
-        const std::optional<settings::Arrangement> code = settings::ArrangementNamed(value);
+        const std::optional<compose::Arrangement> code = compose::ArrangementNamed(value);
         if (!code) {
             return QStringLiteral("--arrangement wants auto or a number from 1 to 6");
         }
-        command.options.autoArrangement = *code == settings::Arrangement::kAuto;
-        if (!command.options.autoArrangement) {
-            command.options.arrangementCode = static_cast<int>(*code);
-        }
+        command.options.autoArrangement = *code == compose::Arrangement::Auto;
+        command.options.arrangement = *code;
         return {};
     }
     if (option == u"--turn") {
         bool ok = false;
-        command.options.turnAngle = value.toInt(&ok);
+        command.options.turn = compose::TurnOfDegrees(value.toInt(&ok));
         return ok ? QString() : QStringLiteral("--turn wants whole degrees, as in 90 or -90");
     }
     if (option == u"--filter") {
-        const std::optional<settings::Filter> filter = settings::FilterNamed(value);
+        const std::optional<compose::Filter> filter = compose::FilterNamed(value);
         if (!filter) {
-            QStringList names;
-            for (const settings::FilterRow& row : settings::FilterTable()) {
-                names += QLatin1String(row.name);
-            }
-            return QStringLiteral("--filter wants one of ") + names.join(QStringLiteral(", "));
+            return QStringLiteral("--filter wants one of ") +
+                   compose::FilterNames().join(QStringLiteral(", "));
         }
-        command.options.interpolationIndex = static_cast<int>(*filter);
+        command.options.filter = *filter;
         return {};
     }
     const std::optional<std::uint32_t> fill = ParseFill(value);
@@ -120,7 +115,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             continue;
         }
         if (argument == u"--pane") {
-            command.forPane = true;
+            command.purpose = compose::Purpose::Pane;
             composeOptionSeen = true;
             continue;
         }

@@ -19,8 +19,9 @@ struct ComposeCommand {
     QString output;
     // Nothing: the primary screen's size (1920 x 1080 without a display).
     std::optional<QSize> size;
-    compose::PictureOptions options{0, 1, true, 1};
-    bool forPane = false;
+    // Linear, Auto, no turn, upright by the camera's orientation.
+    compose::PictureOptions options;
+    compose::Purpose purpose = compose::Purpose::Wallpaper;
     std::uint32_t fillArgb = 0xFF000000u;
 };
 

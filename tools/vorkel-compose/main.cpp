@@ -55,12 +55,10 @@ QSize ScreenSize() {
 }
 
 int Probe(const ComposeCommand& command, QTextStream& out, QTextStream& err) {
-    vorkel::compose::PictureOptions options = command.options;
     const auto size = vorkel::imaging::MeasurePictureWith(
-        command.picture, {options.cameraOrientation, command.fillArgb});
+        command.picture, {command.options.cameraOrientation, command.fillArgb});
     vorkel::imaging::PictureError failure = size ? vorkel::imaging::PictureError{} : size.error();
-    if (!size || !vorkel::compose::ComposeWallpaper(command.picture, nullptr, false,
-                                                    command.fillArgb, options, &failure)) {
+    if (!size || !vorkel::compose::ProbePicture(command.picture, &failure)) {
         err << "vorkel-compose: " << command.picture
             << ": the picture is absent or illegal: " << failure.text() << '\n';
         return kNotLoaded;
@@ -120,15 +118,13 @@ int Compose(const ComposeCommand& command, LazyGuiApplication& gui, QTextStream&
     const QSize size = command.size.value_or(ScreenSize());
     // Every pixel is drawn: the picture and the fill colour, or the failure picture.
     auto target = vorkel::imaging::Bitmap32::Uninitialized(size.width(), size.height());
-    vorkel::compose::PictureOptions options = command.options;
     vorkel::imaging::PictureError failure;
-    bool loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
-                                                    command.fillArgb, options, &failure);
+    bool loaded = vorkel::compose::ComposeWallpaper(command.picture, target, command.purpose,
+                                                    command.fillArgb, command.options, &failure);
     if (!loaded && !gui.started()) {
         gui.ensure();
-        options = command.options;
-        loaded = vorkel::compose::ComposeWallpaper(command.picture, &target, command.forPane,
-                                                   command.fillArgb, options, &failure);
+        loaded = vorkel::compose::ComposeWallpaper(command.picture, target, command.purpose,
+                                                   command.fillArgb, command.options, &failure);
     }
     // A pipe, /dev/stdout or a device takes the bytes in place; only a regular file is replaced.
     const vorkel::IoResult written = vorkel::compose::WriteWallpaperBitmap(

@@ -4,14 +4,97 @@
 
 namespace vorkel::app {
 
-settings::StartupSettings AppSettings::ReadAtStartUp(const settings::ControlValues& designed,
-                                                     const QLocale& locale) {
-    settings::StartupSettings read = settings::ReadStartupSettings(store_, designed, locale);
+StartupSettings AppSettings::ReadAtStartUp(const ControlValues& designed, const QLocale& locale) {
+    StartupSettings read = settings::ReadStartupSettings(store_, designed, locale);
     values_ = read.values;
+    options_ = read.options;
+    changePeriod_ = read.changeEveryItem;
+    changeSequence_ = read.changeSeqItem;
+    changeAsk_ = read.changeAskItem;
+    monitorPictures_ = read.monitorPictures;
     return read;
 }
 
-void AppSettings::Set(int settings::ControlValues::*field, int value) {
+void AppSettings::SetFilter(Filter filter) {
+    options_.filter = filter;
+    Set(&ControlValues::interpolation, static_cast<int>(filter));
+}
+
+void AppSettings::ChooseArrangementButton(Arrangement code) {
+    settings::ChooseArrangementButton(options_, code);
+    if (code != Arrangement::Auto) {
+        Set(&ControlValues::arrangement, static_cast<int>(code));
+    }
+    Set(&ControlValues::autoArrange, options_.autoArrangement ? 1 : 0);
+}
+
+void AppSettings::ChooseArrangementItem(Arrangement code) {
+    if (code != Arrangement::Auto) {
+        ChooseArrangementButton(code);
+        return;
+    }
+    settings::ChooseArrangementItem(options_, code);
+    Set(&ControlValues::autoArrange, 1);
+}
+
+void AppSettings::ApplyTurnStep(TurnStep step) {
+    settings::ApplyTurnStep(options_, step);
+}
+
+void AppSettings::SetCameraOrientation(bool on) {
+    options_.cameraOrientation = on;
+    Set(&ControlValues::cameraOrientation, on ? 1 : 0);
+}
+
+void AppSettings::SetFillColour(qint32 colour) {
+    Set(&ControlValues::fillColor, colour);
+}
+
+void AppSettings::SetChangePeriod(int periodIndex) {
+    changePeriod_ = periodIndex;
+    Set(&ControlValues::changeEvery, periodIndex);
+}
+
+void AppSettings::SetChangeSequence(int sequenceIndex) {
+    changeSequence_ = sequenceIndex;
+    Set(&ControlValues::changeSeq, sequenceIndex);
+}
+
+void AppSettings::SetChangeAsk(int askIndex) {
+    changeAsk_ = askIndex;
+    Set(&ControlValues::changeAsk, askIndex);
+}
+
+void AppSettings::SetMonitorPictures(MonitorPictures pictures) {
+    monitorPictures_ = pictures;
+    Set(&ControlValues::monitorPictures, static_cast<int>(pictures));
+}
+
+void AppSettings::SetWindowGeometry(QPoint corner, QSize outerSize) {
+    Set(&ControlValues::left, corner.x());
+    Set(&ControlValues::top, corner.y());
+    Set(&ControlValues::height, outerSize.height());
+    Set(&ControlValues::width, outerSize.width());
+}
+
+void AppSettings::SetCompactCorner(QPoint corner) {
+    Set(&ControlValues::leftMini, corner.x());
+    Set(&ControlValues::topMini, corner.y());
+}
+
+void AppSettings::SetCatalogueSplitter(int width) {
+    Set(&ControlValues::posVertSplitter, width);
+}
+
+void AppSettings::SetPaneSplitter(int height) {
+    Set(&ControlValues::posGorSplitter, height);
+}
+
+void AppSettings::SetJustMini(bool on) {
+    Set(&ControlValues::justMini, on ? 1 : 0);
+}
+
+void AppSettings::Set(int ControlValues::*field, int value) {
     Write(&(values_.*field), value);
 }
 

@@ -1,15 +1,36 @@
 #pragma once
 
 #include <QLocale>
+#include <QPoint>
+#include <QSize>
 
 #include "core/common/io_result.h"
+#include "core/compose/picture_options.h"
 #include "core/ini/ini_store.h"
+#include "core/settings/picture_options.h"
 #include "core/settings/settings_table.h"
 
 namespace vorkel::app {
 
-// The settings file as typed values. Reads and writes both go through the one start-up table of
-// core/settings, so a key and its encoding are spelt in one place. Every write goes into the
+// The typed values of the settings as the window knows them: the window includes core/app only.
+using compose::Arrangement;
+using compose::Filter;
+using compose::PictureOptions;
+using compose::Turn;
+using settings::ControlValues;
+using settings::MonitorPictures;
+using settings::StartupSettings;
+using settings::TurnStep;
+using settings::TurnStepOfTag;
+// The item lists of the change boxes.
+using settings::ChangeAskItems;
+using settings::ChangeEveryItems;
+using settings::ChangeSeqItems;
+using settings::MonitorPicturesItems;
+
+// The settings file as typed values: the one home of each setting. Reads and writes both go
+// through the one start-up table of core/settings, so a key and its encoding are spelt in one
+// place, and the range rules are applied once, when the file is read. Every write goes into the
 // store at once; Save() writes the file.
 class AppSettings {
   public:
@@ -17,14 +38,54 @@ class AppSettings {
 
     // The read-or-initialise rule over the whole table, with the window's designed values for the
     // keys that are missing (they are written into the store). The values read are kept.
-    settings::StartupSettings ReadAtStartUp(const settings::ControlValues& designed,
-                                            const QLocale& locale = QLocale::system());
+    StartupSettings ReadAtStartUp(const ControlValues& designed,
+                                  const QLocale& locale = QLocale::system());
 
-    const settings::ControlValues& Values() const { return values_; }
+    // The window's layout as read and written ("Left", splitters, column widths...).
+    const ControlValues& Values() const { return values_; }
 
-    // Sets one value and writes it under its key with its encoding, for example
-    // Set(&settings::ControlValues::left, 300).
-    void Set(int settings::ControlValues::*field, int value);
+    // --- the picture options in force ---------------------------------------------------------
+    // The options the file holds, with the turn in force (turns are never stored).
+    const PictureOptions& Options() const { return options_; }
+    // "interpolation".
+    void SetFilter(Filter filter);
+    // An arrangement button: "Auto" writes "autoarrange" = 1; a code writes "arrangement" = code
+    // and "autoarrange" = 0.
+    void ChooseArrangementButton(Arrangement code);
+    // A pmArrange item: as the button, except that "Auto" keeps the code in memory.
+    void ChooseArrangementItem(Arrangement code);
+    // Nothing is written.
+    void ApplyTurnStep(TurnStep step);
+    // "CameraOrientation".
+    void SetCameraOrientation(bool on);
+    // "fillcolor", in the stored encoding (settings/colour.h).
+    qint32 FillColour() const { return values_.fillColor; }
+    void SetFillColour(qint32 colour);
+
+    // --- the change settings ------------------------------------------------------------------
+    // "ChangeEvery" and "ChangeSeq" as items of their lists (-1: an item outside the list).
+    int ChangePeriod() const { return changePeriod_; }
+    void SetChangePeriod(int periodIndex);
+    int ChangeSequence() const { return changeSequence_; }
+    void SetChangeSequence(int sequenceIndex);
+    // "ChangeAsk": any item but 0 asks.
+    bool AskBeforeChange() const { return changeAsk_ != 0; }
+    void SetChangeAsk(int askIndex);
+    // "MonitorPictures": written as the item of the monitor box.
+    MonitorPictures Monitors() const { return monitorPictures_; }
+    void SetMonitorPictures(MonitorPictures pictures);
+
+    // --- the window's layout ------------------------------------------------------------------
+    // "Left", "Top", "Width" and "Height": the full window's outer corner and size.
+    void SetWindowGeometry(QPoint corner, QSize outerSize);
+    // "LeftMini" and "TopMini": the compact window's corner.
+    void SetCompactCorner(QPoint corner);
+    // "pos_vert_splitter" (the left pane's width) and "pos_gor_splitter" (the small preview
+    // pane's height).
+    void SetCatalogueSplitter(int width);
+    void SetPaneSplitter(int height);
+    // "JustMini".
+    void SetJustMini(bool on);
     // "cat_width<column>" and "list_width<column>"; columns outside the table are ignored.
     void SetCategoryColumnWidth(int column, int width);
     void SetPictureColumnWidth(int column, int width);
@@ -34,10 +95,17 @@ class AppSettings {
     [[nodiscard]] IoResult Save() const;
 
   private:
+    // Sets one value and writes it under its key with its encoding.
+    void Set(int ControlValues::*field, int value);
     void Write(int* value, int newValue);
 
     ini::IniStore& store_;
-    settings::ControlValues values_;
+    ControlValues values_;
+    PictureOptions options_;
+    int changePeriod_ = 0;
+    int changeSequence_ = 0;
+    int changeAsk_ = 0;
+    MonitorPictures monitorPictures_ = MonitorPictures::kSame;
 };
 
 }  // namespace vorkel::app

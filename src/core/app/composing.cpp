@@ -36,13 +36,13 @@ QSize HeldToComposedLimit(QSize size) {
 }
 
 // `picturePath` composed at `size` (for the pane or the screen), or the failure picture and why.
-Composition ComposeInto(const QString& picturePath, QSize size, bool forPane, std::uint32_t fill,
-                        compose::PictureOptions& options) {
+Composition ComposeInto(const QString& picturePath, QSize size, compose::Purpose purpose,
+                        std::uint32_t fill, const compose::PictureOptions& options) {
     // The composer writes every pixel: no clearing first.
     Composition out{imaging::Bitmap32::Uninitialized(size.width(), size.height()), false, {}};
     imaging::PictureError failure;
     out.composed =
-        compose::ComposeWallpaper(picturePath, &out.bitmap, forPane, fill, options, &failure);
+        compose::ComposeWallpaper(picturePath, out.bitmap, purpose, fill, options, &failure);
     if (!out.composed) {
         out.failure = failure.text();
     }
@@ -56,16 +56,6 @@ QSize Session::ScreenSize() const {
     return size.isEmpty() ? QSize(1920, 1080) : size;
 }
 
-compose::PictureOptions Session::ComposerOptions() const {
-    compose::PictureOptions options;
-    options.turnAngle = options_.TurnDegrees();
-    options.arrangementCode = options_.ArrangementCode();
-    options.autoArrangement = options_.autoArrange;
-    options.interpolationIndex = options_.InterpolationIndex();
-    options.cameraOrientation = options_.cameraOrientation;
-    return options;
-}
-
 Composition Session::ComposeForScreen(const QString& picturePath) {
     return ScreenCompositionWork(picturePath)();
 }
@@ -76,9 +66,10 @@ Composition Session::ComposeForScreen(const QString& picturePath, QSize size) {
 
 std::function<Composition()> Session::ScreenCompositionWork(const QString& picturePath,
                                                             QSize size) const {
-    return [picturePath, size = size.isEmpty() ? ScreenSize() : size, options = ComposerOptions(),
-            fill = settings::ColourToArgb(fillColour_)]() mutable {
-        Composition out = ComposeInto(picturePath, size, false, fill, options);
+    return [picturePath, size = size.isEmpty() ? ScreenSize() : size, options = PictureOptions(),
+            fill = settings::ColourToArgb(FillColour())] {
+        Composition out =
+            ComposeInto(picturePath, size, compose::Purpose::Wallpaper, fill, options);
         if (!out.composed) {
             qWarning().noquote() << "Vorkel: picture not shown:" << picturePath << "-"
                                  << out.failure;
@@ -93,13 +84,14 @@ Composition Session::ComposeForPane(const QString& picturePath, QSize size, bool
 
 std::function<Composition()> Session::PaneCompositionWork(const QString& picturePath, QSize size,
                                                           bool nearest) const {
-    compose::PictureOptions paneOptions = ComposerOptions();
+    // A copy: the chosen filter stays as it was.
+    compose::PictureOptions paneOptions = PictureOptions();
     if (nearest) {
-        paneOptions.interpolationIndex = static_cast<int>(settings::Filter::kNearest);
+        paneOptions.filter = compose::Filter::Nearest;
     }
     return [picturePath, held = HeldToComposedLimit(size), options = paneOptions,
-            fill = settings::ColourToArgb(fillColour_)]() mutable {
-        return ComposeInto(picturePath, held, true, fill, options);
+            fill = settings::ColourToArgb(FillColour())] {
+        return ComposeInto(picturePath, held, compose::Purpose::Pane, fill, options);
     };
 }
 
@@ -114,7 +106,7 @@ imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
     // Beside the calling thread (the window's): the work takes copies of what it needs.
     std::function<schedule::ComposedWallpaper()> work =
         [monitors, paths, screen = ScreenCompositionWork(paths.value(0)),
-         options = ComposerOptions(), fill = settings::ColourToArgb(fillColour_)]() mutable {
+         options = PictureOptions(), fill = settings::ColourToArgb(FillColour())] {
             // Each picture that did not load, once, with its path and why.
             QStringList failures;
             const auto note = [&failures](const QString& path, const QString& reason) {
@@ -135,10 +127,8 @@ imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
                     desktop::ComposeWallpaperSet(monitors, [&](const desktop::Monitor& monitor) {
                         const qsizetype index =
                             std::min(monitors.indexOf(monitor), paths.size() - 1);
-                        // The composer writes its choices into the options: a copy each.
-                        compose::PictureOptions own = options;
-                        Composition part =
-                            ComposeInto(paths[index], monitor.geometry.size(), false, fill, own);
+                        Composition part = ComposeInto(paths[index], monitor.geometry.size(),
+                                                       compose::Purpose::Wallpaper, fill, options);
                         if (!part.composed) {
                             note(paths[index], part.failure);
                         }
@@ -175,19 +165,17 @@ IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::
     return set;
 }
 
+int Session::PicturesForChange() {
+    // Monitors that came or went since the last change get their compositions now.
+    changeMonitors_ = SeveralMonitors();
+    const bool different = Monitors() == MonitorPictures::kDifferent;
+    return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
+}
+
 schedule::WallpaperActions Session::SchedulerActions() {
     schedule::WallpaperActions actions;
-    actions.probe = [](const QString& path) {
-        compose::PictureOptions options;
-        return compose::ComposeWallpaper(path, nullptr, false, 0, options);
-    };
-    // Monitors that came or went since the last change get their compositions now.
-    actions.pictureCount = [this] {
-        changeMonitors_ = SeveralMonitors();
-        const bool different =
-            monitorPictures_ == static_cast<int>(settings::MonitorPictures::kDifferent);
-        return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
-    };
+    actions.probe = [](const QString& path) { return compose::ProbePicture(path); };
+    actions.pictureCount = [this] { return PicturesForChange(); };
     actions.compose = [this](const QStringList& paths) {
         changePictures_ = paths;
         schedule::ComposedWallpaper composed;

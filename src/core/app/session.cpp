@@ -35,7 +35,7 @@ Session::Session(SessionOptions options, QObject* parent)
 
 Session::~Session() = default;
 
-IoResult Session::Start(const settings::ControlValues& designed) {
+IoResult Session::Start(const ControlValues& designed) {
     dataFolderPath_ = sessionOptions_.dataFolderPath.isEmpty() ? desktop::DataFolderPath()
                                                                : sessionOptions_.dataFolderPath;
     (void)desktop::CreateDataFolder(dataFolderPath_);  // a failure shows at the first save
@@ -68,13 +68,6 @@ IoResult Session::Start(const settings::ControlValues& designed) {
     WatchOutsideEdits(*settingsStore_, false);
     settings_ = std::make_unique<AppSettings>(*settingsStore_);
     startupRead_ = settings_->ReadAtStartUp(designed);
-
-    fillColour_ = startupRead_.values.fillColor;
-    options_ = settings::StartupPictureOptions(startupRead_);
-    changePeriod_ = startupRead_.changeEveryItem;
-    changeSequence_ = startupRead_.changeSeqItem;
-    changeAsk_ = startupRead_.changeAskItem;
-    monitorPictures_ = startupRead_.monitorPicturesItem;
 
     scheduler_ = std::make_unique<schedule::ChangeScheduler>(
         *catalogue_, *settingsStore_, *sessionOptions_.clock, *sessionOptions_.random,
@@ -112,78 +105,91 @@ IoResult Session::StoreNextFolderId(int nextFolderId) {
     return SaveSettings();
 }
 
+void Session::SetWindowGeometry(QPoint corner, QSize outerSize) {
+    settings_->SetWindowGeometry(corner, outerSize);
+}
+
+void Session::SetCompactCorner(QPoint corner) {
+    settings_->SetCompactCorner(corner);
+}
+
+void Session::SetCatalogueSplitter(int width) {
+    settings_->SetCatalogueSplitter(width);
+}
+
+void Session::SetPaneSplitter(int height) {
+    settings_->SetPaneSplitter(height);
+}
+
+void Session::SetJustMini(bool on) {
+    settings_->SetJustMini(on);
+}
+
+void Session::SetCategoryColumnWidth(int column, int width) {
+    settings_->SetCategoryColumnWidth(column, width);
+}
+
+void Session::SetPictureColumnWidth(int column, int width) {
+    settings_->SetPictureColumnWidth(column, width);
+}
+
+IoResult Session::PictureOptionSet() {
+    Q_EMIT pictureOptionsChanged();
+    return SaveSettings();
+}
+
 IoResult Session::SetFillColour(qint32 colour) {
-    fillColour_ = colour;
-    settings_->Set(&settings::ControlValues::fillColor, colour);
-    Q_EMIT pictureOptionsChanged();
-    return SaveSettings();
+    settings_->SetFillColour(colour);
+    return PictureOptionSet();
 }
 
-IoResult Session::ChooseArrangementButton(settings::Arrangement code) {
-    settings::ChooseArrangementButton(options_, code);
-    if (code != settings::Arrangement::kAuto) {
-        settings_->Set(&settings::ControlValues::arrangement, static_cast<int>(code));
-    }
-    settings_->Set(&settings::ControlValues::autoArrange, options_.autoArrange ? 1 : 0);
-    Q_EMIT pictureOptionsChanged();
-    return SaveSettings();
+IoResult Session::ChooseArrangementButton(Arrangement code) {
+    settings_->ChooseArrangementButton(code);
+    return PictureOptionSet();
 }
 
-IoResult Session::ChooseArrangementItem(settings::Arrangement code) {
-    if (code != settings::Arrangement::kAuto) {
-        return ChooseArrangementButton(code);
-    }
-    settings::ChooseArrangementItem(options_, code);
-    settings_->Set(&settings::ControlValues::autoArrange, 1);
-    Q_EMIT pictureOptionsChanged();
-    return SaveSettings();
+IoResult Session::ChooseArrangementItem(Arrangement code) {
+    settings_->ChooseArrangementItem(code);
+    return PictureOptionSet();
 }
 
-void Session::ApplyTurnStep(settings::TurnStep step) {
-    settings::ApplyTurnStep(options_, step);
+void Session::ApplyTurnStep(TurnStep step) {
+    settings_->ApplyTurnStep(step);
     Q_EMIT pictureOptionsChanged();
 }
 
-IoResult Session::SetFilter(settings::Filter filter) {
-    options_.filter = filter;
-    settings_->Set(&settings::ControlValues::interpolation, static_cast<int>(filter));
-    Q_EMIT pictureOptionsChanged();
-    return SaveSettings();
-}
-
-IoResult Session::SetChangeAsk(int askIndex) {
-    changeAsk_ = askIndex;
-    settings_->Set(&settings::ControlValues::changeAsk, askIndex);
-    return SaveSettings();
-}
-
-IoResult Session::SetMonitorPictures(int item) {
-    monitorPictures_ = item;
-    settings_->Set(&settings::ControlValues::monitorPictures, item);
-    return SaveSettings();
+IoResult Session::SetFilter(Filter filter) {
+    settings_->SetFilter(filter);
+    return PictureOptionSet();
 }
 
 IoResult Session::SetCameraOrientation(bool on) {
-    options_.cameraOrientation = on;
-    settings_->Set(&settings::ControlValues::cameraOrientation, on ? 1 : 0);
-    Q_EMIT pictureOptionsChanged();
+    settings_->SetCameraOrientation(on);
+    return PictureOptionSet();
+}
+
+IoResult Session::SetChangeAsk(int askIndex) {
+    settings_->SetChangeAsk(askIndex);
+    return SaveSettings();
+}
+
+IoResult Session::SetMonitorPictures(MonitorPictures pictures) {
+    settings_->SetMonitorPictures(pictures);
     return SaveSettings();
 }
 
 IoResult Session::SetChangePeriod(int periodIndex) {
-    changePeriod_ = periodIndex;
-    settings_->Set(&settings::ControlValues::changeEvery, periodIndex);
+    settings_->SetChangePeriod(periodIndex);
     return StoreChangeTime();
 }
 
 IoResult Session::SetChangeSequence(int sequenceIndex) {
-    changeSequence_ = sequenceIndex;
-    settings_->Set(&settings::ControlValues::changeSeq, sequenceIndex);
+    settings_->SetChangeSequence(sequenceIndex);
     return SaveSettings();
 }
 
 bool Session::IsChangeDue() const {
-    return scheduler_ != nullptr && scheduler_->IsDue(changePeriod_);
+    return scheduler_ != nullptr && scheduler_->IsDue(ChangePeriod());
 }
 
 schedule::ChangeOutcome Session::ChangeWallpaper() {
@@ -193,7 +199,7 @@ schedule::ChangeOutcome Session::ChangeWallpaper() {
         return {};
     }
     const ChangeGuard guard(changing_);
-    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(changeSequence_);
+    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(ChangeSequence());
     // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {
         Q_EMIT wallpaperChanged(outcome.picture);

@@ -22,8 +22,6 @@
 #include "core/schedule/change_wallpaper.h"
 #include "core/schedule/clock.h"
 #include "core/schedule/random_source.h"
-#include "core/settings/picture_options.h"
-#include "core/settings/settings_table.h"
 
 namespace vorkel::app {
 
@@ -77,15 +75,14 @@ class Session : public QObject {
     // with the window's designed values, the picture options and change settings they hold, the
     // next folder id (written as "directory_idfree") and the first save of the settings file.
     // On failure the reason; the session is then not to be used.
-    [[nodiscard]] IoResult Start(const settings::ControlValues& designed);
+    [[nodiscard]] IoResult Start(const ControlValues& designed);
     // What Start read, for the window to put into its controls.
-    const settings::StartupSettings& StartupRead() const { return startupRead_; }
+    const StartupSettings& StartupRead() const { return startupRead_; }
     // What the user should read once Start succeeded (a catalogue file that could not be read,
     // and where its copy was kept).
     const QStringList& StartupNotices() const { return startupNotices_; }
 
     const QString& DataFolderPath() const { return dataFolderPath_; }
-    AppSettings& Settings() { return *settings_; }
     int NextFolderId() const { return nextFolderId_; }
     // After an edit took folder ids: the counter, written as "directory_idfree", and the settings
     // file saved.
@@ -124,20 +121,30 @@ class Session : public QObject {
     // Renames a category by the unique-name rule, saved at once; a refused name changes nothing.
     AppliedRename RenameCategory(const QString& oldName, const QString& wanted);
 
+    // --- the window's layout, as AppSettings stores it: written into the settings store at
+    // once; SaveSettings writes the file (the window saves after a move, a splitter, closing).
+    void SetWindowGeometry(QPoint corner, QSize outerSize);
+    void SetCompactCorner(QPoint corner);
+    void SetCatalogueSplitter(int width);
+    void SetPaneSplitter(int height);
+    void SetJustMini(bool on);
+    void SetCategoryColumnWidth(int column, int width);
+    void SetPictureColumnWidth(int column, int width);
+
     // --- picture options in force ---------------------------------------------------------
-    const settings::PictureOptions& PictureOptions() const { return options_; }
-    qint32 FillColour() const { return fillColour_; }
+    const compose::PictureOptions& PictureOptions() const { return settings_->Options(); }
+    qint32 FillColour() const { return settings_->FillColour(); }
     // The fill colour in the stored encoding: written as "fillcolor" and saved.
     [[nodiscard]] IoResult SetFillColour(qint32 colour);
     // An arrangement button (sb_posautoClick): "Auto" writes "autoarrange" = 1; a code writes
     // "arrangement" = code and "autoarrange" = 0; the settings file is saved.
-    [[nodiscard]] IoResult ChooseArrangementButton(settings::Arrangement code);
+    [[nodiscard]] IoResult ChooseArrangementButton(Arrangement code);
     // A pmArrange item (AutoClick): as the button, except that "Auto" keeps the code in memory.
-    [[nodiscard]] IoResult ChooseArrangementItem(settings::Arrangement code);
+    [[nodiscard]] IoResult ChooseArrangementItem(Arrangement code);
     // A turn step of the buttons, pmTurn or tbTurn's face; turns are never stored.
-    void ApplyTurnStep(settings::TurnStep step);
+    void ApplyTurnStep(TurnStep step);
     // A filter chosen in rgInterpol: written as "interpolation" and saved.
-    [[nodiscard]] IoResult SetFilter(settings::Filter filter);
+    [[nodiscard]] IoResult SetFilter(Filter filter);
     // "Turn by camera orientation" (the "CameraOrientation" setting): written and saved.
     [[nodiscard]] IoResult SetCameraOrientation(bool on);
 
@@ -176,17 +183,19 @@ class Session : public QObject {
     // at once (changeFailed tells a failure). Nothing happens before Vorkel has set a wallpaper.
     void ScreensChanged();
 
-    // "Monitors:" (item of "MonitorPictures", settings::MonitorPictures): written and saved.
-    int MonitorPictures() const { return monitorPictures_; }
-    [[nodiscard]] IoResult SetMonitorPictures(int item);
+    // "Monitors:" ("MonitorPictures"): written and saved.
+    MonitorPictures Monitors() const { return settings_->Monitors(); }
+    [[nodiscard]] IoResult SetMonitorPictures(MonitorPictures pictures);
 
     // "Ask for Change:" (item of "ChangeAsk"; any item but 0 asks): written and saved.
-    bool AskBeforeChange() const { return changeAsk_ != 0; }
+    bool AskBeforeChange() const { return settings_->AskBeforeChange(); }
     [[nodiscard]] IoResult SetChangeAsk(int askIndex);
 
     // --- change scheduler ---------------------------------------------------------------------
-    int ChangePeriod() const { return changePeriod_; }      // item of "ChangeEvery", -1: none
-    int ChangeSequence() const { return changeSequence_; }  // item of "ChangeSeq", -1: none
+    int ChangePeriod() const {
+        return settings_->ChangePeriod();
+    }  // item of "ChangeEvery", -1: none
+    int ChangeSequence() const { return settings_->ChangeSequence(); }  // item of "ChangeSeq"
     // A new period: written as "ChangeEvery" and the change time stored (the count starts anew).
     [[nodiscard]] IoResult SetChangePeriod(int periodIndex);
     // A new sequence: written as "ChangeSeq" and saved.
@@ -223,6 +232,11 @@ class Session : public QObject {
     // changed too (after the save that met it has returned).
     void WatchOutsideEdits(ini::IniStore& store, bool catalogue);
     schedule::WallpaperActions SchedulerActions();
+    // How many pictures a change chooses: one per monitor with "A different picture on each
+    // monitor" ("MonitorPictures"), otherwise one. Takes the monitors of the change.
+    int PicturesForChange();
+    // After a picture option changed: the listeners are told and the settings file saved.
+    IoResult PictureOptionSet();
     // The monitors when there are several, otherwise none (the single screen's composition).
     desktop::MonitorList SeveralMonitors() const;
     // `paths` composed for `monitors` (one per monitor, the last repeated for the rest), or the
@@ -259,17 +273,8 @@ class Session : public QObject {
     std::unique_ptr<ini::IniStore> settingsStore_;
     std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<schedule::ChangeScheduler> scheduler_;
-    settings::StartupSettings startupRead_;
+    StartupSettings startupRead_;
     QStringList startupNotices_;
-    // The options as the composer takes them, on a copy: nothing flows back from it.
-    compose::PictureOptions ComposerOptions() const;
-
-    settings::PictureOptions options_;
-    qint32 fillColour_ = 0;
-    int changePeriod_ = 0;
-    int changeSequence_ = 0;
-    int changeAsk_ = 0;
-    int monitorPictures_ = 0;
     int nextFolderId_ = 1;
 };
 

@@ -34,7 +34,7 @@ QSize Transposed(QSize size, bool transpose) {
     return transpose ? size.transposed() : size;
 }
 
-void Turn(Bitmap32& bitmap, int turn) {
+void TurnBitmap(Bitmap32& bitmap, int turn) {
     switch (turn) {
         case 90:
             bitmap.rotate90Clockwise();
@@ -78,6 +78,7 @@ QRect SurelyCovered(const Placement& placement, QSize target) {
         case Arrangement::TileFromBorder:
             return QRect(QPoint(0, 0), target);
         case Arrangement::StretchTileFromBorder:
+        case Arrangement::Auto:  // never a placement's mode
             break;
     }
     return {};
@@ -144,15 +145,15 @@ QRect UnturnedRect(QRect rect, QSize turnedSize, int turn) {
     }
 }
 
-// The turn that applies: none for the pane.
-int EffectiveTurn(int reducedTurn, bool forPane) {
-    return forPane ? 0 : reducedTurn;
+// The turn that applies, in degrees: none for the pane.
+int EffectiveTurn(Turn turn, Purpose purpose) {
+    return purpose == Purpose::Pane ? 0 : Degrees(turn);
 }
 
-std::optional<Placement> PlanFor(QSize originalSize, QSize target, bool forPane, int turn,
+std::optional<Placement> PlanFor(QSize originalSize, QSize target, Purpose purpose, int turn,
                                  const PictureOptions& options) {
-    return PlanPlacement(Transposed(originalSize, IsQuarterTurn(turn)), target, forPane,
-                         options.arrangementCode, options.autoArrangement);
+    return PlanPlacement(Transposed(originalSize, IsQuarterTurn(turn)), target, purpose,
+                         options.arrangement, options.autoArrangement);
 }
 
 struct FileCloser {
@@ -177,12 +178,12 @@ using StreamDecode = std::function<bool(imaging::RowSink&, imaging::PictureError
 // whole): a picture that does not plan or a stream that was not started (another size than
 // measured, no second thread, no memory, a file that does not open).
 std::optional<bool> ComposeStreamed(const StreamDecode& decode, QSize measured, Bitmap32& target,
-                                    bool forPane, std::uint32_t fillArgb, PictureOptions& options,
-                                    imaging::PictureError& failure) {
-    const int turn = EffectiveTurn(ReduceTurnAngle(options.turnAngle), forPane);
+                                    Purpose purpose, std::uint32_t fillArgb,
+                                    const PictureOptions& options, imaging::PictureError& failure) {
+    const int turn = EffectiveTurn(options.turn, purpose);
     const QSize targetSize(target.width(), target.height());
     const std::optional<Placement> placement =
-        PlanFor(measured, targetSize, forPane, turn, options);
+        PlanFor(measured, targetSize, purpose, turn, options);
     if (!placement) {
         return std::nullopt;
     }
@@ -202,8 +203,7 @@ std::optional<bool> ComposeStreamed(const StreamDecode& decode, QSize measured, 
             copy = Bitmap32::Uninitialized(window.width(), window.height());
             rows = std::make_unique<PlainRows>(copy, QRect(QPoint(0, 0), window.size()));
         }
-        StreamedResample resample(measured, copySize, window,
-                                  FilterFromIndex(options.interpolationIndex), *rows);
+        StreamedResample resample(measured, copySize, window, options.filter, *rows);
         FillOutside(target, SurelyCovered(*placement, targetSize), fillArgb | kOpaque);
         const bool decoded = decode(resample, failure);
         if (!resample.started()) {
@@ -214,13 +214,12 @@ std::optional<bool> ComposeStreamed(const StreamDecode& decode, QSize measured, 
             return false;
         }
         if (!singleCopy) {
-            Turn(copy, turn);
+            TurnBitmap(copy, turn);
             DrawArrangement(target, copy, part.placement);
         }
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    options.turnAngle = ReduceTurnAngle(options.turnAngle);
     return true;
 }
 
@@ -229,8 +228,8 @@ std::optional<bool> ComposeStreamed(const StreamDecode& decode, QSize measured, 
 // streamed path turns but does not mirror: such a picture is loaded whole and made upright
 // first).
 std::optional<bool> ComposeStreamedFile(const QString& path, QSize measured, Bitmap32& target,
-                                        bool forPane, std::uint32_t fillArgb,
-                                        PictureOptions& options, bool upright,
+                                        Purpose purpose, std::uint32_t fillArgb,
+                                        const PictureOptions& options, bool upright,
                                         imaging::PictureError& failure) {
     const imaging::PictureFormat format = imaging::FormatOfFile(path);
     if (format == imaging::PictureFormat::Jpeg) {
@@ -238,14 +237,14 @@ std::optional<bool> ComposeStreamedFile(const QString& path, QSize measured, Bit
             return std::nullopt;
         }
         const std::optional<QSize> atLeast =
-            NeededDecodeSize(measured, QSize(target.width(), target.height()), forPane, options);
+            NeededDecodeSize(measured, QSize(target.width(), target.height()), purpose, options);
         const StreamDecode decode = [&](imaging::RowSink& sink, imaging::PictureError& why) {
             const std::unique_ptr<std::FILE, FileCloser> file(
                 std::fopen(QFile::encodeName(path).constData(), "rb"));
             return file && imaging::jpeg::StreamJpeg(imaging::jpeg::JpegInput::FromFile(file.get()),
                                                      atLeast, sink, &why);
         };
-        return ComposeStreamed(decode, measured, target, forPane, fillArgb, options, failure);
+        return ComposeStreamed(decode, measured, target, purpose, fillArgb, options, failure);
     }
     if (format == imaging::PictureFormat::Png) {
         QFile file(path);
@@ -261,31 +260,30 @@ std::optional<bool> ComposeStreamedFile(const QString& path, QSize measured, Bit
         const StreamDecode decode = [&](imaging::RowSink& sink, imaging::PictureError& why) {
             return imaging::png::StreamPng(file, fillArgb, sink, &why);
         };
-        return ComposeStreamed(decode, measured, target, forPane, fillArgb, options, failure);
+        return ComposeStreamed(decode, measured, target, purpose, fillArgb, options, failure);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QSize> NeededDecodeSize(QSize originalSize, QSize target, bool forPane,
+std::optional<QSize> NeededDecodeSize(QSize originalSize, QSize target, Purpose purpose,
                                       const PictureOptions& options) {
-    const int turn = EffectiveTurn(ReduceTurnAngle(options.turnAngle), forPane);
+    const int turn = EffectiveTurn(options.turn, purpose);
     const std::optional<Placement> placement =
-        PlanFor(originalSize, target, forPane, turn, options);
+        PlanFor(originalSize, target, purpose, turn, options);
     if (!placement || placement->mode >= Arrangement::NoStretch) {
         return std::nullopt;
     }
     return Transposed(placement->copySize, IsQuarterTurn(turn));
 }
 
-bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool forPane,
-                   std::uint32_t fillArgb, PictureOptions& options) {
-    options.turnAngle = ReduceTurnAngle(options.turnAngle);
-    const int turn = EffectiveTurn(options.turnAngle, forPane);
+bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, Purpose purpose,
+                   std::uint32_t fillArgb, const PictureOptions& options) {
+    const int turn = EffectiveTurn(options.turn, purpose);
     const QSize targetSize(target.width(), target.height());
     const std::optional<Placement> placement =
-        PlanFor(picture.originalSize, targetSize, forPane, turn, options);
+        PlanFor(picture.originalSize, targetSize, purpose, turn, options);
     if (!placement || picture.bitmap.isEmpty()) {
         DrawFailurePicture(target);
         return false;
@@ -295,7 +293,7 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
     // picture itself; a single unturned copy is resampled straight into the target; otherwise
     // only the part of the copy that shows is made.
     const QSize copySize = Transposed(placement->copySize, IsQuarterTurn(turn));
-    const Filter filter = FilterFromIndex(options.interpolationIndex);
+    const Filter filter = options.filter;
     if (turn == 0 && copySize == QSize(picture.bitmap.width(), picture.bitmap.height())) {
         DrawArrangement(target, picture.bitmap, *placement);
         return true;
@@ -309,13 +307,21 @@ bool ComposeLoaded(const imaging::LoadedPicture& picture, Bitmap32& target, bool
     const VisiblePart part = VisiblePartOf(*placement, targetSize);
     Bitmap32 copy = ResampleWindow(picture.bitmap, copySize,
                                    UnturnedRect(part.window, placement->copySize, turn), filter);
-    Turn(copy, turn);
+    TurnBitmap(copy, turn);
     DrawArrangement(target, copy, part.placement);
     return true;
 }
 
-bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane,
-                      std::uint32_t fillArgb, PictureOptions& options,
+bool ProbePicture(const QString& picturePath, imaging::PictureError* failure) {
+    const auto probe = imaging::LoadPicture(picturePath, QSize(1, 1));
+    if (!probe && failure != nullptr) {
+        *failure = probe.error();
+    }
+    return probe.has_value();
+}
+
+bool ComposeWallpaper(const QString& picturePath, Bitmap32& target, Purpose purpose,
+                      std::uint32_t fillArgb, const PictureOptions& options,
                       imaging::PictureError* failure) {
     const auto fail = [failure](imaging::PictureError error) {
         if (failure != nullptr) {
@@ -324,28 +330,23 @@ bool ComposeWallpaper(const QString& picturePath, Bitmap32* target, bool forPane
         return false;
     };
     const imaging::PictureReading reading{options.cameraOrientation, fillArgb};
-    if (target == nullptr) {
-        // A probe decodes as small as the decoder allows: it only has to load.
-        const auto probe = imaging::LoadPicture(picturePath, QSize(1, 1), reading);
-        return probe ? true : fail(probe.error());
-    }
     std::optional<QSize> atLeast;
     if (const auto measured = imaging::MeasurePictureWith(picturePath, reading)) {
         imaging::PictureError streamFailure;
         if (const std::optional<bool> composed =
-                ComposeStreamedFile(picturePath, *measured, *target, forPane, fillArgb, options,
+                ComposeStreamedFile(picturePath, *measured, target, purpose, fillArgb, options,
                                     reading.upright, streamFailure)) {
             return *composed ? true : fail(streamFailure);
         }
         atLeast =
-            NeededDecodeSize(*measured, QSize(target->width(), target->height()), forPane, options);
+            NeededDecodeSize(*measured, QSize(target.width(), target.height()), purpose, options);
     }
     const auto picture = imaging::LoadPicture(picturePath, atLeast, reading);
     if (!picture) {
-        DrawFailurePicture(*target);
+        DrawFailurePicture(target);
         return fail(picture.error());
     }
-    if (!ComposeLoaded(*picture, *target, forPane, fillArgb, options)) {
+    if (!ComposeLoaded(*picture, target, purpose, fillArgb, options)) {
         return fail(imaging::PictureError::Of(imaging::PictureError::Kind::Damaged,
                                               QStringLiteral("nothing to draw")));
     }

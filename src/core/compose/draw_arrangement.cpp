@@ -111,6 +111,8 @@ void DrawArrangement(Bitmap32& target, const Bitmap32& copy, const Placement& pl
         case Arrangement::TileFromBorder:
             TileFromOrigin(target, copy, QPoint(0, 0));
             return;
+        case Arrangement::Auto:  // never a placement's mode
+            return;
     }
 }
 

@@ -76,11 +76,4 @@ const Kernel& KernelOf(Filter filter) {
     return kKernels[static_cast<std::size_t>(filter)];
 }
 
-Filter FilterFromIndex(int index) {
-    if (index < 0 || index > 4) {
-        return Filter::Linear;
-    }
-    return static_cast<Filter>(index);
-}
-
 }  // namespace vorkel::compose

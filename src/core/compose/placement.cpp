@@ -16,14 +16,6 @@ int ScaledSide(int side, double scale) {
 
 }  // namespace
 
-int ReduceTurnAngle(int angle) {
-    int reduced = angle % 360;
-    if (reduced < 0) {
-        reduced += 360;
-    }
-    return reduced;
-}
-
 QSize FittedSize(QSize picture, QSize target) {
     const double targetRatio = static_cast<double>(target.height()) / target.width();
     const double pictureRatio = static_cast<double>(picture.height()) / picture.width();
@@ -42,18 +34,18 @@ Arrangement AutoArrangement(QSize picture, QSize target) {
     return Arrangement::TileFromCenter;
 }
 
-std::optional<Placement> PlanPlacement(QSize picture, QSize target, bool forPane,
-                                       int arrangementCode, bool autoArrangement) {
+std::optional<Placement> PlanPlacement(QSize picture, QSize target, Purpose purpose,
+                                       Arrangement arrangement, bool autoArrangement) {
     if (picture.isEmpty() || target.isEmpty()) {
         return std::nullopt;
     }
     Placement placement;
-    if (forPane) {
+    if (purpose == Purpose::Pane) {
         placement.mode = Arrangement::Stretch;
     } else if (autoArrangement) {
         placement.mode = AutoArrangement(picture, target);
-    } else if (arrangementCode >= 1 && arrangementCode <= 6) {
-        placement.mode = static_cast<Arrangement>(arrangementCode);
+    } else if (arrangement != Arrangement::Auto) {
+        placement.mode = arrangement;
     }
     const bool fitted = placement.mode < Arrangement::NoStretch;
     placement.copySize = fitted ? FittedSize(picture, target) : picture;

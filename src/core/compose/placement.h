@@ -5,25 +5,14 @@
 #include <QPoint>
 #include <QSize>
 
-namespace vorkel::compose {
+#include "core/compose/picture_options.h"
 
-// The six placement modes, numbered as the stored arrangement code.
-enum class Arrangement {
-    Stretch = 1,
-    StretchTileFromCenter = 2,
-    StretchTileFromBorder = 3,
-    NoStretch = 4,
-    TileFromCenter = 5,
-    TileFromBorder = 6,
-};
+namespace vorkel::compose {
 
 // v / 2 rounded toward zero: Half(449) == 224, Half(-33) == -16.
 constexpr int Half(int v) {
     return v / 2;
 }
-
-// The turn angle reduced into 0..359 (a negative remainder gets 360 added).
-int ReduceTurnAngle(int angle);
 
 // The picture scaled, aspect ratio kept, to fit inside the target with one side equal to the
 // target's. The ratios and the scale are doubles; the product of the picture's side and the scale
@@ -35,17 +24,18 @@ QSize FittedSize(QSize picture, QSize target);
 // directions (halves by Half), otherwise TileFromCenter.
 Arrangement AutoArrangement(QSize picture, QSize target);
 
-// Where the copies go: the mode, the size of each copy and the offset of the central copy.
+// Where the copies go: the mode (one of the six, never Auto), the size of each copy and the
+// offset of the central copy.
 struct Placement {
     Arrangement mode = Arrangement::Stretch;
     QSize copySize;
     QPoint offset;
 };
 
-// The placement of a (turned) picture on a target. `forPane` places one fitted copy in the
-// centre whatever the arrangement. An arrangement code outside 1..6 without Auto is taken as
+// The placement of a (turned) picture on a target. For the pane one fitted copy goes in the
+// centre whatever the arrangement. Arrangement::Auto without autoArrangement is taken as
 // Stretch. Nothing when the picture or the target has a side of zero.
-std::optional<Placement> PlanPlacement(QSize picture, QSize target, bool forPane,
-                                       int arrangementCode, bool autoArrangement);
+std::optional<Placement> PlanPlacement(QSize picture, QSize target, Purpose purpose,
+                                       Arrangement arrangement, bool autoArrangement);
 
 }  // namespace vorkel::compose

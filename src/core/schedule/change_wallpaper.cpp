@@ -8,17 +8,11 @@
 #include "core/catalogue/candidates.h"
 #include "core/ini/date_time_text.h"
 #include "core/schedule/change_due.h"
-#include "core/settings/keys.h"
+#include "core/settings/settings_table.h"
 
 namespace vorkel::schedule {
 
 namespace {
-
-using settings::kLastChangeTime;
-using settings::kLastChangeTimeF;
-using settings::kLastFileName;
-using settings::kLastFilePosition;
-using settings::kSection;
 
 // Adds a failure's reason to the outcome's error text.
 void Note(ChangeOutcome& outcome, const IoResult& result) {
@@ -45,8 +39,7 @@ ChangeScheduler::ChangeScheduler(const ini::IniStore& catalogue, ini::IniStore& 
       lastChangeTime_(DateTimeFromOleDate(0.0)) {}
 
 void ChangeScheduler::LoadLastChangeTime() {
-    SetLastChangeTime(
-        DateTimeFromOleDate(settings_.ReadDateTime(kSection, kLastChangeTimeF, 0.0, locale_)));
+    SetLastChangeTime(DateTimeFromOleDate(settings::ReadLastChangeTime(settings_, locale_)));
 }
 
 void ChangeScheduler::SetLastChangeTime(const QDateTime& lastChangeTime) {
@@ -79,12 +72,12 @@ ChangeOutcome ChangeScheduler::Change(int sequenceIndex) {
         return outcome;
     }
     LastPicture last;
-    if (settings_.ValueExists(kSection, kLastFileName)) {
-        last.path = settings_.ReadString(kSection, kLastFileName);
-        last.position = settings_.ReadInteger(kSection, kLastFilePosition, -1);
+    if (const std::optional<settings::StoredPicture> stored =
+            settings::ReadLastPicture(settings_)) {
+        last = {stored->path, stored->position};
     } else {
         last = {candidates_.front(), 0};
-        (void)settings_.WriteString(kSection, kLastFileName, last.path);  // a fixed key
+        (void)settings::WriteLastPicturePath(settings_, last.path);  // a fixed key
     }
     const int count = actions_.pictureCount ? std::max(1, actions_.pictureCount()) : 1;
     for (int i = 0; i < count; ++i) {
@@ -93,8 +86,7 @@ ChangeOutcome ChangeScheduler::Change(int sequenceIndex) {
         outcome.pictures.append(last.path);
     }
     outcome.picture = last.path;
-    Note(outcome, settings_.WriteString(kSection, kLastFileName, outcome.picture));
-    Note(outcome, settings_.WriteInteger(kSection, kLastFilePosition, last.position));
+    Note(outcome, settings::WriteLastPicture(settings_, {outcome.picture, last.position}));
     Note(outcome, settings_.UpdateFile());
     for (const QString& picture : std::as_const(outcome.pictures)) {
         if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
@@ -134,12 +126,8 @@ int ChangeScheduler::ChooseNext(const LastPicture& last, int sequenceIndex,
 
 IoResult ChangeScheduler::StoreChangeTime() {
     lastChangeTime_ = clock_.Now();
-    const double oleDate = OleDateFromDateTime(lastChangeTime_);
-    if (IoResult written = settings_.WriteFloat(kSection, kLastChangeTime, oleDate, locale_);
-        !written) {
-        return written;
-    }
-    if (IoResult written = settings_.WriteDateTime(kSection, kLastChangeTimeF, oleDate, locale_);
+    if (IoResult written =
+            settings::WriteLastChangeTime(settings_, OleDateFromDateTime(lastChangeTime_), locale_);
         !written) {
         return written;
     }

@@ -72,17 +72,55 @@ StartupSettings ReadStartupSettings(ini::IniStore& settings, ControlValues desig
     v.listWidths[7] = 0;
     v.listWidths[8] = 0;
     out.arrangement = ResolveArrangement(v.arrangement, v.autoArrange != 0);
-    out.interpolationItem = v.interpolation > 4 ? 4 : (v.interpolation < 0 ? -1 : v.interpolation);
+    out.filter = StoredFilter(v.interpolation);
+    out.options.filter = out.filter.value_or(compose::Filter::Linear);
+    out.options.autoArrangement = out.arrangement.autoDown;
+    out.options.arrangement = static_cast<compose::Arrangement>(out.arrangement.codeInForce);
+    out.options.cameraOrientation = v.cameraOrientation != 0;
+    out.monitorPictures = v.monitorPictures == static_cast<int>(MonitorPictures::kDifferent)
+                              ? MonitorPictures::kDifferent
+                              : MonitorPictures::kSame;
     out.changeEveryItem = ItemOrNone(v.changeEvery, ChangeEveryItems().size());
     out.changeSeqItem = ItemOrNone(v.changeSeq, ChangeSeqItems().size());
     out.changeAskItem = ItemOrNone(v.changeAsk, ChangeAskItems().size());
     out.monitorPicturesItem = ItemOrNone(v.monitorPictures, MonitorPicturesItems().size());
-    out.lastChangeTime = settings.ReadDateTime(kSection, kLastChangeTimeF, 0, locale);
+    out.lastChangeTime = ReadLastChangeTime(settings, locale);
     return out;
 }
 
 IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId) {
     return settings.WriteInteger(kSection, kDirectoryIdFree, nextFolderId);
+}
+
+std::optional<StoredPicture> ReadLastPicture(const ini::IniStore& settings) {
+    if (!settings.ValueExists(kSection, kLastFileName)) {
+        return std::nullopt;
+    }
+    return StoredPicture{settings.ReadString(kSection, kLastFileName),
+                         settings.ReadInteger(kSection, kLastFilePosition, -1)};
+}
+
+IoResult WriteLastPicture(ini::IniStore& settings, const StoredPicture& picture) {
+    if (IoResult written = WriteLastPicturePath(settings, picture.path); !written) {
+        return written;
+    }
+    return settings.WriteInteger(kSection, kLastFilePosition, picture.position);
+}
+
+IoResult WriteLastPicturePath(ini::IniStore& settings, const QString& path) {
+    return settings.WriteString(kSection, kLastFileName, path);
+}
+
+double ReadLastChangeTime(const ini::IniStore& settings, const QLocale& locale) {
+    return settings.ReadDateTime(kSection, kLastChangeTimeF, 0, locale);
+}
+
+IoResult WriteLastChangeTime(ini::IniStore& settings, double oleDate, const QLocale& locale) {
+    if (IoResult written = settings.WriteFloat(kSection, kLastChangeTime, oleDate, locale);
+        !written) {
+        return written;
+    }
+    return settings.WriteDateTime(kSection, kLastChangeTimeF, oleDate, locale);
 }
 
 QStringList ChangeEveryItems() {
@@ -106,14 +144,6 @@ QStringList ChangeAskItems() {
 QStringList MonitorPicturesItems() {
     return {QStringLiteral("Same picture on every monitor"),
             QStringLiteral("A different picture on each monitor")};
-}
-
-QStringList InterpolationItems() {
-    QStringList items;
-    for (const FilterRow& row : FilterTable()) {
-        items += QLatin1String(row.label);
-    }
-    return items;
 }
 
 }  // namespace vorkel::settings

@@ -5,8 +5,10 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "core/compose/picture_options.h"
 #include "core/ini/ini_store.h"
 #include "core/settings/arrangement.h"
 
@@ -61,11 +63,18 @@ std::vector<StartupRow> StartupTable(ControlValues& values);
 // row's value with the row's read default; a missing key is written with the row's value.
 void ReadOrInitialise(ini::IniStore& settings, const StartupRow& row);
 
-// Everything the start-up sequence takes from the settings file.
+// Everything the start-up sequence takes from the settings file, the range rules applied (each
+// once, here).
 struct StartupSettings {
     ControlValues values;  // as read or initialised; "list_width" 7 and 8 forced to 0
     ArrangementState arrangement;
-    int interpolationItem = 1;    // rgInterpol's item: above 4 is 4, below 0 is -1 (no choice)
+    // The filter chosen ("interpolation", StoredFilter): nothing when none is.
+    std::optional<compose::Filter> filter = compose::Filter::Linear;
+    // The picture options the file holds: the arrangement as the buttons resolved it, the filter
+    // chosen (none: Linear), no turn, "CameraOrientation".
+    compose::PictureOptions options;
+    // "MonitorPictures": an item outside the list is the same picture on every monitor.
+    MonitorPictures monitorPictures = MonitorPictures::kSame;
     int changeEveryItem = 0;      // item of cbChangeEvery, -1 outside its list
     int changeSeqItem = 0;        // item of cbChangeSeq, -1 outside its list
     int changeAskItem = 0;        // item of cbChangeAsk, -1 outside its list
@@ -79,13 +88,33 @@ struct StartupSettings {
 StartupSettings ReadStartupSettings(ini::IniStore& settings, ControlValues designed,
                                     const QLocale& locale = QLocale::system());
 
+// --- the values kept besides the start-up list: each key is read and written here only -------
+
+// "directory_idfree": the next folder id.
 IoResult WriteNextFolderId(ini::IniStore& settings, int nextFolderId);
 
-// The item lists of the three change boxes and the interpolation radio group, in index order.
+// "LastFileName" and "LastFilePosition": the picture set last and where it stood among the
+// candidates (-1 when the position is missing or unreadable).
+struct StoredPicture {
+    QString path;
+    int position = -1;
+};
+// Nothing when no picture was stored.
+std::optional<StoredPicture> ReadLastPicture(const ini::IniStore& settings);
+IoResult WriteLastPicture(ini::IniStore& settings, const StoredPicture& picture);
+// Only "LastFileName" (the first candidate at a first change).
+IoResult WriteLastPicturePath(ini::IniStore& settings, const QString& path);
+
+// "LastChangeTimeF" as an OLE date; missing or unreadable is 0.
+double ReadLastChangeTime(const ini::IniStore& settings, const QLocale& locale);
+// The change time as "LastChangeTime" (an OLE date number) and "LastChangeTimeF" (date-time
+// text).
+IoResult WriteLastChangeTime(ini::IniStore& settings, double oleDate, const QLocale& locale);
+
+// The item lists of the change boxes, in index order.
 QStringList ChangeEveryItems();
 QStringList ChangeSeqItems();
 QStringList ChangeAskItems();
 QStringList MonitorPicturesItems();
-QStringList InterpolationItems();
 
 }  // namespace vorkel::settings

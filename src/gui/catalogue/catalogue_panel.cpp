@@ -56,19 +56,19 @@ void CataloguePanel::SetPaneHeight(int height) {
     SetSplitterPaneSize(sCatIm_, 1, height);
 }
 
-void CataloguePanel::PutDesignedWidths(settings::ControlValues& values) const {
+void CataloguePanel::PutDesignedWidths(app::ControlValues& values) const {
     categories_->PutDesignedWidths(values);
     pictures_->PutDesignedWidths(values);
 }
 
-void CataloguePanel::ApplyColumnWidths(const settings::ControlValues& values) {
+void CataloguePanel::ApplyColumnWidths(const app::ControlValues& values) {
     categories_->ApplyColumnWidths(values);
     pictures_->ApplyColumnWidths(values);
 }
 
-void CataloguePanel::StoreColumnWidths(app::AppSettings& settings) const {
-    categories_->StoreColumnWidths(settings);
-    pictures_->StoreColumnWidths(settings);
+void CataloguePanel::StoreColumnWidths(app::Session& session) const {
+    categories_->StoreColumnWidths(session);
+    pictures_->StoreColumnWidths(session);
 }
 
 void CataloguePanel::ShowSelectedCategory() {

@@ -3,17 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include "core/app/app_settings.h"
+
 class QFrame;
 class QSplitter;
 class QWidget;
 
 namespace vorkel::app {
-class AppSettings;
 class Session;
 }  // namespace vorkel::app
-namespace vorkel::settings {
-struct ControlValues;
-}
 
 namespace vorkel::gui {
 
@@ -54,10 +52,10 @@ class CataloguePanel : public QObject {
 
     // --- settings -----------------------------------------------------------------------------
     // The designed column widths into `values`, and the stored ones into the lists.
-    void PutDesignedWidths(settings::ControlValues& values) const;
-    void ApplyColumnWidths(const settings::ControlValues& values);
+    void PutDesignedWidths(app::ControlValues& values) const;
+    void ApplyColumnWidths(const app::ControlValues& values);
     // The closing step: every column width into the settings.
-    void StoreColumnWidths(app::AppSettings& settings) const;
+    void StoreColumnWidths(app::Session& session) const;
 
     // --- operations ---------------------------------------------------------------------------
     // No category is current: the lists are emptied and the pane goes blank.

@@ -12,8 +12,8 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
+#include "core/app/app_settings.h"
 #include "core/app/session.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/category_list_model.h"
 #include "gui/catalogue/category_type_delegate.h"
 #include "gui/catalogue/list_rows.h"
@@ -58,21 +58,21 @@ CategoryList::~CategoryList() = default;
 
 // --- settings ---------------------------------------------------------------------------------
 
-void CategoryList::PutDesignedWidths(settings::ControlValues& values) const {
+void CategoryList::PutDesignedWidths(app::ControlValues& values) const {
     for (int i = 0; i < kColumns; ++i) {
         values.catWidths[static_cast<std::size_t>(i)] = lvCategory_->columnWidth(i);
     }
 }
 
-void CategoryList::ApplyColumnWidths(const settings::ControlValues& values) {
+void CategoryList::ApplyColumnWidths(const app::ControlValues& values) {
     for (int i = 0; i < kColumns; ++i) {
         lvCategory_->setColumnWidth(i, values.catWidths[static_cast<std::size_t>(i)]);
     }
 }
 
-void CategoryList::StoreColumnWidths(app::AppSettings& settings) const {
+void CategoryList::StoreColumnWidths(app::Session& session) const {
     for (int i = 0; i < lvCategory_->header()->count(); ++i) {
-        settings.SetCategoryColumnWidth(i, lvCategory_->columnWidth(i));
+        session.SetCategoryColumnWidth(i, lvCategory_->columnWidth(i));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/app/app_settings.h"
 #include "gui/catalogue/list_sorting.h"
 
 class QKeySequence;
@@ -13,12 +14,8 @@ class QTreeView;
 class QWidget;
 
 namespace vorkel::app {
-class AppSettings;
 class Session;
 }  // namespace vorkel::app
-namespace vorkel::settings {
-struct ControlValues;
-}
 
 namespace vorkel::gui {
 
@@ -49,9 +46,9 @@ class CategoryList : public QObject {
     bool IsMonitoring(const QString& name) const;
 
     // --- settings -----------------------------------------------------------------------------
-    void PutDesignedWidths(settings::ControlValues& values) const;
-    void ApplyColumnWidths(const settings::ControlValues& values);
-    void StoreColumnWidths(app::AppSettings& settings) const;
+    void PutDesignedWidths(app::ControlValues& values) const;
+    void ApplyColumnWidths(const app::ControlValues& values);
+    void StoreColumnWidths(app::Session& session) const;
 
     // --- handlers -----------------------------------------------------------------------------
     // The rows from the catalogue's category sections; the first row becomes current.

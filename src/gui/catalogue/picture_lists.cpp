@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/app/app_settings.h"
 #include "core/app/session.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/category_list.h"
 #include "gui/catalogue/focus_strip.h"
 #include "gui/catalogue/folder_list_model.h"
@@ -131,13 +131,13 @@ void PictureLists::BuildMonitorTabs() {
 
 // --- settings ---------------------------------------------------------------------------------
 
-void PictureLists::PutDesignedWidths(settings::ControlValues& values) const {
+void PictureLists::PutDesignedWidths(app::ControlValues& values) const {
     for (int i = 0; i < kListColumns; ++i) {
         values.listWidths[static_cast<std::size_t>(i)] = lvList_->columnWidth(i);
     }
 }
 
-void PictureLists::ApplyColumnWidths(const settings::ControlValues& values) {
+void PictureLists::ApplyColumnWidths(const app::ControlValues& values) {
     for (int i = 0; i < kListColumns; ++i) {
         lvList_->setColumnWidth(i, values.listWidths[static_cast<std::size_t>(i)]);
     }
@@ -145,9 +145,9 @@ void PictureLists::ApplyColumnWidths(const settings::ControlValues& values) {
     lvList_->setColumnWidth(8, 0);
 }
 
-void PictureLists::StoreColumnWidths(app::AppSettings& settings) const {
+void PictureLists::StoreColumnWidths(app::Session& session) const {
     for (int i = 0; i < lvList_->header()->count(); ++i) {
-        settings.SetPictureColumnWidth(i, lvList_->columnWidth(i));
+        session.SetPictureColumnWidth(i, lvList_->columnWidth(i));
     }
 }
 

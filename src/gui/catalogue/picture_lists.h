@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/app/app_settings.h"
 #include "core/app/catalogue_queries.h"
 #include "gui/catalogue/list_sorting.h"
 
@@ -17,12 +18,8 @@ class QTreeView;
 class QWidget;
 
 namespace vorkel::app {
-class AppSettings;
 class Session;
 }  // namespace vorkel::app
-namespace vorkel::settings {
-struct ControlValues;
-}
 
 namespace vorkel::gui {
 
@@ -62,9 +59,9 @@ class PictureLists : public QObject {
     int PictureCount() const;
 
     // --- settings -----------------------------------------------------------------------------
-    void PutDesignedWidths(settings::ControlValues& values) const;
-    void ApplyColumnWidths(const settings::ControlValues& values);
-    void StoreColumnWidths(app::AppSettings& settings) const;
+    void PutDesignedWidths(app::ControlValues& values) const;
+    void ApplyColumnWidths(const app::ControlValues& values);
+    void StoreColumnWidths(app::Session& session) const;
 
     // --- handlers -----------------------------------------------------------------------------
     // Shows the category list's current category: rescans what needs it and fills the picture

@@ -86,7 +86,7 @@ void TForm_main::FormClose() {
     changes_->ttChange->stop();
     tray_->HideIcon();
     modes_->WriteGeometry();
-    catalogue_->StoreColumnWidths(session_->Settings());
+    catalogue_->StoreColumnWidths(*session_);
     SaveSettings();
 }
 

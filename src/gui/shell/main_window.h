@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/app/app_settings.h"
 #include "core/common/io_result.h"
 #include "gui/widgets/refresh_gate.h"
 
@@ -23,9 +24,6 @@ class Bitmap32;
 }
 namespace vorkel::schedule {
 class Clock;
-}
-namespace vorkel::settings {
-struct ControlValues;
 }
 
 namespace vorkel::gui {
@@ -159,7 +157,7 @@ class TForm_main : public QWidget {
     void BuildPictureMenu();
     void ConnectHandlers();
     void ConnectEditing();
-    settings::ControlValues DesignedValues() const;
+    app::ControlValues DesignedValues() const;
 
     MainWindowOptions options_;
     RefreshGate gate_;

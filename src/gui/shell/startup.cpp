@@ -8,7 +8,6 @@
 
 #include "core/app/session.h"
 #include "core/app/window_geometry.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/category_list.h"
 #include "gui/catalogue/picture_lists.h"
@@ -33,11 +32,11 @@ IoResult TForm_main::StartUp() {
     for (const QString& notice : session_->StartupNotices()) {
         QMessageBox::warning(this, QStringLiteral("Vorkel"), notice);
     }
-    const settings::StartupSettings& read = session_->StartupRead();
+    const app::StartupSettings& read = session_->StartupRead();
     // Held to the desktop as it is today: a huge stored size would make a huge window, pane or
     // column.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const settings::ControlValues v = app::FitStoredLayout(
+    const app::ControlValues v = app::FitStoredLayout(
         read.values, screen != nullptr ? screen->availableVirtualGeometry() : QRect());
     modes_->ApplyStartupGeometry(read.values, v);
     catalogue_->ApplyColumnWidths(v);
@@ -59,8 +58,8 @@ IoResult TForm_main::StartUp() {
     return IoResult::Success();
 }
 
-settings::ControlValues TForm_main::DesignedValues() const {
-    settings::ControlValues designed;
+app::ControlValues TForm_main::DesignedValues() const {
+    app::ControlValues designed;
     modes_->PutDesignedGeometry(designed);
     catalogue_->PutDesignedWidths(designed);
     designed.justMini = 0;

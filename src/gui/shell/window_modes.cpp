@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/app/app_settings.h"
 #include "core/app/session.h"
-#include "core/settings/settings_table.h"
 #include "gui/catalogue/catalogue_panel.h"
 #include "gui/catalogue/picture_lists.h"
 #include "gui/catalogue/picture_pane.h"
@@ -61,8 +61,8 @@ void WindowModes::Reset() {
     ShowNormalLayout();
 }
 
-void WindowModes::ApplyStartupGeometry(const settings::ControlValues& stored,
-                                       const settings::ControlValues& fitted) {
+void WindowModes::ApplyStartupGeometry(const app::ControlValues& stored,
+                                       const app::ControlValues& fitted) {
     storedCorner_ = QPoint(stored.left, stored.top);
     storedOuterSize_ = QSize(stored.width, stored.height);
     fittedAtStart_ = QRect(fitted.left, fitted.top, fitted.width, fitted.height);
@@ -77,7 +77,7 @@ void WindowModes::ApplyStartupGeometry(const settings::ControlValues& stored,
     justMini = fitted.justMini != 0;
 }
 
-void WindowModes::PutDesignedGeometry(settings::ControlValues& designed) const {
+void WindowModes::PutDesignedGeometry(app::ControlValues& designed) const {
     designed.posVertSplitter = PanLeftWidth();
     designed.posGorSplitter = PanShowHeight();
     designed.left = window_.x();
@@ -87,25 +87,19 @@ void WindowModes::PutDesignedGeometry(settings::ControlValues& designed) const {
 }
 
 void WindowModes::WriteGeometry() {
-    app::AppSettings& settings = session_.Settings();
     const QRect outer(window_.pos(), OuterSize());
     if (!compactMode && outer == fittedAtStart_) {
         // Not moved since start-up: the stored geometry stays as it was.
-        settings.Set(&settings::ControlValues::left, storedCorner_.x());
-        settings.Set(&settings::ControlValues::top, storedCorner_.y());
-        settings.Set(&settings::ControlValues::height, storedOuterSize_.height());
-        settings.Set(&settings::ControlValues::width, storedOuterSize_.width());
+        session_.SetWindowGeometry(storedCorner_, storedOuterSize_);
         return;
     }
-    settings.Set(&settings::ControlValues::left, compactMode ? fullLeft : outer.left());
-    settings.Set(&settings::ControlValues::top, compactMode ? fullTop : outer.top());
-    settings.Set(&settings::ControlValues::height, compactMode ? fullHeight : outer.height());
-    settings.Set(&settings::ControlValues::width, compactMode ? fullWidth : outer.width());
+    session_.SetWindowGeometry(compactMode ? QPoint(fullLeft, fullTop) : outer.topLeft(),
+                               compactMode ? QSize(fullWidth, fullHeight) : outer.size());
 }
 
 void WindowModes::StoreJustMini() {
     justMini = true;
-    session_.Settings().Set(&settings::ControlValues::justMini, 1);
+    session_.SetJustMini(true);
     SaveSettings();
 }
 
@@ -172,7 +166,7 @@ void WindowModes::tbMiniClick() {
 
 void WindowModes::tbMaxiClick() {
     justMini = false;
-    session_.Settings().Set(&settings::ControlValues::justMini, 0);
+    session_.SetJustMini(false);
     SaveSettings();
     compactMode = false;
     gate_.Close();
@@ -269,7 +263,7 @@ void WindowModes::LayOutStatusBar() {
 
 void WindowModes::sCatListMoved() {
     panLeftWidth_ = catalogue_.LeftColumn()->width();
-    session_.Settings().Set(&settings::ControlValues::posVertSplitter, panLeftWidth_);
+    session_.SetCatalogueSplitter(panLeftWidth_);
     SaveSettings();
     controls_.sbMain->setPanelWidth(0, panLeftWidth_ + 4);
     catalogue_.pictures().MoveMonitorTabsTo(controls_.sbMain->panelWidth(0) + 1);
@@ -278,7 +272,7 @@ void WindowModes::sCatListMoved() {
 
 void WindowModes::sCatImMoved() {
     panShowHeight_ = PanShowHeight();
-    session_.Settings().Set(&settings::ControlValues::posGorSplitter, panShowHeight_);
+    session_.SetPaneSplitter(panShowHeight_);
     SaveSettings();
 }
 
@@ -313,8 +307,7 @@ void WindowModes::WMExitSizeMove() {
     } else {
         leftMini = window_.x();
         topMini = window_.y();
-        session_.Settings().Set(&settings::ControlValues::leftMini, leftMini);
-        session_.Settings().Set(&settings::ControlValues::topMini, topMini);
+        session_.SetCompactCorner(QPoint(leftMini, topMini));
     }
     SaveSettings();
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+#include "core/app/app_settings.h"
 #include "gui/shell/layout_table.h"
 
 class QMoveEvent;
@@ -17,9 +18,6 @@ class QWidget;
 
 namespace vorkel::app {
 class Session;
-}
-namespace vorkel::settings {
-struct ControlValues;
 }
 
 namespace vorkel::gui {
@@ -65,10 +63,9 @@ class WindowModes : public QObject {
     // The state of a start: the full-size window where it stands, the normal layout.
     void Reset();
     // The geometry read at start-up (`stored`) and as held to today's desktop (`fitted`).
-    void ApplyStartupGeometry(const settings::ControlValues& stored,
-                              const settings::ControlValues& fitted);
+    void ApplyStartupGeometry(const app::ControlValues& stored, const app::ControlValues& fitted);
     // The designed splitter positions and geometry into `designed`.
-    void PutDesignedGeometry(settings::ControlValues& designed) const;
+    void PutDesignedGeometry(app::ControlValues& designed) const;
     // The place and size into the settings (not yet saved): the stored ones while the window was
     // not moved since start-up, the full-size window's while compact.
     void WriteGeometry();

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "core/app/session.h"
-#include "core/settings/settings_table.h"
 #include "gui/widgets/failure_box.h"
 #include "gui/widgets/refresh_gate.h"
 
@@ -43,8 +42,9 @@ ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWi
             [this](int index) { ShowFailure(window_, session_.SetChangeSequence(index)); });
     connect(cbChangeAsk, &QComboBox::activated, this,
             [this](int index) { ShowFailure(window_, session_.SetChangeAsk(index)); });
-    connect(cbMonitorPictures, &QComboBox::activated, this,
-            [this](int index) { ShowFailure(window_, session_.SetMonitorPictures(index)); });
+    connect(cbMonitorPictures, &QComboBox::activated, this, [this](int index) {
+        ShowFailure(window_, session_.SetMonitorPictures(static_cast<app::MonitorPictures>(index)));
+    });
 }
 
 ChangeController::~ChangeController() = default;
@@ -61,20 +61,20 @@ void ChangeController::BuildPage() {
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // "System start" stands for the start of the operating system.
     cbChangeEvery =
-        ListBox(page, "cbChangeEvery", tr("Change Wallpaper Every:"), settings::ChangeEveryItems());
-    cbChangeSeq = ListBox(page, "cbChangeSeq", tr("Sequence:"), settings::ChangeSeqItems());
-    cbChangeAsk = ListBox(page, "cbChangeAsk", tr("Ask for Change:"), settings::ChangeAskItems());
+        ListBox(page, "cbChangeEvery", tr("Change Wallpaper Every:"), app::ChangeEveryItems());
+    cbChangeSeq = ListBox(page, "cbChangeSeq", tr("Sequence:"), app::ChangeSeqItems());
+    cbChangeAsk = ListBox(page, "cbChangeAsk", tr("Ask for Change:"), app::ChangeAskItems());
     form->addRow(tr("Change Wallpaper Every:"), cbChangeEvery);
     form->addRow(tr("Sequence:"), cbChangeSeq);
     form->addRow(tr("Ask for Change:"), cbChangeAsk);
     cbMonitorPictures =
-        ListBox(page, "cbMonitorPictures", tr("Monitors:"), settings::MonitorPicturesItems());
+        ListBox(page, "cbMonitorPictures", tr("Monitors:"), app::MonitorPicturesItems());
     form->addRow(tr("Monitors:"), cbMonitorPictures);
     column->addLayout(form);
     column->addStretch(1);
 }
 
-void ChangeController::ApplyStartupSettings(const settings::StartupSettings& read) {
+void ChangeController::ApplyStartupSettings(const app::StartupSettings& read) {
     cbChangeEvery->setCurrentIndex(read.changeEveryItem);
     cbChangeSeq->setCurrentIndex(read.changeSeqItem);
     cbChangeAsk->setCurrentIndex(read.changeAskItem);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/app/app_settings.h"
+
 class QCheckBox;
 class QComboBox;
 class QTimer;
@@ -10,9 +12,6 @@ class QWidget;
 
 namespace vorkel::app {
 class Session;
-}
-namespace vorkel::settings {
-struct StartupSettings;
 }
 
 namespace vorkel::gui {
@@ -39,7 +38,7 @@ class ChangeController : public QObject {
     QTimer* ttChange = nullptr;  // every 5,000 ms from the end of start-up
 
     // The boxes as the settings read at start-up say.
-    void ApplyStartupSettings(const settings::StartupSettings& read);
+    void ApplyStartupSettings(const app::StartupSettings& read);
 
     void ttChangeTimer();
     // "Switch NOW!": a change at once; a failure is told (a timed change shows nothing).

@@ -19,8 +19,7 @@
 #include <utility>
 
 #include "core/app/session.h"
-#include "core/settings/picture_options.h"
-#include "core/settings/settings_table.h"
+#include "gui/wallpaper/choice_controls.h"
 #include "gui/widgets/accessible_buttons.h"
 #include "gui/widgets/colour_box.h"
 #include "gui/widgets/control_makers.h"
@@ -119,7 +118,7 @@ void PictureOptionsPanel::BuildPage() {
     arrangeGroup = new QButtonGroup(gb_arrange);
     arrangeGroup->setExclusive(true);
     QToolButton** arrangeButtons[] = {&sb_posauto, &sb_s, &sb_sc, &sb_sb, &sb_ns, &sb_tc, &sb_tb};
-    for (const settings::ArrangementRow& row : settings::ArrangementTable()) {
+    for (const ArrangementControl& row : ArrangementControls()) {
         *arrangeButtons[static_cast<int>(row.code)] =
             SpeedButton(gb_arrange, arrangeGroup, row.button, tr(row.buttonCaption), row.image,
                         static_cast<int>(row.code));
@@ -133,7 +132,7 @@ void PictureOptionsPanel::BuildPage() {
     turnGroup = new QButtonGroup(gb_turn);
     turnGroup->setExclusive(true);
     QToolButton** turnButtons[] = {&sb_tNone, &sb_tleft, &sb_tright, &sb_t180};
-    for (const settings::TurnRow& row : settings::TurnTable()) {
+    for (const TurnControl& row : TurnControls()) {
         *turnButtons[row.itemIndex] =
             SpeedButton(gb_turn, turnGroup, row.button, tr(row.buttonCaption), row.image,
                         static_cast<int>(row.step));
@@ -151,13 +150,15 @@ void PictureOptionsPanel::BuildPage() {
     rgInterpol->setObjectName(QStringLiteral("rgInterpol"));
     auto* radios = new QGridLayout(rgInterpol);
     interpolGroup = new QButtonGroup(rgInterpol);
-    const QStringList filters = settings::InterpolationItems();
     constexpr int kRowsPerColumn = 3;
-    for (int i = 0; i < filters.size(); ++i) {
-        auto* radio = new QRadioButton(filters[i], rgInterpol);
-        radio->setObjectName(QStringLiteral("rgInterpol") + filters[i]);  // "rgInterpolNearest"
-        interpolGroup->addButton(radio, i);
+    int i = 0;
+    for (const FilterControl& row : FilterControls()) {
+        const QString label = QLatin1String(row.label);
+        auto* radio = new QRadioButton(label, rgInterpol);
+        radio->setObjectName(QStringLiteral("rgInterpol") + label);  // "rgInterpolNearest"
+        interpolGroup->addButton(radio, static_cast<int>(row.filter));
         radios->addWidget(radio, i % kRowsPerColumn, i / kRowsPerColumn);
+        ++i;
     }
     grid->addWidget(rgInterpol, 2, 1);
     grid->setRowStretch(3, 1);
@@ -169,7 +170,7 @@ void PictureOptionsPanel::BuildPage() {
 void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     pmArrange = new QMenu(window);
     pmArrange->setObjectName(QStringLiteral("pmArrange"));
-    for (const settings::ArrangementRow& row : settings::ArrangementTable()) {
+    for (const ArrangementControl& row : ArrangementControls()) {
         if (row.itemIndex == kArrangeSeparatorIndex) {
             MenuSeparator(pmArrange, "N1");
         }
@@ -179,7 +180,7 @@ void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     pmTurn = new QMenu(window);
     pmTurn->setObjectName(QStringLiteral("pmTurn"));
     auto* turnItems = new QActionGroup(pmTurn);
-    for (const settings::TurnRow& row : settings::TurnTable()) {
+    for (const TurnControl& row : TurnControls()) {
         QAction* item =
             MenuItem(pmTurn, row.item, tr(row.itemCaption), row.image, static_cast<int>(row.step));
         item->setCheckable(true);
@@ -190,9 +191,9 @@ void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     tbPropMini = new QWidget(window);
     tbPropMini->setObjectName(QStringLiteral("tbPropMini"));
     ToolRow mini(tbPropMini);
-    const settings::ArrangementRow& autoRow = settings::RowOf(settings::Arrangement::kAuto);
+    const ArrangementControl& autoRow = ControlOf(app::Arrangement::Auto);
     tbArrange = mini.Button("tbArrange", tr(autoRow.itemCaption), autoRow.image, pmArrange);
-    const settings::TurnRow& noTurn = settings::RowOf(settings::TurnStep::kNone);
+    const TurnControl& noTurn = ControlOf(app::TurnStep::kNone);
     tbTurn = mini.Button("tbTurn", tr(noTurn.itemCaption), noTurn.image, pmTurn);
     shownArrangeItem_ = pmArrange->actions().value(autoRow.itemIndex);
     shownTurnItem_ = pmTurn->actions().value(noTurn.itemIndex);
@@ -206,9 +207,9 @@ void PictureOptionsPanel::BuildCompactToolbar(QWidget* window) {
     mini.End();
 }
 
-void PictureOptionsPanel::ApplyStartupSettings(const settings::StartupSettings& read,
+void PictureOptionsPanel::ApplyStartupSettings(const app::StartupSettings& read,
                                                qint32 fillColour) {
-    const settings::ArrangementState& arrangement = read.arrangement;
+    const auto& arrangement = read.arrangement;
     if (QAbstractButton* code = arrangeGroup->button(arrangement.codeButton);
         code != nullptr && arrangement.codeButton > 0) {
         CheckQuietly(code, true);
@@ -216,11 +217,11 @@ void PictureOptionsPanel::ApplyStartupSettings(const settings::StartupSettings& 
     if (arrangement.autoDown) {
         CheckQuietly(sb_posauto, true);
     }
-    ShowItem(tbArrange, pmArrange->actions().value(arrangement.arrangeMenuIndex),
+    ShowItem(tbArrange, pmArrange->actions().value(ControlOf(read.options.arrangement).itemIndex),
              shownArrangeItem_);
-    CheckQuietly(cbCameraOrientation, read.values.cameraOrientation != 0);
-    if (QAbstractButton* radio = interpolGroup->button(read.interpolationItem)) {
-        CheckQuietly(radio, true);
+    CheckQuietly(cbCameraOrientation, read.options.cameraOrientation);
+    if (read.filter) {
+        CheckQuietly(interpolGroup->button(static_cast<int>(*read.filter)), true);
     }
     for (ColourBox* box : {cb_fon, tbcbFon}) {
         box->setSelectedColour(fillColour);
@@ -249,15 +250,14 @@ void PictureOptionsPanel::ShowItem(QToolButton* button, QAction* item, QAction*&
 }
 
 void PictureOptionsPanel::sb_posautoClick(int tag) {
-    const auto code = static_cast<settings::Arrangement>(tag);
-    ShowItem(tbArrange, pmArrange->actions().value(settings::RowOf(code).itemIndex),
-             shownArrangeItem_);
+    const auto code = static_cast<app::Arrangement>(tag);
+    ShowItem(tbArrange, pmArrange->actions().value(ControlOf(code).itemIndex), shownArrangeItem_);
     ShowFailure(window_, session_.ChooseArrangementButton(code));
 }
 
 void PictureOptionsPanel::AutoClick(QAction* item) {
-    const std::optional<settings::Arrangement> code =
-        item != nullptr ? settings::ArrangementOfItemTag(item->data().toInt()) : std::nullopt;
+    const std::optional<app::Arrangement> code =
+        item != nullptr ? ArrangementOfItemTag(item->data().toInt()) : std::nullopt;
     if (!code) {
         return;
     }
@@ -267,11 +267,11 @@ void PictureOptionsPanel::AutoClick(QAction* item) {
 }
 
 void PictureOptionsPanel::TurnButtonClick(int tag) {
-    const std::optional<settings::TurnStep> step = settings::TurnStepOfTag(tag);
+    const std::optional<app::TurnStep> step = app::TurnStepOfTag(tag);
     if (!step) {
         return;
     }
-    QAction* item = pmTurn->actions().value(settings::TurnItemIndex(*step));
+    QAction* item = pmTurn->actions().value(ControlOf(*step).itemIndex);
     item->setChecked(true);
     ShowItem(tbTurn, item, shownTurnItem_);
     session_.ApplyTurnStep(*step);
@@ -296,16 +296,15 @@ void PictureOptionsPanel::tbArrangeClick() {
 }
 
 void PictureOptionsPanel::ApplyTurn(int tag) {
-    if (const std::optional<settings::TurnStep> step = settings::TurnStepOfTag(tag)) {
+    if (const std::optional<app::TurnStep> step = app::TurnStepOfTag(tag)) {
         session_.ApplyTurnStep(*step);
     }
 }
 
 void PictureOptionsPanel::rgInterpolClick(int index) {
-    if (index < 0 || index > static_cast<int>(settings::Filter::kMitchell)) {
-        return;
+    if (const std::optional<app::Filter> filter = FilterOfRadio(index)) {
+        ShowFailure(window_, session_.SetFilter(*filter));
     }
-    ShowFailure(window_, session_.SetFilter(static_cast<settings::Filter>(index)));
 }
 
 void PictureOptionsPanel::cbCameraOrientationClick(bool on) {

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "core/app/app_settings.h"
+
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -13,9 +15,6 @@ class QWidget;
 
 namespace vorkel::app {
 class Session;
-}
-namespace vorkel::settings {
-struct StartupSettings;
 }
 
 namespace vorkel::gui {
@@ -64,7 +63,7 @@ class PictureOptionsPanel : public QObject {
     QMenu* pmTurn = nullptr;
 
     // The controls as the settings read at start-up say (the session holds the same options).
-    void ApplyStartupSettings(const settings::StartupSettings& read, qint32 fillColour);
+    void ApplyStartupSettings(const app::StartupSettings& read, qint32 fillColour);
 
     // A colour chosen in either colour box: the other shows it, the session stores it.
     void cb_fonChange(ColourBox* box);

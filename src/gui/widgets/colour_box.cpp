@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "core/settings/colour.h"
+#include "core/app/colours.h"
 
 namespace vorkel::gui {
 namespace {
@@ -46,7 +46,7 @@ constexpr int kCustomIndex = 0;
 
 QIcon Swatch(qint32 colour) {
     QPixmap pixmap(16, 12);
-    pixmap.fill(settings::DecodeColour(colour));
+    pixmap.fill(app::DecodeColour(colour));
     return QIcon(pixmap);
 }
 
@@ -57,8 +57,8 @@ ColourBox::ColourBox(QWidget* parent) : QComboBox(parent) {
     for (const NamedColour& c : kColours) {
         addItem(Swatch(c.value), QLatin1String(c.name), c.value);
     }
-    for (const settings::SystemColour& c : settings::SystemColours()) {
-        const int value = settings::EncodeSystemColour(c.index);
+    for (const app::SystemColour& c : app::SystemColours()) {
+        const int value = app::EncodeSystemColour(c.index);
         addItem(Swatch(value), QLatin1String(c.name), value);
     }
     setMaxVisibleItems(16);
@@ -98,13 +98,13 @@ void ColourBox::setSelectedColour(qint32 colour) {
 
 void ColourBox::OnActivated(int index) {
     if (index == kCustomIndex) {
-        const QColor start = settings::DecodeColour(itemData(lastIndex_).toInt());
+        const QColor start = app::DecodeColour(itemData(lastIndex_).toInt());
         const QColor chosen = QColorDialog::getColor(start, this, tr("Background Color"));
         if (!chosen.isValid()) {
             setCurrentIndex(lastIndex_);
             return;
         }
-        setSelectedColour(settings::EncodeColour(chosen));
+        setSelectedColour(app::EncodeColour(chosen));
     }
     lastIndex_ = currentIndex();
     Q_EMIT colourChosen(selectedColour());

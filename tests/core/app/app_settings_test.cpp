@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/settings/keys.h"
 
 namespace vorkel::app {
@@ -9,29 +11,56 @@ namespace {
 
 using settings::ControlValues;
 
-TEST(AppSettings, WritesGoUnderTheKeyAndEncodingOfTheTable) {
+TEST(AppSettings, TypedWritesGoUnderTheKeyAndEncodingOfTheTable) {
     struct Case {
-        int ControlValues::*field;
-        int value;
+        std::function<void(AppSettings&)> write;
         const char* key;
         const char* stored;
     };
     const Case cases[] = {
-        {&ControlValues::left, 300, "Left", "300"},
-        {&ControlValues::posGorSplitter, -4, "pos_gor_splitter", "-4"},
-        {&ControlValues::fillColor, -2147483633, "fillcolor", "-2147483633"},
-        {&ControlValues::justMini, 7, "JustMini", "1"},  // a Boolean is stored as 0 or 1
-        {&ControlValues::autoArrange, 0, "autoarrange", "0"},
+        {[](AppSettings& s) { s.SetWindowGeometry(QPoint(300, 7), QSize(640, 480)); }, "Left",
+         "300"},
+        {[](AppSettings& s) { s.SetWindowGeometry(QPoint(300, 7), QSize(640, 480)); }, "Height",
+         "480"},
+        {[](AppSettings& s) { s.SetPaneSplitter(-4); }, "pos_gor_splitter", "-4"},
+        {[](AppSettings& s) { s.SetCompactCorner(QPoint(-9, 12)); }, "TopMini", "12"},
+        {[](AppSettings& s) { s.SetFillColour(-2147483633); }, "fillcolor", "-2147483633"},
+        {[](AppSettings& s) { s.SetJustMini(true); }, "JustMini", "1"},
+        {[](AppSettings& s) { s.ChooseArrangementButton(compose::Arrangement::Stretch); },
+         "autoarrange", "0"},
+        {[](AppSettings& s) { s.SetFilter(compose::Filter::Mitchell); }, "interpolation", "4"},
+        {[](AppSettings& s) { s.SetMonitorPictures(settings::MonitorPictures::kDifferent); },
+         "MonitorPictures", "1"},
+        {[](AppSettings& s) { s.SetCameraOrientation(false); }, "CameraOrientation", "0"},
     };
-    ini::IniStore store;
-    AppSettings settings(store);
     for (const Case& c : cases) {
-        settings.Set(c.field, c.value);
+        ini::IniStore store;
+        AppSettings settings(store);
+        c.write(settings);
         EXPECT_EQ(store.ReadString(settings::kSection, QLatin1String(c.key)),
                   QLatin1String(c.stored))
             << c.key;
-        EXPECT_EQ(settings.Values().*c.field, c.value) << c.key;
     }
+}
+
+TEST(AppSettings, TheTypedValueReadIsTheValueWritten) {
+    ini::IniStore store;
+    AppSettings settings(store);
+    settings.SetFilter(compose::Filter::Spline);
+    settings.ChooseArrangementItem(compose::Arrangement::TileFromCenter);
+    settings.ApplyTurnStep(settings::TurnStep::kLeft90);
+    settings.SetMonitorPictures(settings::MonitorPictures::kDifferent);
+    settings.SetChangeAsk(1);
+    settings.SetFillColour(0x123456);
+    EXPECT_EQ(settings.Options().filter, compose::Filter::Spline);
+    EXPECT_EQ(settings.Options().arrangement, compose::Arrangement::TileFromCenter);
+    EXPECT_FALSE(settings.Options().autoArrangement);
+    EXPECT_EQ(settings.Options().turn, compose::Turn::Left90);
+    EXPECT_EQ(settings.Monitors(), settings::MonitorPictures::kDifferent);
+    EXPECT_TRUE(settings.AskBeforeChange());
+    EXPECT_EQ(settings.FillColour(), 0x123456);
+    // The turn is never stored.
+    EXPECT_EQ(store.ReadSectionEntries(settings::kSection).size(), 6u);
 }
 
 TEST(AppSettings, ColumnWidthsAreNumberedKeysAndColumnsOutsideTheTableAreIgnored) {

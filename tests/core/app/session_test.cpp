@@ -100,9 +100,9 @@ TEST_F(SessionTest, AFirstStartMakesTheFolderWritesTheSettingsAndTakesAutoArrang
     EXPECT_TRUE(QDir(DataFolder()).exists());
     EXPECT_EQ(SettingOnDisk(QStringLiteral("directory_idfree")), QStringLiteral("1"));
     EXPECT_EQ(SettingOnDisk(QStringLiteral("Width")), QStringLiteral("733"));
-    EXPECT_TRUE(session->PictureOptions().autoArrange);
-    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 0);
-    EXPECT_EQ(session->PictureOptions().filter, settings::Filter::kLinear);
+    EXPECT_TRUE(session->PictureOptions().autoArrangement);
+    EXPECT_EQ(session->PictureOptions().arrangement, compose::Arrangement::Auto);
+    EXPECT_EQ(session->PictureOptions().filter, compose::Filter::Linear);
     EXPECT_EQ(session->ChangePeriod(), 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(SessionTest, AnOutsideEditOfTheSettingsIsKeptBesideThemAndTold) {
     ASSERT_TRUE(
         outside.WriteString(settings::kSection, QStringLiteral("Hand"), QStringLiteral("1")));
     ASSERT_TRUE(outside.UpdateFile());
-    ASSERT_TRUE(session->SetFilter(settings::Filter::kLanczos));
+    ASSERT_TRUE(session->SetFilter(compose::Filter::Lanczos));
     ASSERT_EQ(told->size(), 1);
     EXPECT_TRUE(told->front().contains(path + QStringLiteral(".outside.bak")))
         << told->front().toStdString();
@@ -154,7 +154,7 @@ TEST_F(SessionTest, AReadOnlySettingsFileIsNotReplaced) {
     ASSERT_TRUE(session->Start({}).ok);
     const QString path = DataFolder() + QStringLiteral("parameters.wpi");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
-    const IoResult result = session->SetFilter(settings::Filter::kLanczos);
+    const IoResult result = session->SetFilter(compose::Filter::Lanczos);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(QStringLiteral("read-only"))) << result.error.toStdString();
@@ -189,13 +189,13 @@ TEST_F(SessionTest, CameraOrientationIsOnAtFirstAndAChoiceIsStoredAndKeptAtTheNe
 TEST_F(SessionTest, ThePaneUsesNearestForTheCallAndKeepsTheChosenFilter) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    ASSERT_TRUE(session->SetFilter(settings::Filter::kLanczos).ok);
+    ASSERT_TRUE(session->SetFilter(compose::Filter::Lanczos).ok);
     session->ApplyTurnStep(settings::TurnStep::kRight90);
     const Composition pane = session->ComposeForPane(Picture(), QSize(20, 20), true);
     EXPECT_TRUE(pane.composed);
     EXPECT_EQ(pane.bitmap.width(), 20);
-    EXPECT_EQ(session->PictureOptions().filter, settings::Filter::kLanczos);
-    EXPECT_EQ(session->PictureOptions().TurnDegrees(), 90);  // the pane never turns
+    EXPECT_EQ(session->PictureOptions().filter, compose::Filter::Lanczos);
+    EXPECT_EQ(session->PictureOptions().turn, compose::Turn::Right90);  // the pane never turns
     // Fitted, not turned: a 40x20 picture fills the middle rows of a 20x20 pane with red.
     EXPECT_EQ(pane.bitmap.pixel(10, 10) & 0x00FFFFFFu, 0xFF0000u);
     EXPECT_EQ(pane.bitmap.pixel(10, 0) & 0x00FFFFFFu, 0x000000u);  // the fill colour
@@ -346,18 +346,18 @@ TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {
 TEST_F(SessionTest, ArrangementChoicesWriteTheirKeysAndMenuAutoKeepsTheCode) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    ASSERT_TRUE(session->ChooseArrangementItem(settings::Arrangement::kTileFromBorder).ok);
+    ASSERT_TRUE(session->ChooseArrangementItem(compose::Arrangement::TileFromBorder).ok);
     EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
     EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("0"));
 
-    (void)session->Settings().Save();
-    ASSERT_TRUE(session->ChooseArrangementItem(settings::Arrangement::kAuto).ok);
+    (void)session->SaveSettings();
+    ASSERT_TRUE(session->ChooseArrangementItem(compose::Arrangement::Auto).ok);
     EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("1"));
     EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
-    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 6);
+    EXPECT_EQ(session->PictureOptions().arrangement, compose::Arrangement::TileFromBorder);
 
-    ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kAuto).ok);
-    EXPECT_EQ(session->PictureOptions().ArrangementCode(), 0);
+    ASSERT_TRUE(session->ChooseArrangementButton(compose::Arrangement::Auto).ok);
+    EXPECT_EQ(session->PictureOptions().arrangement, compose::Arrangement::Auto);
     EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));  // only a code is stored
 }
 
@@ -365,18 +365,18 @@ TEST_F(SessionTest, FilterSequenceAndAskAreKeptAcrossARestartButTheTurnIsNot) {
     {
         std::unique_ptr<Session> session = Make();
         ASSERT_TRUE(session->Start({}).ok);
-        ASSERT_TRUE(session->SetFilter(settings::Filter::kMitchell).ok);
-        ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kNoStretch).ok);
+        ASSERT_TRUE(session->SetFilter(compose::Filter::Mitchell).ok);
+        ASSERT_TRUE(session->ChooseArrangementButton(compose::Arrangement::NoStretch).ok);
         ASSERT_TRUE(session->SetChangeSequence(2).ok);
         ASSERT_TRUE(session->SetChangeAsk(1).ok);
         session->ApplyTurnStep(settings::TurnStep::kLeft90);
     }
     std::unique_ptr<Session> again = Make();
     ASSERT_TRUE(again->Start({}).ok);
-    EXPECT_EQ(again->PictureOptions().filter, settings::Filter::kMitchell);
-    EXPECT_EQ(again->PictureOptions().code, settings::Arrangement::kNoStretch);
-    EXPECT_FALSE(again->PictureOptions().autoArrange);
-    EXPECT_EQ(again->PictureOptions().turn, settings::Turn::k0);
+    EXPECT_EQ(again->PictureOptions().filter, compose::Filter::Mitchell);
+    EXPECT_EQ(again->PictureOptions().arrangement, compose::Arrangement::NoStretch);
+    EXPECT_FALSE(again->PictureOptions().autoArrangement);
+    EXPECT_EQ(again->PictureOptions().turn, compose::Turn::None);
     EXPECT_EQ(again->ChangeSequence(), 2);
     EXPECT_TRUE(again->AskBeforeChange());
 }
@@ -384,9 +384,9 @@ TEST_F(SessionTest, FilterSequenceAndAskAreKeptAcrossARestartButTheTurnIsNot) {
 TEST_F(SessionTest, TheScreenCompositionTurnsAndArrangesAndNothingFlowsBack) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    ASSERT_TRUE(session->ChooseArrangementButton(settings::Arrangement::kStretch).ok);
+    ASSERT_TRUE(session->ChooseArrangementButton(compose::Arrangement::Stretch).ok);
     session->ApplyTurnStep(settings::TurnStep::kRight90);
-    const settings::PictureOptions before = session->PictureOptions();
+    const compose::PictureOptions before = session->PictureOptions();
     // A 40x20 picture, left half red and right half blue, turned clockwise and stretched: red
     // ends on top.
     imaging::Bitmap32 halves(40, 20, 0xFFFF0000u);
@@ -412,7 +412,7 @@ TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
     EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("0"));
-    EXPECT_TRUE(session->SetMonitorPictures(1).ok);
+    EXPECT_TRUE(session->SetMonitorPictures(settings::MonitorPictures::kDifferent).ok);
     EXPECT_TRUE(session->SetChangeSequence(1).ok);  // Forward
     EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("1"));
     const QString red = Picture();
@@ -429,11 +429,11 @@ TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
 
     std::unique_ptr<Session> again = Make();
     ASSERT_TRUE(again->Start({}).ok);
-    EXPECT_EQ(again->MonitorPictures(), 1);
+    EXPECT_EQ(again->Monitors(), settings::MonitorPictures::kDifferent);
     EXPECT_EQ(again->StartupRead().monitorPicturesItem, 1);
 
     // The same picture on every monitor: one candidate for both.
-    EXPECT_TRUE(again->SetMonitorPictures(0).ok);
+    EXPECT_TRUE(again->SetMonitorPictures(settings::MonitorPictures::kSame).ok);
     EXPECT_EQ(again->ChangeWallpaper().pictures.size(), 1);
     EXPECT_EQ(lastBitmap_.pixel(10, 10), lastBitmap_.pixel(80, 10));
 }

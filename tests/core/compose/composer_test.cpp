@@ -103,18 +103,19 @@ Bitmap32 Expected(const Example& e, const Bitmap32& picture) {
 
 PictureOptions OptionsFor(int mode, int turn = 0) {
     PictureOptions options;
-    options.turnAngle = turn;
-    options.arrangementCode = mode == kAuto ? 1 : mode;
+    options.turn = TurnOfDegrees(turn);
+    options.arrangement = mode == kAuto ? Arrangement::Stretch : static_cast<Arrangement>(mode);
     options.autoArrangement = mode == kAuto;
-    options.interpolationIndex = 0;
+    options.filter = Filter::Nearest;
     return options;
 }
 
-Bitmap32 Compose(const Bitmap32& picture, PictureOptions& options, bool forPane = false,
-                 QSize target = QSize(1024, 768), std::uint32_t fill = kFill) {
+Bitmap32 Compose(const Bitmap32& picture, const PictureOptions& options,
+                 Purpose purpose = Purpose::Wallpaper, QSize target = QSize(1024, 768),
+                 std::uint32_t fill = kFill) {
     Bitmap32 out(target.width(), target.height());
     EXPECT_TRUE(ComposeLoaded(LoadedPicture{picture, QSize(picture.width(), picture.height())}, out,
-                              forPane, fill, options));
+                              purpose, fill, options));
     return out;
 }
 
@@ -152,14 +153,14 @@ TEST(Composer, PictureWithTheTargetsAspectIsTheSameInModes1To3) {
     std::vector<Bitmap32> results;
     for (int mode : {1, 2, 3}) {
         PictureOptions options = OptionsFor(mode);
-        options.interpolationIndex = 3;
+        options.filter = Filter::Lanczos;
         results.push_back(Compose(picture, options));
     }
     EXPECT_EQ(results[1], results[0]);
     EXPECT_EQ(results[2], results[0]);
 }
 
-TEST(Composer, TurnsClockwiseAndStoresTheReducedAngle) {
+TEST(Composer, TurnsClockwiseByTheReducedAngle) {
     const struct {
         int angle;
         int stored;
@@ -168,9 +169,10 @@ TEST(Composer, TurnsClockwiseAndStoresTheReducedAngle) {
                  {450, 90, kBottomLeft},   {810, 90, kBottomLeft}, {180, 180, kBottomRight},
                  {-180, 180, kBottomRight}};
     for (const auto& c : cases) {
-        PictureOptions options = OptionsFor(1, c.angle);
-        const Bitmap32 out = Compose(QuadrantPicture(768, 768), options, false, QSize(768, 768));
-        EXPECT_EQ(options.turnAngle, c.stored) << c.angle;
+        const PictureOptions options = OptionsFor(1, c.angle);
+        const Bitmap32 out =
+            Compose(QuadrantPicture(768, 768), options, Purpose::Wallpaper, QSize(768, 768));
+        EXPECT_EQ(Degrees(options.turn), c.stored) << c.angle;
         EXPECT_EQ(out.pixel(2, 2), c.topLeft) << c.angle;
     }
 }
@@ -188,20 +190,19 @@ TEST(Composer, TurnedPictureIsPlacedAsItsTurnedSize) {
     EXPECT_EQ(out, Compose(wide, plain));
 }
 
-TEST(Composer, PaneFitsAndCentresButStillReducesTheTurn) {
+TEST(Composer, PaneFitsAndCentresWhateverTheTurnAndArrangement) {
     const Bitmap32 picture = QuadrantPicture(300, 200);
     PictureOptions options = OptionsFor(6, -90);
-    const Bitmap32 pane = Compose(picture, options, true);
-    EXPECT_EQ(options.turnAngle, 270);
+    const Bitmap32 pane = Compose(picture, options, Purpose::Pane);
     PictureOptions stretch = OptionsFor(1);
     EXPECT_EQ(pane, Compose(picture, stretch));
 }
 
 TEST(Composer, FillColourIsDrawnOpaqueInTheBands) {
     PictureOptions options = OptionsFor(1);
-    options.interpolationIndex = 3;
-    const Bitmap32 out =
-        Compose(testing::NoisePicture(600, 800), options, false, QSize(1024, 768), 0x00123456u);
+    options.filter = Filter::Lanczos;
+    const Bitmap32 out = Compose(testing::NoisePicture(600, 800), options, Purpose::Wallpaper,
+                                 QSize(1024, 768), 0x00123456u);
     for (int y = 0; y < 768; y += 7) {
         for (int x : {0, 100, 223, 799, 900, 1023}) {
             ASSERT_EQ(out.pixel(x, y), 0xFF123456u) << x << "," << y;
@@ -214,7 +215,7 @@ TEST(Composer, ScaledDecodeIsPlacedByTheOriginalSize) {
     const LoadedPicture half{QuadrantPicture(300, 400), QSize(600, 800)};
     Bitmap32 out(1024, 768);
     PictureOptions options = OptionsFor(4);
-    ASSERT_TRUE(ComposeLoaded(half, out, false, kFill, options));
+    ASSERT_TRUE(ComposeLoaded(half, out, Purpose::Wallpaper, kFill, options));
     EXPECT_EQ(out.pixel(211, 100), kFill);
     EXPECT_EQ(out.pixel(212, 0), kTopLeft);
     EXPECT_EQ(out.pixel(811, 767), kBottomRight);
@@ -229,17 +230,19 @@ TEST(Composer, NaturalSizeCopiesLargerThanTheTargetEqualTheWholeCopyDrawn) {
         for (int mode : {4, 5, 6}) {
             for (int turn : {0, 90, 180, 270}) {
                 PictureOptions options = OptionsFor(mode, turn);
-                options.interpolationIndex = 2;
+                options.filter = Filter::Spline;
                 const Bitmap32 bitmap = Resample(noise, decoded, Filter::Nearest);
                 Bitmap32 out(targetSize.width(), targetSize.height());
-                ASSERT_TRUE(ComposeLoaded({bitmap, QSize(60, 50)}, out, false, kFill, options));
+                ASSERT_TRUE(ComposeLoaded({bitmap, QSize(60, 50)}, out, Purpose::Wallpaper, kFill,
+                                          options));
 
                 Bitmap32 whole = Resample(bitmap, QSize(60, 50), Filter::Spline);
                 for (int t = 0; t < turn; t += 90) {
                     whole.rotate90Clockwise();
                 }
-                const auto placement = PlanPlacement(QSize(whole.width(), whole.height()),
-                                                     targetSize, false, mode, false);
+                const auto placement =
+                    PlanPlacement(QSize(whole.width(), whole.height()), targetSize,
+                                  Purpose::Wallpaper, static_cast<Arrangement>(mode), false);
                 ASSERT_TRUE(placement.has_value());
                 Bitmap32 expected(targetSize.width(), targetSize.height(), kFill);
                 DrawArrangement(expected, whole, *placement);
@@ -248,16 +251,6 @@ TEST(Composer, NaturalSizeCopiesLargerThanTheTargetEqualTheWholeCopyDrawn) {
             }
         }
     }
-}
-
-TEST(Composer, InterpolationIndexOutsideTheTableUsesLinear) {
-    const Bitmap32 picture = testing::NoisePicture(40, 30);
-    PictureOptions linear = OptionsFor(1);
-    linear.interpolationIndex = 1;
-    PictureOptions odd = OptionsFor(1);
-    odd.interpolationIndex = 9;
-    EXPECT_EQ(Compose(picture, odd, false, QSize(100, 70)),
-              Compose(picture, linear, false, QSize(100, 70)));
 }
 
 TEST(Composer, DegenerateSizesEndAsNotLoaded) {
@@ -272,7 +265,7 @@ TEST(Composer, DegenerateSizesEndAsNotLoaded) {
     for (const auto& c : cases) {
         Bitmap32 out(1024, 768);
         PictureOptions options = OptionsFor(c.mode);
-        EXPECT_FALSE(ComposeLoaded(c.picture, out, false, kFill, options)) << c.what;
+        EXPECT_FALSE(ComposeLoaded(c.picture, out, Purpose::Wallpaper, kFill, options)) << c.what;
         EXPECT_EQ(out.pixel(1023, 767), 0xFFFFFFFFu) << c.what;
         EXPECT_EQ(out.pixel(500, 700), 0xFFFFFFFFu) << c.what;
     }
@@ -286,18 +279,18 @@ TEST(Composer, VeryThinPicturesComposeInEveryArrangement) {
     // Stretched, the column is one pixel wide: one line in the middle, or bands of copies.
     Bitmap32 out(1024, 768);
     PictureOptions stretch = OptionsFor(1);
-    ASSERT_TRUE(ComposeLoaded(column, out, false, kFill, stretch));
+    ASSERT_TRUE(ComposeLoaded(column, out, Purpose::Wallpaper, kFill, stretch));
     EXPECT_EQ(out.pixel(511, 0), green);
     EXPECT_EQ(out.pixel(511, 767), green);
     EXPECT_NE(out.pixel(510, 0), green);
     EXPECT_NE(out.pixel(512, 0), green);
     for (int mode : {2, 3, 5, 6}) {
         PictureOptions options = OptionsFor(mode);
-        ASSERT_TRUE(ComposeLoaded(column, out, false, kFill, options)) << mode;
+        ASSERT_TRUE(ComposeLoaded(column, out, Purpose::Wallpaper, kFill, options)) << mode;
         EXPECT_EQ(out, allGreen) << mode;
     }
     PictureOptions pane = OptionsFor(1);
-    ASSERT_TRUE(ComposeLoaded(row, out, true, kFill, pane));
+    ASSERT_TRUE(ComposeLoaded(row, out, Purpose::Pane, kFill, pane));
     EXPECT_EQ(out.pixel(0, 383), green);
     EXPECT_EQ(out.pixel(1023, 383), green);
     EXPECT_NE(out.pixel(0, 382), green);
@@ -306,7 +299,8 @@ TEST(Composer, VeryThinPicturesComposeInEveryArrangement) {
 TEST(Composer, EmptyTargetEndsAsNotLoaded) {
     Bitmap32 empty;
     PictureOptions options = OptionsFor(1);
-    EXPECT_FALSE(ComposeLoaded({QuadrantPicture(4, 4), QSize(4, 4)}, empty, false, kFill, options));
+    EXPECT_FALSE(ComposeLoaded({QuadrantPicture(4, 4), QSize(4, 4)}, empty, Purpose::Wallpaper,
+                               kFill, options));
     EXPECT_TRUE(empty.isEmpty());
 }
 
@@ -314,13 +308,13 @@ TEST(Composer, NeededDecodeSizeIsTheCopyInThePicturesOrientation) {
     const QSize photo(6000, 4000);
     const QSize uhd(3840, 2160);
     PictureOptions options = OptionsFor(1);
-    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), QSize(3240, 2160));
-    options.turnAngle = -90;
-    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), QSize(2160, 1439))
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, Purpose::Wallpaper, options), QSize(3240, 2160));
+    options.turn = Turn::Left90;
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, Purpose::Wallpaper, options), QSize(2160, 1439))
         << "4000 x 6000 turned: 4000 * 0.36 truncates to 1439";
-    EXPECT_EQ(NeededDecodeSize(photo, uhd, true, options), QSize(3240, 2160));
-    options.arrangementCode = 4;
-    EXPECT_EQ(NeededDecodeSize(photo, uhd, false, options), std::nullopt);
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, Purpose::Pane, options), QSize(3240, 2160));
+    options.arrangement = Arrangement::NoStretch;
+    EXPECT_EQ(NeededDecodeSize(photo, uhd, Purpose::Wallpaper, options), std::nullopt);
 }
 
 TEST(ComposeWallpaper, AbsentOrEmptyPathDrawsTheFailurePicture) {
@@ -329,12 +323,12 @@ TEST(ComposeWallpaper, AbsentOrEmptyPathDrawsTheFailurePicture) {
          {QString(), dir.filePath(QStringLiteral("absent.jpg")), dir.path()}) {
         Bitmap32 target(320, 60);
         PictureOptions options = OptionsFor(1, -90);
-        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options)) << path.toStdString();
+        EXPECT_FALSE(ComposeWallpaper(path, target, Purpose::Wallpaper, kFill, options))
+            << path.toStdString();
         Bitmap32 failure(320, 60);
         DrawFailurePicture(failure);
         EXPECT_EQ(target, failure);
-        EXPECT_EQ(options.turnAngle, -90) << "not loaded: the angle is left as it was";
-        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options));
+        EXPECT_FALSE(ProbePicture(path));
     }
 }
 
@@ -345,15 +339,14 @@ TEST(ComposeWallpaper, FileComposesLikeTheLoadedPicture) {
     ASSERT_TRUE(WriteWallpaperBitmap(picture, path));
     for (int mode : {kAuto, 2, 3, 4}) {
         PictureOptions fromFile = OptionsFor(mode, -90);
-        fromFile.interpolationIndex = 2;
+        fromFile.filter = Filter::Spline;
         PictureOptions inMemory = fromFile;
         Bitmap32 target(1024, 768);
-        EXPECT_TRUE(ComposeWallpaper(path, &target, false, kFill, fromFile)) << mode;
-        EXPECT_EQ(fromFile.turnAngle, 270);
+        EXPECT_TRUE(ComposeWallpaper(path, target, Purpose::Wallpaper, kFill, fromFile)) << mode;
         EXPECT_EQ(target, Compose(picture, inMemory)) << mode;
     }
     PictureOptions options;
-    EXPECT_TRUE(ComposeWallpaper(path, nullptr, false, kFill, options));
+    EXPECT_TRUE(ProbePicture(path));
 }
 
 // A JPEG is composed while it decodes; its pixels are exactly those of the same decode loaded
@@ -367,22 +360,22 @@ TEST(ComposeWallpaper, StreamedJpegEqualsTheLoadedDecodeComposed) {
         for (int mode : {kAuto, 1, 2, 3, 4, 5, 6}) {
             for (int turn : {0, 90, 180, 270}) {
                 for (int filter = 0; filter <= 4; ++filter) {
-                    for (bool forPane : {false, true}) {
+                    for (Purpose purpose : {Purpose::Wallpaper, Purpose::Pane}) {
                         SCOPED_TRACE(::testing::Message()
                                      << targetSize.width() << " mode " << mode << " turn " << turn
-                                     << " filter " << filter << " pane " << forPane);
+                                     << " filter " << filter << " pane "
+                                     << (purpose == Purpose::Pane));
                         PictureOptions streamed = OptionsFor(mode, turn - 360);
-                        streamed.interpolationIndex = filter;
+                        streamed.filter = static_cast<Filter>(filter);
                         PictureOptions loaded = streamed;
                         Bitmap32 target =
                             Bitmap32::Uninitialized(targetSize.width(), targetSize.height());
-                        ASSERT_TRUE(ComposeWallpaper(path, &target, forPane, kFill, streamed));
-                        EXPECT_EQ(streamed.turnAngle, turn);
+                        ASSERT_TRUE(ComposeWallpaper(path, target, purpose, kFill, streamed));
                         const auto picture = imaging::LoadPicture(
-                            path, NeededDecodeSize(QSize(257, 193), targetSize, forPane, loaded));
+                            path, NeededDecodeSize(QSize(257, 193), targetSize, purpose, loaded));
                         ASSERT_TRUE(picture.has_value());
                         Bitmap32 expected(targetSize.width(), targetSize.height());
-                        ASSERT_TRUE(ComposeLoaded(*picture, expected, forPane, kFill, loaded));
+                        ASSERT_TRUE(ComposeLoaded(*picture, expected, purpose, kFill, loaded));
                         ASSERT_EQ(target, expected);
                     }
                 }
@@ -417,7 +410,7 @@ TEST(ComposeWallpaper, JpegIsDecodedAtTheSmallestEighthThatCoversTheCopy) {
         SCOPED_TRACE(::testing::Message() << "detailed " << c.detailed << " full chroma "
                                           << c.fullChroma << " target " << c.target.width());
         const std::optional<QSize> needed =
-            NeededDecodeSize(QSize(160, 120), c.target, false, options);
+            NeededDecodeSize(QSize(160, 120), c.target, Purpose::Wallpaper, options);
         ASSERT_EQ(needed, c.needed);
         const QString path = dir.filePath(QStringLiteral("picture.jpg"));
         const imaging::Bitmap32 picture =
@@ -443,15 +436,15 @@ TEST(ComposeWallpaper, EveryPixelOfTheTargetIsWritten) {
         for (const QSize size : {QSize(300, 150), QSize(97, 203), QSize(40, 30)}) {
             for (int mode : {kAuto, 1, 2, 3, 4, 5, 6}) {
                 for (int turn : {0, 90}) {
-                    for (bool forPane : {false, true}) {
+                    for (Purpose purpose : {Purpose::Wallpaper, Purpose::Pane}) {
                         SCOPED_TRACE(::testing::Message()
                                      << path.toStdString() << " " << size.width() << "x"
                                      << size.height() << " mode " << mode << " turn " << turn
-                                     << " pane " << forPane);
+                                     << " pane " << (purpose == Purpose::Pane));
                         PictureOptions options = OptionsFor(mode, turn);
-                        options.interpolationIndex = 3;
+                        options.filter = Filter::Lanczos;
                         Bitmap32 target(size.width(), size.height());
-                        (void)ComposeWallpaper(path, &target, forPane, kFill, options);
+                        (void)ComposeWallpaper(path, target, purpose, kFill, options);
                         int unwritten = 0;
                         for (int y = 0; y < target.height(); ++y) {
                             for (int x = 0; x < target.width(); ++x) {
@@ -489,9 +482,9 @@ TEST(ComposeWallpaper, FilesThatDoNotLoadDrawTheFailurePicture) {
         file.close();
         Bitmap32 target(200, 50);
         PictureOptions options = OptionsFor(1);
-        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options)) << c.name;
+        EXPECT_FALSE(ComposeWallpaper(path, target, Purpose::Wallpaper, kFill, options)) << c.name;
         EXPECT_EQ(target, failure) << c.name;
-        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options)) << c.name;
+        EXPECT_FALSE(ProbePicture(path)) << c.name;
     }
 }
 
@@ -518,14 +511,15 @@ TEST(ComposeWallpaper, LargeJpegIsDecodedScaledWithLittleLoss) {
     // 1920 x 1280 fitted into 480 x 270 needs 405 x 270: decoded at 1/4 scale.
     const QSize needed(405, 270);
     PictureOptions options = OptionsFor(1);
-    options.interpolationIndex = 3;
-    EXPECT_EQ(NeededDecodeSize(QSize(1920, 1280), QSize(480, 270), false, options), needed);
+    options.filter = Filter::Lanczos;
+    EXPECT_EQ(NeededDecodeSize(QSize(1920, 1280), QSize(480, 270), Purpose::Wallpaper, options),
+              needed);
     Bitmap32 scaled(480, 270);
-    ASSERT_TRUE(ComposeWallpaper(photo, &scaled, false, kFill, options));
+    ASSERT_TRUE(ComposeWallpaper(photo, scaled, Purpose::Wallpaper, kFill, options));
     const auto full = imaging::LoadPicture(photo);
     ASSERT_TRUE(full.has_value());
     Bitmap32 reference(480, 270);
-    ASSERT_TRUE(ComposeLoaded(*full, reference, false, kFill, options));
+    ASSERT_TRUE(ComposeLoaded(*full, reference, Purpose::Wallpaper, kFill, options));
     EXPECT_EQ(scaled.pixel(36, 100), kFill);
     EXPECT_EQ(scaled.pixel(37 + 405, 100), kFill);
     EXPECT_GT(Psnr(scaled, reference), 30.0);
@@ -551,9 +545,8 @@ TEST(ComposeWallpaper, CorpusFilesToRejectProbeFalseAndDrawTheFailurePicture) {
         }
         Bitmap32 target(64, 32);
         PictureOptions options = OptionsFor(kAuto);
-        EXPECT_FALSE(ComposeWallpaper(path, nullptr, false, kFill, options))
-            << columns[0].toStdString();
-        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options))
+        EXPECT_FALSE(ProbePicture(path)) << columns[0].toStdString();
+        EXPECT_FALSE(ComposeWallpaper(path, target, Purpose::Wallpaper, kFill, options))
             << columns[0].toStdString();
         EXPECT_EQ(target, failure) << columns[0].toStdString();
         ++rejected;

@@ -14,14 +14,14 @@ TEST(Placement, HalfRoundsTowardZero) {
     EXPECT_EQ(Half(0), 0);
 }
 
-TEST(Placement, TurnAngleIsReducedInto0To359) {
+TEST(Placement, TurnAngleIsReducedInto0To359AndOnlyQuarterTurnsTurn) {
     const struct {
         int angle;
         int reduced;
-    } cases[] = {{0, 0},    {90, 90}, {-90, 270},  {450, 90},  {810, 90},
-                 {-360, 0}, {360, 0}, {-450, 270}, {180, 180}, {45, 45}};
+    } cases[] = {{0, 0},   {90, 90},    {-90, 270}, {450, 90}, {810, 90}, {-360, 0},
+                 {360, 0}, {-450, 270}, {180, 180}, {45, 0},   {-45, 0},  {359, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ReduceTurnAngle(c.angle), c.reduced) << c.angle;
+        EXPECT_EQ(Degrees(TurnOfDegrees(c.angle)), c.reduced) << c.angle;
     }
 }
 
@@ -38,11 +38,13 @@ TEST(Placement, FittedSidesAreAtLeastOnePixel) {
     EXPECT_EQ(FittedSize(QSize(1, 2000), QSize(1, 1)), QSize(1, 1));
     // A thin picture has a placement in every arrangement and in the pane.
     for (int code = 1; code <= 6; ++code) {
-        const auto p = PlanPlacement(QSize(1, 3000), kTarget, false, code, false);
+        const auto p = PlanPlacement(QSize(1, 3000), kTarget, Purpose::Wallpaper,
+                                     static_cast<Arrangement>(code), false);
         ASSERT_TRUE(p.has_value()) << code;
         EXPECT_FALSE(p->copySize.isEmpty()) << code;
     }
-    const auto pane = PlanPlacement(QSize(3000, 1), kTarget, true, 1, false);
+    const auto pane =
+        PlanPlacement(QSize(3000, 1), kTarget, Purpose::Pane, Arrangement::Stretch, false);
     ASSERT_TRUE(pane.has_value());
     EXPECT_EQ(pane->copySize, QSize(1024, 1));
     EXPECT_EQ(pane->offset, QPoint(0, 383));
@@ -64,13 +66,15 @@ TEST(Placement, WorkedExamplesOn1024x768) {
     };
     for (const WorkedExample& e : examples) {
         for (int code = 1; code <= 6; ++code) {
-            const auto p = PlanPlacement(e.picture, kTarget, false, code, false);
+            const auto p = PlanPlacement(e.picture, kTarget, Purpose::Wallpaper,
+                                         static_cast<Arrangement>(code), false);
             ASSERT_TRUE(p.has_value());
             EXPECT_EQ(static_cast<int>(p->mode), code);
             EXPECT_EQ(p->copySize, code < 4 ? e.fitted : e.picture) << code;
             EXPECT_EQ(p->offset, code < 4 ? e.fittedOffset : e.naturalOffset) << code;
         }
-        const auto automatic = PlanPlacement(e.picture, kTarget, false, 4, true);
+        const auto automatic =
+            PlanPlacement(e.picture, kTarget, Purpose::Wallpaper, Arrangement::NoStretch, true);
         ASSERT_TRUE(automatic.has_value());
         EXPECT_EQ(automatic->mode, e.autoMode);
     }
@@ -93,7 +97,8 @@ TEST(Placement, AutoNeedsMoreThanHalfTheTargetInBothDirections) {
 }
 
 TEST(Placement, PaneIsOneFittedCopyWhateverTheArrangement) {
-    const auto p = PlanPlacement(QSize(300, 200), kTarget, true, 6, true);
+    const auto p =
+        PlanPlacement(QSize(300, 200), kTarget, Purpose::Pane, Arrangement::TileFromBorder, true);
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->mode, Arrangement::Stretch);
     EXPECT_EQ(p->copySize, QSize(1024, 682));
@@ -101,17 +106,19 @@ TEST(Placement, PaneIsOneFittedCopyWhateverTheArrangement) {
 }
 
 TEST(Placement, ZeroSizesAnywhereHaveNoPlacement) {
-    EXPECT_FALSE(PlanPlacement(QSize(0, 10), kTarget, false, 1, false));
-    EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(1024, 0), false, 1, false));
-    EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(0, 768), false, 5, false));
+    EXPECT_FALSE(
+        PlanPlacement(QSize(0, 10), kTarget, Purpose::Wallpaper, Arrangement::Stretch, false));
+    EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(1024, 0), Purpose::Wallpaper,
+                               Arrangement::Stretch, false));
+    EXPECT_FALSE(PlanPlacement(QSize(10, 10), QSize(0, 768), Purpose::Wallpaper,
+                               Arrangement::TileFromCenter, false));
 }
 
-TEST(Placement, CodeOutsideTheTableIsTakenAsStretch) {
-    for (int code : {0, 7, -1}) {
-        const auto p = PlanPlacement(QSize(300, 200), kTarget, false, code, false);
-        ASSERT_TRUE(p.has_value());
-        EXPECT_EQ(p->mode, Arrangement::Stretch) << code;
-    }
+TEST(Placement, AutoCodeWithoutAutoArrangementIsTakenAsStretch) {
+    const auto p =
+        PlanPlacement(QSize(300, 200), kTarget, Purpose::Wallpaper, Arrangement::Auto, false);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mode, Arrangement::Stretch);
 }
 
 }  // namespace

@@ -180,14 +180,5 @@ TEST(Turns, FourQuarterTurnsAreTheIdentity) {
     EXPECT_EQ(turned, noise);
 }
 
-TEST(Filters, IndexOutsideTheTableUsesLinear) {
-    EXPECT_EQ(FilterFromIndex(0), Filter::Nearest);
-    EXPECT_EQ(FilterFromIndex(3), Filter::Lanczos);
-    EXPECT_EQ(FilterFromIndex(4), Filter::Mitchell);
-    EXPECT_EQ(FilterFromIndex(5), Filter::Linear);
-    EXPECT_EQ(FilterFromIndex(-1), Filter::Linear);
-    EXPECT_EQ(FilterFromIndex(255), Filter::Linear);
-}
-
 }  // namespace
 }  // namespace vorkel::compose

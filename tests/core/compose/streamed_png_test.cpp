@@ -34,31 +34,33 @@ struct ComposeCase {
     int mode;
     int turn;
     int filter;
-    bool forPane;
+    Purpose purpose;
 };
 
 // Composed while it decodes, and loaded whole then composed: the same pixels.
 void ExpectStreamedEqualsLoaded(const QString& path, QSize size) {
     const ComposeCase cases[] = {
-        {{100, 80}, 1, 0, 4, false},    {{100, 80}, 1, 90, 3, false}, {{300, 150}, 2, 0, 2, false},
-        {{300, 150}, 5, 270, 1, false}, {{40, 30}, 4, 180, 0, false}, {{100, 80}, 1, 0, 4, true},
+        {{100, 80}, 1, 0, 4, Purpose::Wallpaper},  {{100, 80}, 1, 90, 3, Purpose::Wallpaper},
+        {{300, 150}, 2, 0, 2, Purpose::Wallpaper}, {{300, 150}, 5, 270, 1, Purpose::Wallpaper},
+        {{40, 30}, 4, 180, 0, Purpose::Wallpaper}, {{100, 80}, 1, 0, 4, Purpose::Pane},
     };
     for (const ComposeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.target.width() << " mode " << c.mode << " turn "
                                           << c.turn << " filter " << c.filter);
         PictureOptions streamed;
-        streamed.arrangementCode = c.mode;
-        streamed.turnAngle = c.turn;
-        streamed.interpolationIndex = c.filter;
+        streamed.autoArrangement = false;
+        streamed.arrangement = static_cast<Arrangement>(c.mode);
+        streamed.turn = TurnOfDegrees(c.turn);
+        streamed.filter = static_cast<Filter>(c.filter);
         PictureOptions loaded = streamed;
         Bitmap32 target = Bitmap32::Uninitialized(c.target.width(), c.target.height());
-        ASSERT_TRUE(ComposeWallpaper(path, &target, c.forPane, kFill, streamed));
+        ASSERT_TRUE(ComposeWallpaper(path, target, c.purpose, kFill, streamed));
         const auto picture =
-            imaging::LoadPicture(path, NeededDecodeSize(size, c.target, c.forPane, loaded),
+            imaging::LoadPicture(path, NeededDecodeSize(size, c.target, c.purpose, loaded),
                                  imaging::PictureReading{true, kFill});
         ASSERT_TRUE(picture.has_value());
         Bitmap32 expected(c.target.width(), c.target.height());
-        ASSERT_TRUE(ComposeLoaded(*picture, expected, c.forPane, kFill, loaded));
+        ASSERT_TRUE(ComposeLoaded(*picture, expected, c.purpose, kFill, loaded));
         ASSERT_EQ(target, expected);
     }
 }
@@ -108,10 +110,10 @@ TEST(StreamedPng, CutShortMidStreamFailsWithTheReason) {
         out.write(bytes.left(static_cast<qsizetype>(static_cast<double>(bytes.size()) * kept)));
         out.close();
         PictureOptions options;
-        options.interpolationIndex = 4;
+        options.filter = Filter::Mitchell;
         Bitmap32 target(200, 150);
         imaging::PictureError why;
-        EXPECT_FALSE(ComposeWallpaper(path, &target, false, kFill, options, &why));
+        EXPECT_FALSE(ComposeWallpaper(path, target, Purpose::Wallpaper, kFill, options, &why));
         EXPECT_EQ(target, failure);
         EXPECT_EQ(why.kind, imaging::PictureError::Kind::Damaged);
         EXPECT_FALSE(why.detail.isEmpty());

@@ -53,10 +53,10 @@ QByteArray ReadAll(const QString& path) {
 }
 
 // What the program writes for the same picture and options.
-QByteArray Expected(const QString& picture, QSize size, bool forPane, std::uint32_t fill,
-                    PictureOptions options) {
+QByteArray Expected(const QString& picture, QSize size, Purpose purpose, std::uint32_t fill,
+                    const PictureOptions& options) {
     imaging::Bitmap32 target(size.width(), size.height());
-    ComposeWallpaper(picture, &target, forPane, fill, options);
+    ComposeWallpaper(picture, target, purpose, fill, options);
     return EncodeWallpaperBitmap(target);
 }
 
@@ -106,7 +106,7 @@ TEST_F(VorkelComposeTool, AbsentPictureWritesTheFailurePictureAndExits1) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("absent or illegal (the file is absent)")))
         << run.err.toStdString();
-    EXPECT_EQ(ReadAll(out), Expected(absent, QSize(300, 40), false, 0xFF000000u, {}));
+    EXPECT_EQ(ReadAll(out), Expected(absent, QSize(300, 40), Purpose::Wallpaper, 0xFF000000u, {}));
 
     const ToolRun probe = RunTool({QStringLiteral("--probe"), absent});
     EXPECT_EQ(probe.exitCode, 1);
@@ -253,8 +253,8 @@ TEST_F(VorkelComposeTool, WorkedExamplesMatchTheComposer) {
         for (int mode = 0; mode <= 6; ++mode) {
             PictureOptions options;
             options.autoArrangement = mode == 0;
-            options.arrangementCode = mode == 0 ? 1 : mode;
-            options.interpolationIndex = 3;
+            options.arrangement = static_cast<Arrangement>(mode);
+            options.filter = Filter::Lanczos;
             const QString out = Path("out.bmp");
             const ToolRun run = RunTool(
                 {QStringLiteral("--size"), QStringLiteral("1024x768"), QStringLiteral("--filter"),
@@ -263,7 +263,7 @@ TEST_F(VorkelComposeTool, WorkedExamplesMatchTheComposer) {
                  mode == 0 ? QStringLiteral("auto") : QString::number(mode), picture, out});
             EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
             EXPECT_EQ(ReadAll(out),
-                      Expected(picture, QSize(1024, 768), false, 0xFF204060u, options))
+                      Expected(picture, QSize(1024, 768), Purpose::Wallpaper, 0xFF204060u, options))
                 << size.width() << "x" << size.height() << " mode " << mode;
         }
     }
@@ -275,22 +275,23 @@ TEST_F(VorkelComposeTool, TurnAndPaneMatchTheComposer) {
     ASSERT_TRUE(imaging::MeasurePicture(picture));
     const QString out = Path("out.bmp");
     PictureOptions turned;
-    turned.turnAngle = -90;
-    turned.arrangementCode = 3;
+    turned.turn = Turn::Left90;
+    turned.arrangement = Arrangement::StretchTileFromBorder;
     turned.autoArrangement = false;
     EXPECT_EQ(RunTool({QStringLiteral("--size"), QStringLiteral("200x150"),
                        QStringLiteral("--turn"), QStringLiteral("-90"),
                        QStringLiteral("--arrangement"), QStringLiteral("3"), picture, out})
                   .exitCode,
               0);
-    EXPECT_EQ(ReadAll(out), Expected(picture, QSize(200, 150), false, 0xFF000000u, turned));
+    EXPECT_EQ(ReadAll(out),
+              Expected(picture, QSize(200, 150), Purpose::Wallpaper, 0xFF000000u, turned));
     PictureOptions pane;
     EXPECT_EQ(
         RunTool({QStringLiteral("--size"), QStringLiteral("200x150"), QStringLiteral("--pane"),
                  QStringLiteral("--turn"), QStringLiteral("90"), picture, out})
             .exitCode,
         0);
-    EXPECT_EQ(ReadAll(out), Expected(picture, QSize(200, 150), true, 0xFF000000u, pane));
+    EXPECT_EQ(ReadAll(out), Expected(picture, QSize(200, 150), Purpose::Pane, 0xFF000000u, pane));
 }
 
 }  // namespace

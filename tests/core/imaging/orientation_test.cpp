@@ -147,8 +147,11 @@ class Orientations : public ::testing::Test {
     static std::array<int, 4> ComposedCorners(const QString& path, QSize target, int turn,
                                               bool cameraOrientation) {
         Bitmap32 bitmap(target.width(), target.height());
-        compose::PictureOptions options{turn, 4, false, 0, cameraOrientation};
-        EXPECT_TRUE(compose::ComposeWallpaper(path, &bitmap, false, 0xFF000000u, options));
+        const compose::PictureOptions options{compose::Filter::Nearest, false,
+                                              compose::Arrangement::NoStretch,
+                                              compose::TurnOfDegrees(turn), cameraOrientation};
+        EXPECT_TRUE(compose::ComposeWallpaper(path, bitmap, compose::Purpose::Wallpaper,
+                                              0xFF000000u, options));
         return Corners(bitmap);
     }
 

@@ -9,6 +9,7 @@
 
 #include "core/ini/date_time_text.h"
 #include "core/settings/keys.h"
+#include "core/settings/picture_options.h"
 
 namespace vorkel::settings {
 namespace {
@@ -37,7 +38,8 @@ TEST(StartupSettings, FirstStartWritesTheCompleteListByteForByte) {
               "CameraOrientation=1\r\nMonitorPictures=0\r\ndirectory_idfree=1\r\n\r\n");
     EXPECT_TRUE(read.arrangement.autoDown);
     EXPECT_EQ(read.arrangement.codeInForce, 0);
-    EXPECT_EQ(read.interpolationItem, 1);
+    EXPECT_EQ(read.filter, compose::Filter::Linear);
+    EXPECT_EQ(read.options, compose::PictureOptions{});
     EXPECT_EQ(read.lastChangeTime, 0.0);
 }
 
@@ -90,7 +92,7 @@ TEST(StartupSettings, KeysInOtherLetterCaseAreFoundAndNotAddedAgain) {
 
 struct ItemCase {
     const char* lines;
-    int interpolation;
+    std::optional<compose::Filter> filter;
     int changeEvery;
     int changeSeq;
     int changeAsk;
@@ -100,7 +102,9 @@ class Items : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(Items, OutsideTheListSelectNothingAndInterpolationClamps) {
     const Loaded l = Read(GetParam().lines);
-    EXPECT_EQ(l.read.interpolationItem, GetParam().interpolation);
+    EXPECT_EQ(l.read.filter, GetParam().filter);
+    // No filter chosen: the options use Linear.
+    EXPECT_EQ(l.read.options.filter, GetParam().filter.value_or(compose::Filter::Linear));
     EXPECT_EQ(l.read.changeEveryItem, GetParam().changeEvery);
     EXPECT_EQ(l.read.changeSeqItem, GetParam().changeSeq);
     EXPECT_EQ(l.read.changeAskItem, GetParam().changeAsk);
@@ -108,11 +112,67 @@ TEST_P(Items, OutsideTheListSelectNothingAndInterpolationClamps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Items,
-    testing::Values(ItemCase{"interpolation=9\r\n", 4, 0, 0, 0},
-                    ItemCase{"interpolation=-2\r\n", -1, 0, 0, 0},
-                    ItemCase{"interpolation=$3\r\nChangeEvery=9\r\n", 3, 9, 0, 0},
-                    ItemCase{"ChangeEvery=10\r\nChangeSeq=3\r\nChangeAsk=-1\r\n", 1, -1, -1, -1},
-                    ItemCase{"ChangeSeq=2\r\nChangeAsk=1\r\n", 1, 0, 2, 1}));
+    testing::Values(ItemCase{"interpolation=9\r\n", compose::Filter::Mitchell, 0, 0, 0},
+                    ItemCase{"interpolation=255\r\n", compose::Filter::Mitchell, 0, 0, 0},
+                    ItemCase{"interpolation=-2\r\n", std::nullopt, 0, 0, 0},
+                    ItemCase{"interpolation=0\r\n", compose::Filter::Nearest, 0, 0, 0},
+                    ItemCase{"interpolation=$3\r\nChangeEvery=9\r\n", compose::Filter::Lanczos, 9,
+                             0, 0},
+                    ItemCase{"ChangeEvery=10\r\nChangeSeq=3\r\nChangeAsk=-1\r\n",
+                             compose::Filter::Linear, -1, -1, -1},
+                    ItemCase{"ChangeSeq=2\r\nChangeAsk=1\r\n", compose::Filter::Linear, 0, 2, 1}));
+
+// The range rules are applied once, when the file is read: stored values in, the typed picture
+// options and monitor setting out.
+TEST(StartupSettings, StoredValuesBecomeTypedOptionsOnce) {
+    using compose::Arrangement;
+    using compose::Filter;
+    const struct {
+        const char* lines;
+        compose::PictureOptions options;
+        MonitorPictures monitors;
+    } cases[] = {
+        {"",
+         {Filter::Linear, true, Arrangement::Auto, compose::Turn::None, true},
+         MonitorPictures::kSame},
+        {"arrangement=6\r\nautoarrange=1\r\ninterpolation=3\r\n",
+         {Filter::Lanczos, true, Arrangement::Auto, compose::Turn::None, true},
+         MonitorPictures::kSame},
+        {"arrangement=5\r\nautoarrange=0\r\ninterpolation=-1\r\nMonitorPictures=1\r\n",
+         {Filter::Linear, false, Arrangement::TileFromCenter, compose::Turn::None, true},
+         MonitorPictures::kDifferent},
+        {"arrangement=7\r\nautoarrange=0\r\ninterpolation=5\r\nCameraOrientation=0\r\n"
+         "MonitorPictures=7\r\n",
+         {Filter::Mitchell, true, Arrangement::Auto, compose::Turn::None, false},
+         MonitorPictures::kSame},
+        {"interpolation=x\r\nMonitorPictures=-1\r\n",
+         {Filter::Linear, true, Arrangement::Auto, compose::Turn::None, true},
+         MonitorPictures::kSame},
+    };
+    for (const auto& c : cases) {
+        const Loaded l = Read(c.lines);
+        EXPECT_EQ(l.read.options, c.options) << c.lines;
+        EXPECT_EQ(l.read.monitorPictures, c.monitors) << c.lines;
+    }
+}
+
+TEST(StoredFilter, AboveTheLastIsMitchellAndBelowZeroIsNone) {
+    const struct {
+        int stored;
+        std::optional<compose::Filter> filter;
+    } cases[] = {{0, compose::Filter::Nearest},
+                 {1, compose::Filter::Linear},
+                 {2, compose::Filter::Spline},
+                 {3, compose::Filter::Lanczos},
+                 {4, compose::Filter::Mitchell},
+                 {5, compose::Filter::Mitchell},
+                 {2147483647, compose::Filter::Mitchell},
+                 {-1, std::nullopt},
+                 {-2147483647 - 1, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredFilter(c.stored), c.filter) << c.stored;
+    }
+}
 
 TEST(StartupSettings, HiddenColumnsStayHiddenAndOtherWidthsAreRead) {
     const Loaded l =

@@ -154,7 +154,7 @@ TEST_F(AccessibilityTest, ATurnButtonTurnsOnceForEachChoiceWhicheverWayItIsMade)
                 DoMainAction(control);
                 break;
         }
-        EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), step.degrees);
+        EXPECT_EQ(compose::Degrees(window.session().PictureOptions().turn), step.degrees);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
     EXPECT_EQ(Named<QTabBar>("tsMon")->count(), 1);
     EXPECT_EQ(Named<QTabBar>("tsMon")->tabText(0), QStringLiteral("Pictures"));
     EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::Auto);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorkel"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(StartUpTest, AHandEditedFileIsReadAsWrittenAndNotRewritten) {
     EXPECT_EQ(window.pictureOptions().interpolGroup->checkedId(), 4);
     EXPECT_TRUE(window.pictureOptions().sb_posauto->isChecked());
     EXPECT_FALSE(window.pictureOptions().sb_tc->isChecked());
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::Auto);
     EXPECT_EQ(PictureView()->columnWidth(7), 0);
     EXPECT_EQ(CategoryView()->columnWidth(1),
               60);  // the read default of a bad number
@@ -169,7 +169,7 @@ TEST_F(StartUpTest, AnArrangementCodeWithoutAutoPressesItsButton) {
     TForm_main& window = Start();
     EXPECT_TRUE(window.pictureOptions().sb_ns->isChecked());
     EXPECT_FALSE(window.pictureOptions().sb_posauto->isChecked());
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 4);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::NoStretch);
     EXPECT_EQ(window.pictureOptions().tbArrange->toolTip(), QStringLiteral("No Stretch"));
 }
 

@@ -355,7 +355,7 @@ TEST_F(PictureOptionsTest, MenuAutoKeepsTheCodeAndTheButtonsAndMenuShowTheSameIt
     EXPECT_TRUE(panel.sb_tb->isChecked());
     Item(panel.pmArrange, "Auto")->trigger();
     EXPECT_TRUE(panel.sb_posauto->isChecked());
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 6);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::TileFromBorder);
     EXPECT_EQ(SettingOnDisk(settings::kAutoArrange), QStringLiteral("1"));
     EXPECT_EQ(SettingOnDisk(settings::kArrangement), QStringLiteral("6"));
 
@@ -363,7 +363,7 @@ TEST_F(PictureOptionsTest, MenuAutoKeepsTheCodeAndTheButtonsAndMenuShowTheSameIt
     EXPECT_TRUE(panel.sb_ns->isChecked());
     EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("No Stretch"));
     panel.sb_posauto->click();
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 0);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::Auto);
     EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("Auto"));
     panel.sb_ns->click();
     EXPECT_EQ(panel.tbArrange->toolTip(), QStringLiteral("No Stretch"));
@@ -372,8 +372,8 @@ TEST_F(PictureOptionsTest, MenuAutoKeepsTheCodeAndTheButtonsAndMenuShowTheSameIt
     // The face repeats its item: after "Auto" from the menu, a click on the face keeps "Auto".
     Item(panel.pmArrange, "Auto")->trigger();
     panel.tbArrange->click();
-    EXPECT_TRUE(window.session().PictureOptions().autoArrange);
-    EXPECT_EQ(window.session().PictureOptions().ArrangementCode(), 4);
+    EXPECT_TRUE(window.session().PictureOptions().autoArrangement);
+    EXPECT_EQ(window.session().PictureOptions().arrangement, compose::Arrangement::NoStretch);
 }
 
 TEST_F(PictureOptionsTest, TurnsAddUpAndTheFaceRepeatsTheShownStep) {
@@ -382,18 +382,18 @@ TEST_F(PictureOptionsTest, TurnsAddUpAndTheFaceRepeatsTheShownStep) {
     // Right after start-up the face shows "no turn": a click turns back to 0.
     window.session().ApplyTurnStep(settings::TurnStep::kRight90);
     panel.tbTurn->click();
-    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 0);
+    EXPECT_EQ(window.session().PictureOptions().turn, compose::Turn::None);
 
     for (int i = 0; i < 3; ++i) {
         panel.sb_tleft->click();
     }
-    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 90);
+    EXPECT_EQ(window.session().PictureOptions().turn, compose::Turn::Right90);
     EXPECT_EQ(panel.tbTurn->toolTip(), QStringLiteral("turn left 90"));
     panel.tbTurn->click();
-    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 0);
+    EXPECT_EQ(window.session().PictureOptions().turn, compose::Turn::None);
 
     Item(panel.pmTurn, "turn180")->trigger();
-    EXPECT_EQ(window.session().PictureOptions().TurnDegrees(), 180);
+    EXPECT_EQ(window.session().PictureOptions().turn, compose::Turn::Half);
     EXPECT_TRUE(panel.sb_tleft->isChecked());  // the page's buttons do not follow the menu
     EXPECT_FALSE(SettingsOnDisk().ValueExists(settings::kSection, QStringLiteral("turn")));
 }
@@ -405,7 +405,7 @@ TEST_F(PictureOptionsTest, AFilterIsStoredAndThePaneIsDrawnWithNearestWhileItSta
     EXPECT_EQ(SettingOnDisk(settings::kInterpolation), QStringLiteral("3"));
     PictureView()->clearSelection();
     window.catalogue().pictures().SelectPictureRow(0);
-    EXPECT_EQ(window.session().PictureOptions().filter, settings::Filter::kLanczos);
+    EXPECT_EQ(window.session().PictureOptions().filter, compose::Filter::Lanczos);
 }
 
 TEST_F(PictureOptionsTest, CameraOrientationIsStoredAtOnceByMouseOrKeyboard) {
