@@ -4,12 +4,32 @@
 
 namespace vorkel::app {
 
+std::optional<ChangePeriod> PeriodOfItem(int item) {
+    return item >= 0 && item < ChangeEveryItems().size()
+               ? std::optional<ChangePeriod>(static_cast<ChangePeriod>(item))
+               : std::nullopt;
+}
+
+std::optional<ChangeSequence> SequenceOfItem(int item) {
+    return item >= 0 && item < ChangeSeqItems().size()
+               ? std::optional<ChangeSequence>(static_cast<ChangeSequence>(item))
+               : std::nullopt;
+}
+
+int ItemOf(std::optional<ChangePeriod> period) {
+    return period ? static_cast<int>(*period) : -1;
+}
+
+int ItemOf(std::optional<ChangeSequence> sequence) {
+    return sequence ? static_cast<int>(*sequence) : -1;
+}
+
 StartupSettings AppSettings::ReadAtStartUp(const ControlValues& designed, const QLocale& locale) {
     StartupSettings read = settings::ReadStartupSettings(store_, designed, locale);
     values_ = read.values;
     options_ = read.options;
-    changePeriod_ = read.changeEveryItem;
-    changeSequence_ = read.changeSeqItem;
+    period_ = PeriodOfItem(read.changeEveryItem);
+    sequence_ = SequenceOfItem(read.changeSeqItem);
     changeAsk_ = read.changeAskItem;
     monitorPictures_ = read.monitorPictures;
     return read;
@@ -50,14 +70,14 @@ void AppSettings::SetFillColour(qint32 colour) {
     Set(&ControlValues::fillColor, colour);
 }
 
-void AppSettings::SetChangePeriod(int periodIndex) {
-    changePeriod_ = periodIndex;
-    Set(&ControlValues::changeEvery, periodIndex);
+void AppSettings::SetPeriod(std::optional<ChangePeriod> period) {
+    period_ = period;
+    Set(&ControlValues::changeEvery, ItemOf(period));
 }
 
-void AppSettings::SetChangeSequence(int sequenceIndex) {
-    changeSequence_ = sequenceIndex;
-    Set(&ControlValues::changeSeq, sequenceIndex);
+void AppSettings::SetSequence(std::optional<ChangeSequence> sequence) {
+    sequence_ = sequence;
+    Set(&ControlValues::changeSeq, ItemOf(sequence));
 }
 
 void AppSettings::SetChangeAsk(int askIndex) {

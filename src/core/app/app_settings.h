@@ -4,9 +4,13 @@
 #include <QPoint>
 #include <QSize>
 
+#include <optional>
+
 #include "core/common/io_result.h"
 #include "core/compose/picture_options.h"
 #include "core/ini/ini_store.h"
+#include "core/schedule/candidate_choice.h"
+#include "core/schedule/change_due.h"
 #include "core/settings/picture_options.h"
 #include "core/settings/settings_table.h"
 
@@ -17,6 +21,8 @@ using compose::Arrangement;
 using compose::Filter;
 using compose::PictureOptions;
 using compose::Turn;
+using schedule::ChangePeriod;
+using schedule::ChangeSequence;
 using settings::ControlValues;
 using settings::MonitorPictures;
 using settings::StartupSettings;
@@ -27,6 +33,14 @@ using settings::ChangeAskItems;
 using settings::ChangeEveryItems;
 using settings::ChangeSeqItems;
 using settings::MonitorPicturesItems;
+
+// The period and the sequence of a box item (the boxes list them in the enums' order); none for
+// an item outside the list: the one range rule, also applied when the file is read.
+std::optional<ChangePeriod> PeriodOfItem(int item);
+std::optional<ChangeSequence> SequenceOfItem(int item);
+// The box item of a period or sequence; -1 for none.
+int ItemOf(std::optional<ChangePeriod> period);
+int ItemOf(std::optional<ChangeSequence> sequence);
 
 // The settings file as typed values: the one home of each setting. Reads and writes both go
 // through the one start-up table of core/settings, so a key and its encoding are spelt in one
@@ -63,11 +77,12 @@ class AppSettings {
     void SetFillColour(qint32 colour);
 
     // --- the change settings ------------------------------------------------------------------
-    // "ChangeEvery" and "ChangeSeq" as items of their lists (-1: an item outside the list).
-    int ChangePeriod() const { return changePeriod_; }
-    void SetChangePeriod(int periodIndex);
-    int ChangeSequence() const { return changeSequence_; }
-    void SetChangeSequence(int sequenceIndex);
+    // "ChangeEvery" and "ChangeSeq": none when the stored item lies outside its list (the box
+    // then shows no item).
+    std::optional<ChangePeriod> Period() const { return period_; }
+    void SetPeriod(std::optional<ChangePeriod> period);
+    std::optional<ChangeSequence> Sequence() const { return sequence_; }
+    void SetSequence(std::optional<ChangeSequence> sequence);
     // "ChangeAsk": any item but 0 asks.
     bool AskBeforeChange() const { return changeAsk_ != 0; }
     void SetChangeAsk(int askIndex);
@@ -102,8 +117,8 @@ class AppSettings {
     ini::IniStore& store_;
     ControlValues values_;
     PictureOptions options_;
-    int changePeriod_ = 0;
-    int changeSequence_ = 0;
+    std::optional<ChangePeriod> period_ = ChangePeriod::Day;
+    std::optional<ChangeSequence> sequence_ = ChangeSequence::Random;
     int changeAsk_ = 0;
     MonitorPictures monitorPictures_ = MonitorPictures::kSame;
 };

@@ -178,18 +178,18 @@ IoResult Session::SetMonitorPictures(MonitorPictures pictures) {
     return SaveSettings();
 }
 
-IoResult Session::SetChangePeriod(int periodIndex) {
-    settings_->SetChangePeriod(periodIndex);
+IoResult Session::SetPeriod(std::optional<ChangePeriod> period) {
+    settings_->SetPeriod(period);
     return StoreChangeTime();
 }
 
-IoResult Session::SetChangeSequence(int sequenceIndex) {
-    settings_->SetChangeSequence(sequenceIndex);
+IoResult Session::SetSequence(std::optional<ChangeSequence> sequence) {
+    settings_->SetSequence(sequence);
     return SaveSettings();
 }
 
 bool Session::IsChangeDue() const {
-    return scheduler_ != nullptr && scheduler_->IsDue(ChangePeriod());
+    return scheduler_ != nullptr && scheduler_->IsDue(ItemOf(Period()));
 }
 
 schedule::ChangeOutcome Session::ChangeWallpaper() {
@@ -199,7 +199,7 @@ schedule::ChangeOutcome Session::ChangeWallpaper() {
         return {};
     }
     const ChangeGuard guard(changing_);
-    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(ChangeSequence());
+    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(ItemOf(Sequence()));
     // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {
         Q_EMIT wallpaperChanged(outcome.picture);

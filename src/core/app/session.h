@@ -192,14 +192,13 @@ class Session : public QObject {
     [[nodiscard]] IoResult SetChangeAsk(int askIndex);
 
     // --- change scheduler ---------------------------------------------------------------------
-    int ChangePeriod() const {
-        return settings_->ChangePeriod();
-    }  // item of "ChangeEvery", -1: none
-    int ChangeSequence() const { return settings_->ChangeSequence(); }  // item of "ChangeSeq"
+    // "ChangeEvery" and "ChangeSeq"; none: a stored item outside the list.
+    std::optional<ChangePeriod> Period() const { return settings_->Period(); }
+    std::optional<ChangeSequence> Sequence() const { return settings_->Sequence(); }
     // A new period: written as "ChangeEvery" and the change time stored (the count starts anew).
-    [[nodiscard]] IoResult SetChangePeriod(int periodIndex);
+    [[nodiscard]] IoResult SetPeriod(std::optional<ChangePeriod> period);
     // A new sequence: written as "ChangeSeq" and saved.
-    [[nodiscard]] IoResult SetChangeSequence(int sequenceIndex);
+    [[nodiscard]] IoResult SetSequence(std::optional<ChangeSequence> sequence);
     // Whether the chosen period has passed since the last change.
     bool IsChangeDue() const;
     // One change by the chosen sequence (see ChangeScheduler::ChangeWallpaper). Emits

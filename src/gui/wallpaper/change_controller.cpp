@@ -38,8 +38,9 @@ ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWi
     connect(ttChange, &QTimer::timeout, this, &ChangeController::ttChangeTimer);
     connect(cbStartup, &QCheckBox::toggled, this, &ChangeController::cbStartupClick);
     connect(cbChangeEvery, &QComboBox::activated, this, &ChangeController::cbChangeEveryChange);
-    connect(cbChangeSeq, &QComboBox::activated, this,
-            [this](int index) { ShowFailure(window_, session_.SetChangeSequence(index)); });
+    connect(cbChangeSeq, &QComboBox::activated, this, [this](int index) {
+        ShowFailure(window_, session_.SetSequence(app::SequenceOfItem(index)));
+    });
     connect(cbChangeAsk, &QComboBox::activated, this,
             [this](int index) { ShowFailure(window_, session_.SetChangeAsk(index)); });
     connect(cbMonitorPictures, &QComboBox::activated, this, [this](int index) {
@@ -118,7 +119,7 @@ bool ChangeController::ChangeWallpaper() {
 }
 
 void ChangeController::cbChangeEveryChange(int index) {
-    ShowFailure(window_, session_.SetChangePeriod(index));
+    ShowFailure(window_, session_.SetPeriod(app::PeriodOfItem(index)));
 }
 
 void ChangeController::CheckAutoRun() {

@@ -32,6 +32,9 @@ TEST(AppSettings, TypedWritesGoUnderTheKeyAndEncodingOfTheTable) {
         {[](AppSettings& s) { s.SetMonitorPictures(settings::MonitorPictures::kDifferent); },
          "MonitorPictures", "1"},
         {[](AppSettings& s) { s.SetCameraOrientation(false); }, "CameraOrientation", "0"},
+        {[](AppSettings& s) { s.SetPeriod(ChangePeriod::FourHours); }, "ChangeEvery", "8"},
+        {[](AppSettings& s) { s.SetSequence(ChangeSequence::Backward); }, "ChangeSeq", "2"},
+        {[](AppSettings& s) { s.SetSequence(std::nullopt); }, "ChangeSeq", "-1"},
     };
     for (const Case& c : cases) {
         ini::IniStore store;
@@ -61,6 +64,24 @@ TEST(AppSettings, TheTypedValueReadIsTheValueWritten) {
     EXPECT_EQ(settings.FillColour(), 0x123456);
     // The turn is never stored.
     EXPECT_EQ(store.ReadSectionEntries(settings::kSection).size(), 6u);
+}
+
+// The boxes list the periods and sequences in the enums' order; an item outside a list is none,
+// whether it was read from the file or given.
+TEST(AppSettings, APeriodOrSequenceOutsideItsListIsNone) {
+    EXPECT_EQ(PeriodOfItem(0), ChangePeriod::Day);
+    EXPECT_EQ(PeriodOfItem(static_cast<int>(ChangeEveryItems().size()) - 1), ChangePeriod::Never);
+    EXPECT_EQ(PeriodOfItem(static_cast<int>(ChangeEveryItems().size())), std::nullopt);
+    EXPECT_EQ(PeriodOfItem(-1), std::nullopt);
+    EXPECT_EQ(SequenceOfItem(2), ChangeSequence::Backward);
+    EXPECT_EQ(SequenceOfItem(3), std::nullopt);
+
+    ini::IniStore store;
+    store.LoadFromBytes("[common parameters]\r\nChangeEvery=12\r\nChangeSeq=1\r\n");
+    AppSettings settings(store);
+    (void)settings.ReadAtStartUp(ControlValues{}, QLocale::c());
+    EXPECT_EQ(settings.Period(), std::nullopt);
+    EXPECT_EQ(settings.Sequence(), ChangeSequence::Forward);
 }
 
 TEST(AppSettings, ColumnWidthsAreNumberedKeysAndColumnsOutsideTheTableAreIgnored) {

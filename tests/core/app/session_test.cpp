@@ -103,7 +103,7 @@ TEST_F(SessionTest, AFirstStartMakesTheFolderWritesTheSettingsAndTakesAutoArrang
     EXPECT_TRUE(session->PictureOptions().autoArrangement);
     EXPECT_EQ(session->PictureOptions().arrangement, compose::Arrangement::Auto);
     EXPECT_EQ(session->PictureOptions().filter, compose::Filter::Linear);
-    EXPECT_EQ(session->ChangePeriod(), 0);
+    EXPECT_EQ(session->Period(), ChangePeriod::Day);
 }
 
 TEST_F(SessionTest, AnUnreadableCatalogueStopsTheStartWithTheReason) {
@@ -337,7 +337,7 @@ TEST_F(SessionTest, AChangeComposesBesideTheCallersThreadAndNeverTwiceAtOnce) {
 TEST_F(SessionTest, ANewPeriodIsStoredWithTheChangeTime) {
     std::unique_ptr<Session> session = Make();
     ASSERT_TRUE(session->Start({}).ok);
-    EXPECT_TRUE(session->SetChangePeriod(3).ok);
+    EXPECT_TRUE(session->SetPeriod(ChangePeriod::FiveMinutes).ok);
     EXPECT_EQ(SettingOnDisk(QStringLiteral("ChangeEvery")), QStringLiteral("3"));
     EXPECT_FALSE(SettingOnDisk(QStringLiteral("LastChangeTimeF")).isEmpty());
     EXPECT_FALSE(session->IsChangeDue());  // just changed: 5 minutes have not passed
@@ -367,7 +367,7 @@ TEST_F(SessionTest, FilterSequenceAndAskAreKeptAcrossARestartButTheTurnIsNot) {
         ASSERT_TRUE(session->Start({}).ok);
         ASSERT_TRUE(session->SetFilter(compose::Filter::Mitchell).ok);
         ASSERT_TRUE(session->ChooseArrangementButton(compose::Arrangement::NoStretch).ok);
-        ASSERT_TRUE(session->SetChangeSequence(2).ok);
+        ASSERT_TRUE(session->SetSequence(ChangeSequence::Backward).ok);
         ASSERT_TRUE(session->SetChangeAsk(1).ok);
         session->ApplyTurnStep(settings::TurnStep::kLeft90);
     }
@@ -377,7 +377,7 @@ TEST_F(SessionTest, FilterSequenceAndAskAreKeptAcrossARestartButTheTurnIsNot) {
     EXPECT_EQ(again->PictureOptions().arrangement, compose::Arrangement::NoStretch);
     EXPECT_FALSE(again->PictureOptions().autoArrangement);
     EXPECT_EQ(again->PictureOptions().turn, compose::Turn::None);
-    EXPECT_EQ(again->ChangeSequence(), 2);
+    EXPECT_EQ(again->Sequence(), ChangeSequence::Backward);
     EXPECT_TRUE(again->AskBeforeChange());
 }
 
@@ -413,7 +413,7 @@ TEST_F(SessionTest, ADifferentPictureOnEachMonitorTakesTheNextCandidates) {
     ASSERT_TRUE(session->Start({}).ok);
     EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("0"));
     EXPECT_TRUE(session->SetMonitorPictures(settings::MonitorPictures::kDifferent).ok);
-    EXPECT_TRUE(session->SetChangeSequence(1).ok);  // Forward
+    EXPECT_TRUE(session->SetSequence(ChangeSequence::Forward).ok);
     EXPECT_EQ(SettingOnDisk(settings::kMonitorPictures), QStringLiteral("1"));
     const QString red = Picture();
     const QString blue = Picture(QStringLiteral("blue"), 0xFF0000FFu);
