@@ -91,10 +91,24 @@ e2e_start_and_open() {
     vd_wait_for 10 e2e_window_shown || fail "the window did not open from the tray"
 }
 
+# After "Exit" was chosen by the keyboard: a key pressed before the menu had the keyboard (a
+# loaded machine) is lost, so while the program still runs the tray menu is opened again if it
+# closed and its last item, "Exit", clicked.
+e2e_confirm_exit() {
+    local try mx my mw mh
+    for try in 1 2 3; do
+        vd_wait_for 3 e2e_exited && return 0
+        vd_menu_open || vd_pop_tray_menu "$1" "$2" || continue
+        read -r mx my mw mh < <(vd_menu_geometry)
+        [ -n "${mh:-}" ] && xdotool mousemove $((mx + 40)) $((my + mh - 12)) click 1
+    done
+    vd_wait_for 10 e2e_exited || fail "Exit did not end the program"
+}
+
 e2e_exit_from_tray() {
     vd_pop_tray_menu "$ICON_X" "$ICON_Y" || fail "the tray menu did not open"
     xdotool key Up Return
-    vd_wait_for 10 e2e_exited || fail "Exit did not end the program"
+    e2e_confirm_exit "$ICON_X" "$ICON_Y"
 }
 
 shot() { import -window root "$WORK/$1.png" 2>/dev/null; }

@@ -67,11 +67,7 @@ xdotool key Up
 sleep 0.3
 import -window root "$WORK/menu.png" 2>/dev/null
 xdotool key Return
-if ! vd_wait_for 3 bash -c "! kill -0 $VORKEL_PID 2>/dev/null"; then
-    read -r mx my mw mh < <(vd_menu_geometry)
-    [ -n "${mh:-}" ] && xdotool mousemove $((mx + 40)) $((my + mh - 12)) click 1
-fi
-vd_wait_for 10 bash -c "! kill -0 $VORKEL_PID 2>/dev/null" || fail "Exit did not end the program"
+e2e_confirm_exit "$icon_x" "$icon_y"
 [ "$(setting list_width0)" = 999 ] || fail "Exit overwrote an outside edit ($(setting list_width0))"
 [ "$(setting cat_width0)" = 999 ] || fail "Exit overwrote an outside edit ($(setting cat_width0))"
 ls "$(dirname "$SETTINGS")"/parameters.wpi.outside*.bak >/dev/null 2>&1 &&
