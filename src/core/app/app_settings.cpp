@@ -85,6 +85,10 @@ void AppSettings::SetChangeAsk(int askIndex) {
     Set(&ControlValues::changeAsk, askIndex);
 }
 
+void AppSettings::SetPaused(bool on) {
+    Set(&ControlValues::paused, on ? 1 : 0);
+}
+
 void AppSettings::SetMonitorPictures(MonitorPictures pictures) {
     monitorPictures_ = pictures;
     Set(&ControlValues::monitorPictures, static_cast<int>(pictures));

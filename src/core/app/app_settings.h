@@ -85,6 +85,9 @@ class AppSettings {
     void SetSequence(std::optional<ChangeSequence> sequence);
     // "ChangeAsk": any item but 0 asks.
     bool AskBeforeChange() const { return changeAsk_ != 0; }
+    // "Paused": scheduled changes stop.
+    bool Paused() const { return values_.paused != 0; }
+    void SetPaused(bool on);
     void SetChangeAsk(int askIndex);
     // "MonitorPictures": written as the item of the monitor box.
     MonitorPictures Monitors() const { return monitorPictures_; }

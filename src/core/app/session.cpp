@@ -188,8 +188,17 @@ IoResult Session::SetSequence(std::optional<ChangeSequence> sequence) {
     return SaveSettings();
 }
 
+IoResult Session::SetPaused(bool on) {
+    if (on == Paused()) {
+        return IoResult::Success();
+    }
+    settings_->SetPaused(on);
+    Q_EMIT pausedChanged(on);
+    return SaveSettings();
+}
+
 bool Session::IsChangeDue() const {
-    return scheduler_ != nullptr && scheduler_->IsDue(ItemOf(Period()));
+    return scheduler_ != nullptr && !Paused() && scheduler_->IsDue(ItemOf(Period()));
 }
 
 schedule::ChangeOutcome Session::ChangeWallpaper() {

@@ -189,6 +189,10 @@ class Session : public QObject {
 
     // "Ask for Change:" (item of "ChangeAsk"; any item but 0 asks): written and saved.
     bool AskBeforeChange() const { return settings_->AskBeforeChange(); }
+    // "Paused": no scheduled change is due while paused; a change asked for ("Switch NOW!")
+    // still happens. Written and saved, kept across a restart; pausedChanged tells it.
+    bool Paused() const { return settings_->Paused(); }
+    [[nodiscard]] IoResult SetPaused(bool on);
     [[nodiscard]] IoResult SetChangeAsk(int askIndex);
 
     // --- change scheduler ---------------------------------------------------------------------
@@ -218,6 +222,8 @@ class Session : public QObject {
     void pictureOptionsChanged();
     // The scheduler set a new wallpaper.
     void wallpaperChanged(const QString& picturePath);
+    // Scheduled changes stopped (true) or go on (false).
+    void pausedChanged(bool paused);
     // A change could not be completed; `reason` says why.
     void changeFailed(const QString& reason);
     // A save met main.wpi or parameters.wpi changed by another program: read again, or saved

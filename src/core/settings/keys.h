@@ -31,6 +31,8 @@ inline const QString kJustMini = QStringLiteral("JustMini");
 inline const QString kCameraOrientation = QStringLiteral("CameraOrientation");
 // With several monitors: 0 the same picture on every monitor, 1 a different picture on each.
 inline const QString kMonitorPictures = QStringLiteral("MonitorPictures");
+// Scheduled changes stop while it is 1; a change asked for still happens.
+inline const QString kPaused = QStringLiteral("Paused");
 inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
 inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
 inline const QString kLastFileName = QStringLiteral("LastFileName");

@@ -41,6 +41,7 @@ std::vector<StartupRow> StartupTable(ControlValues& v) {
                                 {kJustMini, Encoding::kBoolean, 0, &v.justMini},
                                 {kCameraOrientation, Encoding::kBoolean, 1, &v.cameraOrientation},
                                 {kMonitorPictures, Encoding::kInteger, 0, &v.monitorPictures},
+                                {kPaused, Encoding::kBoolean, 0, &v.paused},
                             });
     return rows;
 }

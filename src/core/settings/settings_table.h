@@ -40,6 +40,7 @@ struct ControlValues {
     // "Turn by camera orientation" in the picture options. Boolean: 0 or 1.
     int cameraOrientation = 1;
     int monitorPictures = 0;  // item of MonitorPicturesItems()
+    int paused = 0;           // Boolean: 0 or 1
 };
 
 // The items of the monitor setting, by item index (the settings key "MonitorPictures").

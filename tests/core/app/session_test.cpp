@@ -304,6 +304,33 @@ TEST_F(SessionTest, AChangeThatCannotSetTheWallpaperSaysWhy) {
     EXPECT_FALSE(session->IsChangeDue());
 }
 
+// A pause stops the scheduled changes only, is stored at once and survives a restart.
+TEST_F(SessionTest, APauseStopsScheduledChangesAndOutlivesARestart) {
+    {
+        std::unique_ptr<Session> session = Make();
+        ASSERT_TRUE(session->Start({}).ok);
+        AddListed(*session, {Picture()});
+        ASSERT_TRUE(session->IsChangeDue());
+        std::vector<bool> told;
+        QObject::connect(session.get(), &Session::pausedChanged,
+                         [&told](bool paused) { told.push_back(paused); });
+        ASSERT_TRUE(session->SetPaused(true).ok);
+        ASSERT_TRUE(session->SetPaused(true).ok);  // already paused: nothing new to tell
+        EXPECT_EQ(told, std::vector<bool>{true});
+        EXPECT_EQ(SettingOnDisk(settings::kPaused), QStringLiteral("1"));
+        EXPECT_FALSE(session->IsChangeDue());
+        // A change asked for still happens.
+        EXPECT_TRUE(session->ChangeWallpaper().changed);
+    }
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_TRUE(again->Paused());
+    EXPECT_FALSE(again->IsChangeDue());
+    ASSERT_TRUE(again->SetPaused(false).ok);
+    EXPECT_EQ(SettingOnDisk(settings::kPaused), QStringLiteral("0"));
+    EXPECT_FALSE(again->Paused());
+}
+
 // A change composes beside the calling thread (the window's): its events go on meanwhile, and a
 // change asked for then (the timer ticking again) is not made a second time.
 TEST_F(SessionTest, AChangeComposesBesideTheCallersThreadAndNeverTwiceAtOnce) {

@@ -35,7 +35,7 @@ TEST(StartupSettings, FirstStartWritesTheCompleteListByteForByte) {
               "list_width4=50\r\nlist_width5=150\r\nlist_width6=250\r\nlist_width7=0\r\n"
               "list_width8=0\r\nsizeitem=92\r\narrangement=1\r\nautoarrange=1\r\n"
               "interpolation=1\r\nChangeEvery=0\r\nChangeSeq=0\r\nChangeAsk=0\r\nJustMini=0\r\n"
-              "CameraOrientation=1\r\nMonitorPictures=0\r\ndirectory_idfree=1\r\n\r\n");
+              "CameraOrientation=1\r\nMonitorPictures=0\r\nPaused=0\r\ndirectory_idfree=1\r\n\r\n");
     EXPECT_TRUE(read.arrangement.autoDown);
     EXPECT_EQ(read.arrangement.codeInForce, 0);
     EXPECT_EQ(read.filter, compose::Filter::Linear);

@@ -58,6 +58,7 @@ TEST_F(StartUpTest, FirstStartWritesEverySettingAndNoCatalogue) {
         {"JustMini", "0"},
         {"CameraOrientation", "1"},
         {"MonitorPictures", "0"},
+        {"Paused", "0"},
         {"directory_idfree", "1"},
     };
     EXPECT_EQ(SettingsOnDisk().ReadSectionEntries(settings::kSection), expected);
