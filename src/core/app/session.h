@@ -83,10 +83,8 @@ class Session : public QObject {
     const QStringList& StartupNotices() const { return startupNotices_; }
 
     const QString& DataFolderPath() const { return dataFolderPath_; }
+    // The folder id the next folder added takes ("directory_idfree").
     int NextFolderId() const { return nextFolderId_; }
-    // After an edit took folder ids: the counter, written as "directory_idfree", and the settings
-    // file saved.
-    [[nodiscard]] IoResult StoreNextFolderId(int nextFolderId);
 
     // Saves the settings file; on failure the store keeps the values and the next save writes
     // them.
@@ -231,6 +229,9 @@ class Session : public QObject {
     void fileChangedOutside(const QString& sentence);
 
   private:
+    // After an edit took folder ids (Apply): the counter, written as "directory_idfree", and the
+    // settings file saved.
+    [[nodiscard]] IoResult StoreNextFolderId(int nextFolderId);
     // A failed change told as a desktop notification too; the next change clears it.
     void WatchChangesForTheDesktop();
     // Tells the listeners of an outside edit of a store; for the catalogue, that it may have

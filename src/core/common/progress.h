@@ -7,7 +7,7 @@
 
 namespace vorkel {
 
-// Progress of a long catalogue operation (a folder scan, the showing of a category). The window
+// Progress of a long operation (a folder scan, the showing of a category, an edit). The window
 // lays a bar over its status bar for every Begin and removes it at the matching End; bars nest, so
 // a scan inside the showing of a category shows its own bar for its duration.
 class Progress {
