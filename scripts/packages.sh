@@ -11,7 +11,8 @@ VORKEL_RUN_PACKAGES=(
   xvfb xauth trayer xdotool imagemagick x11-utils
 )
 VORKEL_TEST_PACKAGES=(
-  xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 xfconf gsettings-desktop-schemas
+  xvfb xauth trayer xdotool x11-utils imagemagick dbus dbus-x11 libglib2.0-bin xfconf
+  gsettings-desktop-schemas
   clang libclang-rt-14-dev clang-format-14 python3
 )
 # The light real desktops that tests/desktops runs against (ctest label light_desktops); Xorg's

@@ -29,6 +29,7 @@ TForm_main& MainWindowTest::Start(std::function<IoResult(const imaging::Bitmap32
     MainWindowOptions options;
     options.dataFolderPath = DataFolder();
     options.useTray = false;
+    options.answerCommands = false;
     options.moveSettleMs = 0;
     options.quitOnClose = false;
     options.setWallpaper = std::move(setWallpaper);

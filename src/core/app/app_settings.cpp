@@ -89,6 +89,14 @@ void AppSettings::SetPaused(bool on) {
     Set(&ControlValues::paused, on ? 1 : 0);
 }
 
+QString AppSettings::ChangeCommand() const {
+    return store_.ReadString(settings::kSection, settings::kChangeCommand, {});
+}
+
+IoResult AppSettings::SetChangeCommand(const QString& command) {
+    return store_.WriteString(settings::kSection, settings::kChangeCommand, command);
+}
+
 void AppSettings::SetMonitorPictures(MonitorPictures pictures) {
     monitorPictures_ = pictures;
     Set(&ControlValues::monitorPictures, static_cast<int>(pictures));

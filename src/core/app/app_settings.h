@@ -89,6 +89,10 @@ class AppSettings {
     bool Paused() const { return values_.paused != 0; }
     void SetPaused(bool on);
     void SetChangeAsk(int askIndex);
+    // "ChangeCommand": the command line run after each change; empty: none. A text the file
+    // cannot hold (a line break) is refused with the reason and changes nothing.
+    QString ChangeCommand() const;
+    [[nodiscard]] IoResult SetChangeCommand(const QString& command);
     // "MonitorPictures": written as the item of the monitor box.
     MonitorPictures Monitors() const { return monitorPictures_; }
     void SetMonitorPictures(MonitorPictures pictures);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/app/run_beside.h"
+#include "core/desktop/backend_abilities.h"
 #include "core/desktop/wallpaper_set.h"
 #include "core/desktop/wallpaper_setter.h"
 #include "core/imaging/limits.h"
@@ -148,16 +149,22 @@ imaging::Bitmap32 Session::ComposeFor(const desktop::MonitorList& monitors,
 IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
                            const QStringList& paths) {
     IoResult set = IoResult::Success();
+    bool perMonitorFiles = false;
     if (sessionOptions_.setWallpaper) {
         set = sessionOptions_.setWallpaper(wallpaper);
     } else {
+        const desktop::DesktopTarget target = desktop::DesktopTarget::Current();
+        perMonitorFiles = desktop::AbilitiesOf(target.kind).perMonitorFiles;
         const desktop::WallpaperResult result =
-            monitors.isEmpty() ? desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_)
-                               : desktop::SetDesktopWallpaperSet(
-                                     desktop::WallpaperSetOf(monitors, wallpaper), dataFolderPath_);
+            monitors.isEmpty()
+                ? desktop::SetDesktopWallpaper(wallpaper, dataFolderPath_, target)
+                : desktop::SetDesktopWallpaperSet(desktop::WallpaperSetOf(monitors, wallpaper),
+                                                  dataFolderPath_, target);
         set = result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
     }
     if (set) {
+        KeepShownBefore(paths);
+        perMonitorFiles_ = perMonitorFiles && monitors.size() > 1;
         wallpaperMonitors_ = monitors;
         wallpaperScreenSize_ = ScreenSize();
         wallpaperPictures_ = paths;
@@ -169,6 +176,12 @@ int Session::PicturesForChange() {
     // Monitors that came or went since the last change get their compositions now.
     changeMonitors_ = SeveralMonitors();
     const bool different = Monitors() == MonitorPictures::kDifferent;
+    if (changeOnly_ >= changeMonitors_.size()) {
+        changeOnly_ = -1;  // the monitors changed meanwhile: a change for every one
+    }
+    if (changeOnly_ >= 0) {
+        return 1;
+    }
     return different ? std::max(1, static_cast<int>(changeMonitors_.size())) : 1;
 }
 
@@ -178,8 +191,16 @@ schedule::WallpaperActions Session::SchedulerActions() {
     actions.pictureCount = [this] { return PicturesForChange(); };
     actions.compose = [this](const QStringList& paths) {
         changePictures_ = paths;
+        if (changeOnly_ >= 0 && !paths.isEmpty()) {
+            // One monitor's new picture among what the others show.
+            QStringList all = PicturesPerMonitor(changeMonitors_.size());
+            if (all.size() == changeMonitors_.size()) {
+                all[changeOnly_] = paths.front();
+                changePictures_ = all;
+            }
+        }
         schedule::ComposedWallpaper composed;
-        composed.bitmap = ComposeFor(changeMonitors_, paths, &composed.failure);
+        composed.bitmap = ComposeFor(changeMonitors_, changePictures_, &composed.failure);
         return composed;
     };
     actions.setWallpaper = [this](const imaging::Bitmap32& wallpaper) {
@@ -190,14 +211,20 @@ schedule::WallpaperActions Session::SchedulerActions() {
 
 IoResult Session::SetWallpaper(const QString& picturePath,
                                const imaging::Bitmap32& screenComposition) {
+    const QList<Showing> before = ShownNow();
     const desktop::MonitorList monitors = SeveralMonitors();
+    IoResult set = IoResult::Success();
     if (!monitors.isEmpty()) {
-        return HandOver(monitors, ComposeFor(monitors, {picturePath}), {picturePath});
+        set = HandOver(monitors, ComposeFor(monitors, {picturePath}), {picturePath});
+    } else if (QSize(screenComposition.width(), screenComposition.height()) != ScreenSize()) {
+        set = HandOver(monitors, ComposeForScreen(picturePath).bitmap, {picturePath});
+    } else {
+        set = HandOver(monitors, screenComposition, {picturePath});
     }
-    if (QSize(screenComposition.width(), screenComposition.height()) != ScreenSize()) {
-        return HandOver(monitors, ComposeForScreen(picturePath).bitmap, {picturePath});
+    if (set) {
+        TellShown(before);
     }
-    return HandOver(monitors, screenComposition, {picturePath});
+    return set;
 }
 
 void Session::ScreensChanged() {
@@ -216,9 +243,12 @@ void Session::ScreensChanged() {
             return;  // a picture gone since: the next change makes a new wallpaper
         }
     }
+    const QList<Showing> before = ShownNow();
     const QStringList pictures = wallpaperPictures_;
     if (const IoResult set = HandOver(monitors, ComposeFor(monitors, pictures), pictures); !set) {
         Q_EMIT changeFailed(set.error);
+    } else {
+        TellShown(before);
     }
 }
 

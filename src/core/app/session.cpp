@@ -1,5 +1,7 @@
 #include "core/app/session.h"
 
+#include <algorithm>
+
 #include "core/catalogue/catalogue_file.h"
 #include "core/catalogue/records.h"
 #include "core/common/atomic_file.h"
@@ -31,6 +33,9 @@ Session::Session(SessionOptions options, QObject* parent)
     settingsStore_ = std::make_unique<ini::IniStore>();
     settings_ = std::make_unique<AppSettings>(*settingsStore_);
     WatchChangesForTheDesktop();
+    changeCommand_ = new desktop::ChangeCommand(this);
+    changeCommand_->setObjectName(QStringLiteral("changeCommand"));
+    connect(changeCommand_, &desktop::ChangeCommand::failed, this, &Session::changeCommandFailed);
 }
 
 Session::~Session() = default;
@@ -180,7 +185,9 @@ IoResult Session::SetMonitorPictures(MonitorPictures pictures) {
 
 IoResult Session::SetPeriod(std::optional<ChangePeriod> period) {
     settings_->SetPeriod(period);
-    return StoreChangeTime();
+    const IoResult stored = StoreChangeTime();
+    Q_EMIT shownChanged();
+    return stored;
 }
 
 IoResult Session::SetSequence(std::optional<ChangeSequence> sequence) {
@@ -201,17 +208,32 @@ bool Session::IsChangeDue() const {
     return scheduler_ != nullptr && !Paused() && scheduler_->IsDue(ItemOf(Period()));
 }
 
-schedule::ChangeOutcome Session::ChangeWallpaper() {
+schedule::ChangeOutcome Session::ChangeWallpaper(const QString& monitor) {
     // A change composes beside the window's thread, whose timer goes on ticking: never two at
     // once.
     if (scheduler_ == nullptr || changing_) {
         return {};
     }
-    const ChangeGuard guard(changing_);
-    const schedule::ChangeOutcome outcome = scheduler_->ChangeWallpaper(ItemOf(Sequence()));
+    const QList<Showing> before = ShownNow();
+    changeOnly_ = -1;
+    if (!monitor.isEmpty()) {
+        const auto it = std::find_if(before.begin(), before.end(),
+                                     [&monitor](const Showing& s) { return s.monitor == monitor; });
+        if (it == before.end()) {
+            return {};
+        }
+        changeOnly_ = before.size() > 1 ? it - before.begin() : -1;
+    }
+    schedule::ChangeOutcome outcome;
+    {
+        const ChangeGuard guard(changing_);
+        outcome = scheduler_->ChangeWallpaper(ItemOf(Sequence()));
+        changeOnly_ = -1;
+    }
     // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {
         Q_EMIT wallpaperChanged(outcome.picture);
+        TellShown(before);
     }
     if (!outcome.error.isEmpty()) {
         Q_EMIT changeFailed(outcome.error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDateTime>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -13,8 +14,10 @@
 #include "core/app/app_settings.h"
 #include "core/app/catalogue_edit.h"
 #include "core/app/catalogue_queries.h"
+#include "core/app/showing.h"
 #include "core/common/io_result.h"
 #include "core/compose/composer.h"
+#include "core/desktop/change_command.h"
 #include "core/desktop/desktop_notification.h"
 #include "core/desktop/monitors.h"
 #include "core/imaging/bitmap32.h"
@@ -49,6 +52,10 @@ struct SessionOptions {
 
 // The sentence the window, the tray and the desktop notification tell a failed change with.
 QString ChangeFailureSentence(const QString& reason);
+// What a change asked for says when there is no picture to change to, or when the picture it
+// chose is gone.
+QString NothingToSwitchToSentence();
+QString PictureGoneSentence(const QString& path);
 
 // A composition: the bitmap, whether the picture was drawn (false: the failure picture) and, when
 // it was not, why ("damaged at byte 4113: ...", see imaging::PictureError::text).
@@ -207,11 +214,36 @@ class Session : public QObject {
     // wallpaperChanged after a change, then changeFailed with the reason when the picture was
     // absent or did not load (the failure picture was set), a file could not be written or the
     // wallpaper not set.
-    schedule::ChangeOutcome ChangeWallpaper();
+    // With `monitor` (a name of ShownNow()) only that monitor gets a new picture; the others
+    // keep theirs. A monitor that is not there changes nothing (an empty outcome).
+    schedule::ChangeOutcome ChangeWallpaper(const QString& monitor = {});
+    // Whether a change or a recomposition runs now (a change asked for meanwhile does nothing).
+    bool Changing() const { return changing_; }
     // Stores now as the last change time and saves the settings file.
     [[nodiscard]] IoResult StoreChangeTime();
     // The candidates of the last change, in their order.
     QStringList Candidates() const;
+
+    // --- what shows, and the changes asked from outside the window ---------------------------
+    // Every monitor of the desktop now, primary first, with what Vorkel showed there; before
+    // Vorkel set a wallpaper in this run, the picture of the last change ("LastFileName").
+    QList<Showing> ShownNow() const;
+    // The category a picture is offered by (catalogue::CategoryOfPicture); empty for none.
+    QString CategoryOf(const QString& picturePath) const;
+    // When the next scheduled change falls due (schedule::NextChangeTime); none while paused,
+    // under "Never" and under "System start".
+    std::optional<QDateTime> NextChange() const;
+    // Makes `picturePath` (any readable picture, in the catalogue or not) the wallpaper of every
+    // monitor now, with the picture options in force. Refused, the wallpaper unchanged, when the
+    // picture does not load ("<name>: <reason>") or the desktop refuses.
+    [[nodiscard]] IoResult ApplyPicture(const QString& picturePath);
+    // Back to the wallpaper shown before the present one in this run, on `monitor` only when
+    // given (its picture of then). Refused when Vorkel showed none before, or while a change runs.
+    [[nodiscard]] IoResult ShowPrevious(const QString& monitor = {});
+    // "ChangeCommand": run after each change that showed new pictures (desktop::ChangeCommand),
+    // once per monitor; changeCommandFailed tells a failure.
+    QString ChangeCommand() const { return settings_->ChangeCommand(); }
+    [[nodiscard]] IoResult SetChangeCommand(const QString& command);
 
   Q_SIGNALS:
     // The catalogue was changed and saved, or read again after another program changed it.
@@ -222,6 +254,10 @@ class Session : public QObject {
     void wallpaperChanged(const QString& picturePath);
     // Scheduled changes stopped (true) or go on (false).
     void pausedChanged(bool paused);
+    // What ShownNow() or NextChange() report may have changed: a wallpaper set, a new period.
+    void shownChanged();
+    // The command after a change failed; `reason` says why (not found, its exit, the time-out).
+    void changeCommandFailed(const QString& reason);
     // A change could not be completed; `reason` says why.
     void changeFailed(const QString& reason);
     // A save met main.wpi or parameters.wpi changed by another program: read again, or saved
@@ -254,6 +290,18 @@ class Session : public QObject {
     // what it was made of for ScreensChanged.
     IoResult HandOver(const desktop::MonitorList& monitors, const imaging::Bitmap32& wallpaper,
                       const QStringList& paths);
+    // `paths` composed for the monitors now and handed over; refused, nothing handed over, when
+    // a picture does not load.
+    IoResult ShowPictures(const QStringList& paths);
+    // The monitors of the desktop now, one (the screen) at least.
+    desktop::MonitorList AllMonitors() const;
+    // The picture each of `count` monitors shows, by the rule of ComposeFor; empty before any.
+    QStringList PicturesPerMonitor(qsizetype count) const;
+    // After a wallpaper was set: shownChanged, and the command after a change for each monitor
+    // whose picture differs from what it showed `before`.
+    void TellShown(const QList<Showing>& before);
+    // Before `paths` are handed over: the wallpaper shown now joins those before it.
+    void KeepShownBefore(const QStringList& paths);
 
     // Set while a change or a recomposition for new screens runs (they compose beside the
     // caller's thread, which goes on with its events meanwhile).
@@ -267,6 +315,14 @@ class Session : public QObject {
     };
     desktop::MonitorList changeMonitors_;  // the monitors of the change being made
     QStringList changePictures_;           // and its pictures
+    // The monitor a change is made for alone (its index in changeMonitors_); -1: every one.
+    qsizetype changeOnly_ = -1;
+    // The wallpapers shown before the present one in this run, latest last (their pictures);
+    // a step back does not add to it.
+    QList<QStringList> shownBefore_;
+    bool steppingBack_ = false;
+    desktop::ChangeCommand* changeCommand_ = nullptr;
+    bool perMonitorFiles_ = false;  // the desktop was given a file per monitor
     // What the wallpaper Vorkel set last was made for and of.
     desktop::MonitorList wallpaperMonitors_;
     QSize wallpaperScreenSize_;

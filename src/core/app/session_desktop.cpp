@@ -20,6 +20,16 @@ QString ChangeFailureSentence(const QString& reason) {
     return QStringLiteral("The last wallpaper change failed: ") + reason;
 }
 
+QString NothingToSwitchToSentence() {
+    return QStringLiteral(
+        "There is no picture to switch to: the catalogue has no pictures yet, and no watched "
+        "folder holds one.");
+}
+
+QString PictureGoneSentence(const QString& path) {
+    return QStringLiteral("The picture chosen is no longer there: ") + path;
+}
+
 void Session::WatchChangesForTheDesktop() {
     changeNotice_ = new desktop::DesktopNotice(
         sessionOptions_.notificationBus.value_or(QDBusConnection::sessionBus()), this);

@@ -30,4 +30,21 @@ QStringList CollectCandidates(const ini::IniStore& store) {
     return candidates;
 }
 
+QString CategoryOfPicture(const ini::IniStore& store, const QString& picturePath) {
+    const QString folder = FolderOfPath(picturePath);
+    for (const QString& category : CategoryNames(store)) {
+        const QString section = CategorySectionName(category);
+        for (const auto& [key, value] : store.ReadSectionEntries(section)) {
+            if (key.startsWith(kFileKeyPrefix) && value == picturePath) {
+                return category;
+            }
+            if (key.startsWith(kFolderReferencePrefix) && !folder.isEmpty() &&
+                FolderPath(store, value) == folder) {
+                return category;
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace vorkel::catalogue

@@ -15,4 +15,9 @@ namespace vorkel::catalogue {
 // record (see ScanFolder) are left out, so that the candidates match what the category shows.
 QStringList CollectCandidates(const ini::IniStore& store);
 
+// The first category, in file order, that offers `picturePath` as a candidate: a Listed category
+// with a picture record of that path, or a Monitoring category watching the folder that holds
+// it. Empty when none does (a picture set from outside the catalogue). Nothing is read from disk.
+QString CategoryOfPicture(const ini::IniStore& store, const QString& picturePath);
+
 }  // namespace vorkel::catalogue

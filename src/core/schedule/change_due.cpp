@@ -61,6 +61,49 @@ bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& 
     return false;
 }
 
+std::optional<QDateTime> NextChangeTime(int periodIndex, const QDateTime& lastChange,
+                                        const QDateTime& now, std::chrono::milliseconds sinceBoot) {
+    if (periodIndex < static_cast<int>(ChangePeriod::Day) ||
+        periodIndex >= static_cast<int>(ChangePeriod::Never)) {
+        return std::nullopt;
+    }
+    if (IsChangeDue(periodIndex, lastChange, now, sinceBoot)) {
+        return now;
+    }
+    const QDate lastDate = lastChange.toLocalTime().date();
+    qint64 minutes = 0;
+    switch (static_cast<ChangePeriod>(periodIndex)) {
+        case ChangePeriod::Day:
+            return QDateTime(lastDate.addDays(1), QTime(0, 0));
+        case ChangePeriod::Week:
+            return QDateTime(lastDate.addDays(7), QTime(0, 0));
+        case ChangePeriod::SystemStart:
+        case ChangePeriod::Never:
+            return std::nullopt;
+        case ChangePeriod::FiveMinutes:
+            minutes = 5;
+            break;
+        case ChangePeriod::TenMinutes:
+            minutes = 10;
+            break;
+        case ChangePeriod::FifteenMinutes:
+            minutes = 15;
+            break;
+        case ChangePeriod::ThirtyMinutes:
+            minutes = 30;
+            break;
+        case ChangePeriod::Hour:
+            minutes = 60;
+            break;
+        case ChangePeriod::FourHours:
+            minutes = 4 * 60;
+            break;
+    }
+    const qint64 dueSecond =
+        FloorSeconds(lastChange.toMSecsSinceEpoch()) + minutes * 60 - kHalfTick.count();
+    return QDateTime::fromSecsSinceEpoch(dueSecond).toLocalTime();
+}
+
 std::chrono::milliseconds RetryPause(int failuresInARow, int periodIndex) {
     using std::chrono::hours;
     using std::chrono::minutes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include <QDateTime>
 
@@ -36,6 +37,13 @@ inline constexpr std::chrono::seconds kHalfTick{
 //  - "Never", or an index outside the list: never due.
 bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& now,
                  std::chrono::milliseconds sinceBoot);
+
+// When the change after one at `lastChange` falls due by IsChangeDue, as seen at `now` (local
+// time): the first whole second at which it is due, or `now` when it is due already. None for
+// "Never", an index outside the list, and "System start" before it is due (the next start of
+// the system cannot be known). The timer makes the change at its first tick from then on.
+std::optional<QDateTime> NextChangeTime(int periodIndex, const QDateTime& lastChange,
+                                        const QDateTime& now, std::chrono::milliseconds sinceBoot);
 
 // How long the next try waits after `failuresInARow` failed changes (1 or more) under the period
 // with item index `periodIndex`: one timer tick, twice as long after each further failure, never

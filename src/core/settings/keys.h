@@ -33,6 +33,8 @@ inline const QString kCameraOrientation = QStringLiteral("CameraOrientation");
 inline const QString kMonitorPictures = QStringLiteral("MonitorPictures");
 // Scheduled changes stop while it is 1; a change asked for still happens.
 inline const QString kPaused = QStringLiteral("Paused");
+// The command run after each change (text; missing: none).
+inline const QString kChangeCommand = QStringLiteral("ChangeCommand");
 inline const QString kLastChangeTimeF = QStringLiteral("LastChangeTimeF");
 inline const QString kLastChangeTime = QStringLiteral("LastChangeTime");
 inline const QString kLastFileName = QStringLiteral("LastFileName");

@@ -123,9 +123,9 @@ void TForm_main::ConnectHandlers() {
     connect(tray.Help1, &QAction::triggered, this, &TForm_main::tbHelpClick);
     // Exit during a long edit: the edit stops after its current record, saves, then the program
     // closes.
-    connect(tray.Exit1, &QAction::triggered, this,
-            [this] { editing_->runner().StopThen([this] { Exit1Click(); }); });
+    connect(tray.Exit1, &QAction::triggered, this, &TForm_main::ExitAfterEdits);
     ConnectEditing();
+    ConnectPauseAndPrevious();
     BuildPictureMenu();
 
     // A change that failed is said where the user looks: the status bar, the tray icon's tip and,
@@ -139,6 +139,10 @@ void TForm_main::ConnectHandlers() {
     });
     // Another program's edit of a data file is never lost without a word: the status bar says
     // what happened, and a box that does not block says it once where the user looks.
+    connect(session_, &app::Session::changeCommandFailed, this, [this](const QString& reason) {
+        sbMain->setPanelText(kMessagePanel,
+                             tr("The command after the change failed: %1").arg(reason));
+    });
     connect(session_, &app::Session::fileChangedOutside, this, [this](const QString& sentence) {
         sbMain->setPanelText(kMessagePanel, sentence);
         auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Vorkel"), sentence,
@@ -149,7 +153,7 @@ void TForm_main::ConnectHandlers() {
         box->show();
     });
     connect(session_, &app::Session::wallpaperChanged, this, [this] {
-        if (tray_->ToolTip() != QStringLiteral("Vorkel")) {
+        if (tray_->HasNote()) {
             sbMain->setPanelText(kMessagePanel, {});
             tray_->SetToolTipNote({});
         }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/app/app_settings.h"
 #include "core/common/io_result.h"
@@ -17,8 +18,9 @@ class QTabWidget;
 class QToolButton;
 
 namespace vorkel::app {
+class RemoteControl;
 class Session;
-}
+}  // namespace vorkel::app
 namespace vorkel::imaging {
 class Bitmap32;
 }
@@ -47,6 +49,8 @@ struct MainWindowOptions {
     int trayWaitMs = 4000;    // without a tray after this long, the window is shown instead
     int moveSettleMs = 400;   // quiet time after a move or resize that counts as its end
     bool quitOnClose = true;  // the closing step ends the application
+    // Answer commands from outside (`vorkel --next`, org.vorkel.Vorkel1) on the session bus.
+    bool answerCommands = true;
     // Makes a composition the desktop wallpaper; null: Vorkel.bmp handed to the desktop.
     std::function<IoResult(const imaging::Bitmap32&)> setWallpaper;
 };
@@ -157,6 +161,12 @@ class TForm_main : public QWidget {
     void BuildPictureMenu();
     void ConnectHandlers();
     void ConnectEditing();
+    // The tray's "Previous wallpaper" and "Pause changes", and the pause shown in the tray.
+    void ConnectPauseAndPrevious();
+    // The door for commands from outside, opened at the end of start-up.
+    void OpenRemoteControl();
+    // Ends the program as "Exit" does: after a long edit stops at its current record.
+    void ExitAfterEdits();
     app::ControlValues DesignedValues() const;
 
     MainWindowOptions options_;
@@ -169,6 +179,9 @@ class TForm_main : public QWidget {
     ChangeController* changes_ = nullptr;
     TrayController* tray_ = nullptr;
     WindowModes* modes_ = nullptr;
+    app::RemoteControl* remote_ = nullptr;
+    // Closed while a command from outside is carried out.
+    std::optional<GateClosed> remoteGate_;
     // The command last chosen from the menu of tbNewCatList; none yet: adding a folder.
     QAction* lastAddIntoCategory_ = nullptr;
 };

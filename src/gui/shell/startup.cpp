@@ -55,6 +55,7 @@ IoResult TForm_main::StartUp() {
     if (options_.useTray) {
         tray_->SetUpTray();
     }
+    OpenRemoteControl();
     return IoResult::Success();
 }
 

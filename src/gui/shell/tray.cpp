@@ -47,6 +47,9 @@ void TrayController::BuildMenu() {
     OpenVorkel1->setFont(bold);
     pm_m->setDefaultAction(OpenVorkel1);
     SwitchNow1 = TrayItem(pm_m, "SwitchNow1", tr("Switch NOW!"), 1);
+    PreviousWallpaper1 = TrayItem(pm_m, "PreviousWallpaper1", tr("Previous wallpaper"));
+    PauseChanges1 = TrayItem(pm_m, "PauseChanges1", tr("Pause changes"));
+    PauseChanges1->setCheckable(true);
     PictureOptions1 = TrayItem(pm_m, "PictureOptions1", tr("Picture Options"));
     CommonOptions1 = TrayItem(pm_m, "CommonOptions1", tr("Common Options"));
     pm_m->addSeparator()->setObjectName(QStringLiteral("N3"));
@@ -141,7 +144,25 @@ void TrayController::PollTray() {
 }
 
 void TrayController::SetToolTipNote(const QString& note) {
-    toolTip_ = note.isEmpty() ? QStringLiteral("Vorkel") : QStringLiteral("Vorkel\n") + note;
+    note_ = note;
+    UpdateToolTip();
+}
+
+void TrayController::ShowPaused(bool paused) {
+    paused_ = paused;
+    PauseChanges1->setChecked(paused);
+    UpdateToolTip();
+}
+
+void TrayController::UpdateToolTip() {
+    QStringList lines{QStringLiteral("Vorkel")};
+    if (paused_) {
+        lines << tr("Changes paused");
+    }
+    if (!note_.isEmpty()) {
+        lines << note_;
+    }
+    toolTip_ = lines.join(u'\n');
     if (trayIcon != nullptr) {
         trayIcon->setToolTip(toolTip_);
     }

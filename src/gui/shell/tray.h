@@ -24,6 +24,8 @@ class TrayController : public QObject {
     QMenu* pm_m = nullptr;
     QAction* OpenVorkel1 = nullptr;
     QAction* SwitchNow1 = nullptr;
+    QAction* PreviousWallpaper1 = nullptr;
+    QAction* PauseChanges1 = nullptr;  // checkable: scheduled changes stop while checked
     QAction* PictureOptions1 = nullptr;
     QAction* CommonOptions1 = nullptr;
     QAction* About1 = nullptr;
@@ -41,14 +43,19 @@ class TrayController : public QObject {
     void SetTrayless(bool trayless) { trayless_ = trayless; }
     // Shows the tray menu at the mouse pointer, "Open Vorkel" as its bold default item.
     void PopUpMenu();
-    // The icon's tip: "Vorkel", and below it `note` when there is one (a change that failed).
+    // The icon's tip: "Vorkel", below it "Changes paused" while paused, and `note` when there is
+    // one (a change that failed).
     void SetToolTipNote(const QString& note);
+    // The pause as "Pause changes" and the tip show it.
+    void ShowPaused(bool paused);
     QString ToolTip() const { return toolTip_; }
+    bool HasNote() const { return !note_.isEmpty(); }
 
   private:
     void BuildMenu();
     void MakeTrayIcon();
     void PollTray();
+    void UpdateToolTip();
 
     TForm_main& window_;
     int trayWaitMs_;
@@ -57,6 +64,8 @@ class TrayController : public QObject {
     bool trayHostSeen_ = false;
     bool trayless_ = false;
     QString toolTip_ = QStringLiteral("Vorkel");
+    QString note_;
+    bool paused_ = false;
 };
 
 }  // namespace vorkel::gui

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +38,8 @@ ChangeController::ChangeController(app::Session& session, RefreshGate& gate, QWi
     ttChange->setInterval(kTickMs);
     connect(ttChange, &QTimer::timeout, this, &ChangeController::ttChangeTimer);
     connect(cbStartup, &QCheckBox::toggled, this, &ChangeController::cbStartupClick);
+    connect(edChangeCommand, &QLineEdit::editingFinished, this,
+            &ChangeController::edChangeCommandDone);
     connect(cbChangeEvery, &QComboBox::activated, this, &ChangeController::cbChangeEveryChange);
     connect(cbChangeSeq, &QComboBox::activated, this, [this](int index) {
         ShowFailure(window_, session_.SetSequence(app::SequenceOfItem(index)));
@@ -71,6 +74,14 @@ void ChangeController::BuildPage() {
     cbMonitorPictures =
         ListBox(page, "cbMonitorPictures", tr("Monitors:"), app::MonitorPicturesItems());
     form->addRow(tr("Monitors:"), cbMonitorPictures);
+    edChangeCommand = new QLineEdit(page);
+    edChangeCommand->setObjectName(QStringLiteral("edChangeCommand"));
+    edChangeCommand->setAccessibleName(tr("Run after each change:"));
+    edChangeCommand->setPlaceholderText(
+        tr("a program and its arguments: %f picture, %w "
+           "wallpaper file, %m monitor"));
+    edChangeCommand->setMinimumWidth(edChangeCommand->fontMetrics().averageCharWidth() * 40);
+    form->addRow(tr("Run after each change:"), edChangeCommand);
     column->addLayout(form);
     column->addStretch(1);
 }
@@ -80,6 +91,7 @@ void ChangeController::ApplyStartupSettings(const app::StartupSettings& read) {
     cbChangeSeq->setCurrentIndex(read.changeSeqItem);
     cbChangeAsk->setCurrentIndex(read.changeAskItem);
     cbMonitorPictures->setCurrentIndex(read.monitorPicturesItem);
+    edChangeCommand->setText(session_.ChangeCommand());
 }
 
 void ChangeController::ttChangeTimer() {
@@ -97,11 +109,10 @@ void ChangeController::SwitchNow1Click() {
         QMessageBox::warning(window_, QStringLiteral("Vorkel"), lastChangeError_);
     } else if (session_.Candidates().isEmpty()) {
         QMessageBox::information(window_, QStringLiteral("Vorkel"),
-                                 tr("There is no picture to switch to: the catalogue has no "
-                                    "pictures yet, and no watched folder holds one."));
+                                 app::NothingToSwitchToSentence());
     } else {
         QMessageBox::information(window_, QStringLiteral("Vorkel"),
-                                 tr("The picture chosen is no longer there: %1").arg(lastChosen_));
+                                 app::PictureGoneSentence(lastChosen_));
     }
 }
 
@@ -116,6 +127,16 @@ bool ChangeController::ChangeWallpaper() {
     }
     lastChosen_ = outcome.picture;
     return outcome.changed;
+}
+
+void ChangeController::edChangeCommandDone() {
+    if (edChangeCommand->text() == session_.ChangeCommand()) {
+        return;
+    }
+    if (const IoResult stored = session_.SetChangeCommand(edChangeCommand->text()); !stored) {
+        edChangeCommand->setText(session_.ChangeCommand());
+        ShowFailure(window_, stored);
+    }
 }
 
 void ChangeController::cbChangeEveryChange(int index) {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QTimer;
 class QWidget;
 
@@ -35,6 +36,9 @@ class ChangeController : public QObject {
     QComboBox* cbChangeAsk = nullptr;
     // "Same picture on every monitor" or "A different picture on each monitor".
     QComboBox* cbMonitorPictures = nullptr;
+    // "Run after each change:": a program and its arguments (%f picture, %w wallpaper file,
+    // %m monitor), stored when editing ends.
+    QLineEdit* edChangeCommand = nullptr;
     QTimer* ttChange = nullptr;  // every 5,000 ms from the end of start-up
 
     // The boxes as the settings read at start-up say.
@@ -48,6 +52,7 @@ class ChangeController : public QObject {
     // "Run at StartUp" mirrors the autostart entry of this copy of the program.
     void CheckAutoRun();
     void cbStartupClick();
+    void edChangeCommandDone();
 
     // One change by the sequence chosen; true when a wallpaper was set.
     bool ChangeWallpaper();

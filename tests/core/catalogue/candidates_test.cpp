@@ -75,5 +75,22 @@ TEST(CandidatesEmpty, AnEmptyCatalogueGivesNone) {
     EXPECT_TRUE(CollectCandidates(store).isEmpty());
 }
 
+TEST_F(Candidates, CategoryOfAPictureByRecordOrWatchedFolder) {
+    const struct {
+        QString picture;
+        QString category;
+    } cases[] = {
+        {u"/home/u/Family/x.jpg"_s, u"Family"_s},
+        {sea_ + u"/b.bmp"_s, u"Sea"_s},   // in the watched folder, with or without a record
+        {sea_ + u"/deeper/c.jpg"_s, {}},  // below it: not watched
+        {u"/home/u/Family/y.jpg"_s, {}},  // beside a listed picture: not listed
+        {u"/tmp/elsewhere.png"_s, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CategoryOfPicture(store_, c.picture), c.category) << c.picture.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace vorkel::catalogue

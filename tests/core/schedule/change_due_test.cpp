@@ -145,5 +145,33 @@ TEST(RetryPause, DoublesFromOneTickUpToThePeriod) {
     }
 }
 
+// The next change time is the first second at which the due test says yes: one second before it
+// the change is not due yet. Checked against IsChangeDue itself for every period with a length.
+TEST(NextChangeTime, IsTheFirstSecondTheChangeIsDue) {
+    const QDateTime last = At(2026, 12, 13, 21, 5, 30);
+    const QDateTime now = last.addSecs(10);
+    for (const int period : {kDay, kWeek, 3, 4, 5, 6, kHour, kFourHours}) {
+        const std::optional<QDateTime> next = NextChangeTime(period, last, now, kLongUptime);
+        ASSERT_TRUE(next.has_value()) << "period " << period;
+        EXPECT_TRUE(IsChangeDue(period, last, *next, kLongUptime)) << "period " << period;
+        EXPECT_FALSE(IsChangeDue(period, last, next->addSecs(-1), kLongUptime))
+            << "period " << period;
+    }
+    EXPECT_EQ(NextChangeTime(kDay, last, now, kLongUptime), At(2026, 12, 14, 0, 0, 0));
+    EXPECT_EQ(NextChangeTime(kHour, last, now, kLongUptime), last.addSecs(3600 - 2));
+}
+
+TEST(NextChangeTime, NowWhenDueAndNoneWithoutATimeToKnow) {
+    const QDateTime last = At(2026, 12, 13, 8, 0, 0);
+    const QDateTime now = At(2026, 12, 14, 9, 0, 0);
+    EXPECT_EQ(NextChangeTime(kDay, last, now, kLongUptime), now);
+    EXPECT_EQ(NextChangeTime(kNever, last, now, kLongUptime), std::nullopt);
+    EXPECT_EQ(NextChangeTime(-1, last, now, kLongUptime), std::nullopt);
+    EXPECT_EQ(NextChangeTime(42, last, now, kLongUptime), std::nullopt);
+    // Booted after the last change: due now; booted before it: not before the next start.
+    EXPECT_EQ(NextChangeTime(kSystemStart, last, now, hours(1)), now);
+    EXPECT_EQ(NextChangeTime(kSystemStart, last, now, hours(48)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vorkel::schedule

@@ -105,7 +105,8 @@ TEST_F(LayoutsTest, ControlsCarryTheirHintsAndMenus) {
         trayItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(trayItems.join(QLatin1Char('|')),
-              QStringLiteral("Open Vorkel|Switch NOW!|Picture Options|Common Options|-|About|"
+              QStringLiteral("Open Vorkel|Switch NOW!|Previous wallpaper|Pause changes|Picture "
+                             "Options|Common Options|-|About|"
                              "Help|-|Exit"));
     EXPECT_TRUE(window.tray().OpenVorkel1->font().bold());
 }

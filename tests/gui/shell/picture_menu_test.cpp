@@ -40,6 +40,7 @@ class PictureMenuTest : public MainWindowTest {
         MainWindowOptions options;
         options.dataFolderPath = DataFolder();
         options.useTray = false;
+        options.answerCommands = false;
         options.moveSettleMs = 0;
         options.quitOnClose = false;
         options.setWallpaper = [this](const imaging::Bitmap32&) {

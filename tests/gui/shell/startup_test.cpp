@@ -189,6 +189,7 @@ TEST_F(StartUpTest, ADataFolderThatCannotBeMadeEndsStartUpWithTheReason) {
     MainWindowOptions options;
     options.dataFolderPath = DataFolder() + QStringLiteral("blocker/data/");
     options.useTray = false;
+    options.answerCommands = false;
     TForm_main window(options);
     const IoResult started = window.StartUp();
     EXPECT_FALSE(started.ok);

@@ -1,0 +1,171 @@
+// What each monitor shows, and the changes asked for from outside the window: a picture made the
+// wallpaper by its path, the step back to the wallpaper before, the command after a change.
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "core/app/run_beside.h"
+#include "core/app/session.h"
+#include "core/catalogue/candidates.h"
+#include "core/desktop/wallpaper_set.h"
+#include "core/desktop/wallpaper_setter.h"
+#include "core/settings/settings_table.h"
+
+namespace vorkel::app {
+namespace {
+
+// How many earlier wallpapers a run keeps for the step back.
+constexpr qsizetype kShownBeforeKept = 100;
+
+IoResult RefusedWhileChanging() {
+    return IoResult::Failure(
+        QStringLiteral("Vorkel is changing the wallpaper just now; try again in a moment."));
+}
+
+}  // namespace
+
+desktop::MonitorList Session::AllMonitors() const {
+    desktop::MonitorList monitors =
+        sessionOptions_.monitors ? sessionOptions_.monitors() : desktop::MonitorList();
+    if (monitors.isEmpty()) {
+        monitors.append({QStringLiteral("screen"), QRect(QPoint(0, 0), ScreenSize()), 1.0, true});
+    }
+    return monitors;
+}
+
+QStringList Session::PicturesPerMonitor(qsizetype count) const {
+    QStringList shown = wallpaperPictures_;
+    if (shown.isEmpty()) {
+        if (const auto last = settings::ReadLastPicture(*settingsStore_)) {
+            shown.append(last->path);
+        }
+    }
+    QStringList pictures;
+    for (qsizetype i = 0; i < count && !shown.isEmpty(); ++i) {
+        pictures.append(shown[std::min(i, shown.size() - 1)]);
+    }
+    return pictures;
+}
+
+QList<Showing> Session::ShownNow() const {
+    const desktop::MonitorList monitors = AllMonitors();
+    const QStringList pictures = PicturesPerMonitor(monitors.size());
+    QList<Showing> shown;
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QString& name = monitors[i].name;
+        shown.append({name, pictures.value(i),
+                      i > 0 && perMonitorFiles_
+                          ? desktop::MonitorWallpaperFilePath(dataFolderPath_, name)
+                          : desktop::WallpaperFilePath(dataFolderPath_)});
+    }
+    return shown;
+}
+
+QString Session::CategoryOf(const QString& picturePath) const {
+    return catalogue::CategoryOfPicture(*catalogue_, picturePath);
+}
+
+std::optional<QDateTime> Session::NextChange() const {
+    if (scheduler_ == nullptr || Paused()) {
+        return std::nullopt;
+    }
+    const schedule::Clock& clock = *sessionOptions_.clock;
+    return schedule::NextChangeTime(ItemOf(Period()), scheduler_->LastChangeTime(), clock.Now(),
+                                    clock.SinceBoot());
+}
+
+IoResult Session::ShowPictures(const QStringList& paths) {
+    const desktop::MonitorList monitors = SeveralMonitors();
+    QString failure;
+    const imaging::Bitmap32 wallpaper = ComposeFor(monitors, paths, &failure);
+    if (!failure.isEmpty()) {
+        return IoResult::Failure(QStringLiteral("The wallpaper was not changed: ") + failure);
+    }
+    return HandOver(monitors, wallpaper, paths);
+}
+
+IoResult Session::ApplyPicture(const QString& picturePath) {
+    if (changing_) {
+        return RefusedWhileChanging();
+    }
+    const QList<Showing> before = ShownNow();
+    IoResult set = IoResult::Success();
+    {
+        const ChangeGuard guard(changing_);
+        set = ShowPictures({picturePath});
+    }
+    if (set) {
+        TellShown(before);
+    }
+    return set;
+}
+
+IoResult Session::ShowPrevious(const QString& monitor) {
+    if (changing_) {
+        return RefusedWhileChanging();
+    }
+    if (shownBefore_.isEmpty()) {
+        return IoResult::Failure(
+            QStringLiteral("There is no earlier wallpaper: Vorkel has shown no other since it "
+                           "started."));
+    }
+    const QList<Showing> before = ShownNow();
+    QStringList pictures = shownBefore_.last();
+    const auto one = std::find_if(before.begin(), before.end(),
+                                  [&monitor](const Showing& s) { return s.monitor == monitor; });
+    if (!monitor.isEmpty() && before.size() > 1 && one != before.end()) {
+        // Only this monitor goes back; the others keep what they show.
+        const qsizetype index = one - before.begin();
+        QStringList now = PicturesPerMonitor(before.size());
+        now[index] = pictures.value(std::min(index, pictures.size() - 1));
+        pictures = now;
+    }
+    IoResult set = IoResult::Success();
+    {
+        const ChangeGuard guard(changing_);
+        steppingBack_ = true;
+        set = ShowPictures(pictures);
+        steppingBack_ = false;
+    }
+    if (set) {
+        shownBefore_.removeLast();
+        TellShown(before);
+    }
+    return set;
+}
+
+void Session::KeepShownBefore(const QStringList& paths) {
+    if (steppingBack_ || wallpaperPictures_.isEmpty() || wallpaperPictures_ == paths) {
+        return;
+    }
+    shownBefore_.append(wallpaperPictures_);
+    if (shownBefore_.size() > kShownBeforeKept) {
+        shownBefore_.removeFirst();
+    }
+}
+
+void Session::TellShown(const QList<Showing>& before) {
+    Q_EMIT shownChanged();
+    const QString command = ChangeCommand();
+    if (command.trimmed().isEmpty()) {
+        return;
+    }
+    for (const Showing& now : ShownNow()) {
+        const auto was = std::find_if(before.begin(), before.end(), [&now](const Showing& s) {
+            return s.monitor == now.monitor;
+        });
+        if (now.picture.isEmpty() || (was != before.end() && was->picture == now.picture)) {
+            continue;
+        }
+        changeCommand_->Run(command, {now.picture, now.wallpaperFile, now.monitor});
+    }
+}
+
+IoResult Session::SetChangeCommand(const QString& command) {
+    if (IoResult written = settings_->SetChangeCommand(command); !written) {
+        return written;
+    }
+    return SaveSettings();
+}
+
+}  // namespace vorkel::app
