@@ -1,0 +1,252 @@
+// What each monitor shows, and the changes asked for from outside the window: a picture by its
+// path, the step back, a change on one monitor, the next change time, the command after a change
+// and the remote control that carries the bus's commands out.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "core/app/remote_control.h"
+#include "core/app/session.h"
+#include "session_fixture.h"
+
+namespace vorkel::app {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFFFF0000u;
+constexpr std::uint32_t kBlue = 0xFF0000FFu;
+constexpr std::uint32_t kGreen = 0xFF00FF00u;
+
+// Runs the event loop until `done` or five seconds have passed.
+template <typename Done>
+bool Await(Done done) {
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+class ShownTest : public SessionTest {
+  protected:
+    // An application for the event loop (the command after a change runs beside it).
+    int argc_ = 1;
+    char name_[12] = "shown-test";
+    char* argv_[2] = {name_, nullptr};
+    QCoreApplication app_{argc_, argv_};
+};
+
+TEST_F(ShownTest, WhatShowsFollowsEachWallpaperAndTheLastChangeAfterARestart) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString wallpaperFile = DataFolder() + QStringLiteral("Vorkel.bmp");
+    EXPECT_EQ(session->ShownNow(),
+              (QList<Showing>{{QStringLiteral("screen"), QString(), wallpaperFile}}));
+    const QString red = Picture();
+    const QString blue = Picture(QStringLiteral("blue"), kBlue);
+    AddListed(*session, {red});
+    const auto shown = Record(*session, &Session::shownChanged);
+    ASSERT_TRUE(session->ChangeWallpaper().changed);
+    EXPECT_EQ(session->ShownNow().front().picture, red);
+    ASSERT_TRUE(session->ApplyPicture(blue).ok);
+    EXPECT_EQ(session->ShownNow().front().picture, blue);
+    EXPECT_EQ(shown->size(), 2);
+    EXPECT_EQ(session->CategoryOf(red), session->CategoryNames().front());
+    EXPECT_EQ(session->CategoryOf(blue), QString());  // outside the catalogue
+
+    // Two monitors, a picture each: each is told with its own.
+    monitors_ = TwoMonitors();
+    ASSERT_TRUE(session->SetMonitorPictures(settings::MonitorPictures::kDifferent).ok);
+    ASSERT_TRUE(session->SetSequence(ChangeSequence::Forward).ok);
+    AddListed(*session, {blue});
+    ASSERT_TRUE(session->ChangeWallpaper().changed);
+    const QList<Showing> two = session->ShownNow();
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].monitor, QStringLiteral("A"));
+    EXPECT_EQ(two[1].monitor, QStringLiteral("B"));
+    EXPECT_NE(two[0].picture, two[1].picture);
+
+    // A new run has shown nothing yet: the picture of the last change stands for every monitor.
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    const QString last = SettingOnDisk(settings::kLastFileName);
+    for (const Showing& monitor : again->ShownNow()) {
+        EXPECT_EQ(monitor.picture, last) << monitor.monitor.toStdString();
+    }
+}
+
+TEST_F(ShownTest, APictureByItsPathIsShownAndOneThatDoesNotLoadChangesNothing) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("green"), kGreen)).ok);
+    ASSERT_EQ(set_.size(), 1u);
+    EXPECT_EQ(set_.back(), QSize(64, 48));
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kGreen);
+
+    const QString damaged = dir_.filePath(QStringLiteral("damaged.jpg"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF\xE0 not a picture after all");
+    file.close();
+    const IoResult refused = session->ApplyPicture(damaged);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(damaged)) << refused.error.toStdString();
+    EXPECT_EQ(set_.size(), 1u);
+    EXPECT_EQ(session->ShownNow().front().picture, dir_.filePath(QStringLiteral("green.bmp")));
+
+    // The desktop's refusal is the refusal.
+    setResult_ = IoResult::Failure(QStringLiteral("the desktop said no"));
+    EXPECT_EQ(session->ApplyPicture(Picture()).error, QStringLiteral("the desktop said no"));
+    EXPECT_EQ(session->ShownNow().front().picture, dir_.filePath(QStringLiteral("green.bmp")));
+}
+
+TEST_F(ShownTest, PreviousStepsBackThroughTheWallpapersOfThisRun) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    EXPECT_FALSE(session->ShowPrevious().ok);  // nothing shown before
+    ASSERT_TRUE(session->ApplyPicture(Picture()).ok);
+    EXPECT_FALSE(session->ShowPrevious().ok);  // one wallpaper, none before it
+    ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("blue"), kBlue)).ok);
+    ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("green"), kGreen)).ok);
+
+    ASSERT_TRUE(session->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kBlue);
+    ASSERT_TRUE(session->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kRed);
+    const IoResult none = session->ShowPrevious();
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.error.isEmpty());
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kRed);
+}
+
+// With two monitors a change or a step back may touch one of them: the other keeps its picture.
+TEST_F(ShownTest, AChangeOrAStepBackOnOneMonitorKeepsTheOther) {
+    monitors_ = TwoMonitors();
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_TRUE(session->SetSequence(ChangeSequence::Forward).ok);
+    const QString red = Picture();
+    const QString blue = Picture(QStringLiteral("blue"), kBlue);
+    const QString green = Picture(QStringLiteral("green"), kGreen);
+    AddListed(*session, {red, blue, green});
+    ASSERT_TRUE(session->ChangeWallpaper().changed);  // the same picture on both: blue
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kBlue);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kBlue);
+
+    const schedule::ChangeOutcome onB = session->ChangeWallpaper(QStringLiteral("B"));
+    ASSERT_TRUE(onB.changed);
+    EXPECT_EQ(onB.pictures, QStringList{green});
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kBlue);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kGreen);
+    EXPECT_EQ(session->ShownNow()[1].picture, green);
+
+    const std::size_t sets = set_.size();
+    EXPECT_FALSE(session->ChangeWallpaper(QStringLiteral("no such monitor")).changed);
+    EXPECT_EQ(set_.size(), sets);
+
+    ASSERT_TRUE(session->ChangeWallpaper(QStringLiteral("A")).changed);  // red on A
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kRed);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kGreen);
+    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("B")).ok);  // B as it was before: green
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kRed);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kGreen);
+    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("A")).ok);  // A as it was before that: blue
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kBlue);
+}
+
+TEST_F(ShownTest, TheNextChangeFollowsThePeriodAndThereIsNoneWhilePaused) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QDateTime now = FixedClock().Now();
+    ASSERT_TRUE(session->SetPeriod(ChangePeriod::Hour).ok);  // the count starts now
+    EXPECT_EQ(session->NextChange(), now.addSecs(3600 - 2));
+    ASSERT_TRUE(session->SetPaused(true).ok);
+    EXPECT_EQ(session->NextChange(), std::nullopt);
+    ASSERT_TRUE(session->SetPaused(false).ok);
+    ASSERT_TRUE(session->SetPeriod(ChangePeriod::Never).ok);
+    EXPECT_EQ(session->NextChange(), std::nullopt);
+}
+
+TEST_F(ShownTest, TheCommandAfterAChangeGetsThePictureTheFileAndTheMonitor) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString out = dir_.filePath(QStringLiteral("got.txt"));
+    // The picture's name has a blank and a quote: it stays one argument, and no shell sees it.
+    const QString picture = Picture(QStringLiteral("it's red"));
+    ASSERT_TRUE(session
+                    ->SetChangeCommand(QStringLiteral("/bin/sh -c 'printf \"%s|%s|%s\" \"$1\" "
+                                                      "\"$2\" \"$3\" > \"$0\"' ") +
+                                       out + QStringLiteral(" %f %w %m"))
+                    .ok);
+    EXPECT_TRUE(SettingOnDisk(settings::kChangeCommand).startsWith(QStringLiteral("/bin/sh")));
+    ASSERT_TRUE(session->ApplyPicture(picture).ok);
+    ASSERT_TRUE(Await([&] { return QFile::exists(out) && QFileInfo(out).size() > 0; }));
+    QFile got(out);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(got.readAll()),
+              picture + QStringLiteral("|") + DataFolder() + QStringLiteral("Vorkel.bmp|screen"));
+
+    // The same picture again: nothing new shows, nothing runs.
+    ASSERT_TRUE(QFile::remove(out));
+    ASSERT_TRUE(session->ApplyPicture(picture).ok);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_FALSE(QFile::exists(out));
+
+    // A command that is not there is told with its reason.
+    const auto failed = Record(*session, &Session::changeCommandFailed);
+    ASSERT_TRUE(session->SetChangeCommand(QStringLiteral("/no/such/program %f")).ok);
+    ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("blue"), kBlue)).ok);
+    ASSERT_TRUE(Await([&] { return !failed->isEmpty(); }));
+    EXPECT_TRUE(failed->front().contains(QStringLiteral("/no/such/program")))
+        << failed->front().toStdString();
+
+    // A line break cannot be stored: refused, the command as it was.
+    EXPECT_FALSE(session->SetChangeCommand(QStringLiteral("a\nb")).ok);
+    EXPECT_EQ(session->ChangeCommand(), QStringLiteral("/no/such/program %f"));
+}
+
+// The remote control carries the bus's commands out on the session and says why one is refused.
+TEST_F(ShownTest, TheRemoteControlCarriesCommandsOutAndSaysWhyOneIsRefused) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    RemoteControl remote(*session, QDBusConnection(QStringLiteral("no bus in tests")));
+    QList<bool> working;
+    QObject::connect(&remote, &RemoteControl::working, [&](bool on) { working << on; });
+
+    const IoResult nothing = remote.Next({});
+    EXPECT_EQ(nothing.error, NothingToSwitchToSentence());
+    EXPECT_EQ(working, (QList<bool>{true, false}));
+
+    const QString red = Picture();
+    AddListed(*session, {red});
+    ASSERT_TRUE(remote.Next({}).ok);
+    ASSERT_TRUE(remote.Pause().ok);
+    control::StatusReport status = remote.Status();
+    EXPECT_EQ(status.picture, red);
+    EXPECT_EQ(status.category, session->CategoryNames().front());
+    EXPECT_TRUE(status.paused);
+    EXPECT_EQ(status.nextChange, std::nullopt);
+    EXPECT_EQ(status.monitors, (QList<control::MonitorShowing>{{QStringLiteral("screen"), red}}));
+    EXPECT_EQ(remote.WallpaperFile(QStringLiteral("screen")),
+              DataFolder() + QStringLiteral("Vorkel.bmp"));
+    ASSERT_TRUE(remote.Resume().ok);
+    EXPECT_TRUE(remote.Status().nextChange.has_value());  // "Day", counted from the change
+
+    ASSERT_TRUE(QFile::remove(red));
+    const IoResult gone = remote.Next({});
+    EXPECT_FALSE(gone.ok);
+    EXPECT_TRUE(gone.error.contains(red)) << gone.error.toStdString();
+    EXPECT_FALSE(remote.ExcludeCurrent().ok);
+
+    // Quit answers first; the program is told to end afterwards.
+    int quits = 0;
+    QObject::connect(&remote, &RemoteControl::quitAsked, [&] { ++quits; });
+    EXPECT_TRUE(remote.Quit().ok);
+    EXPECT_EQ(quits, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+}  // namespace vorkel::app
