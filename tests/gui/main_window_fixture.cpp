@@ -1,12 +1,36 @@
 #include "main_window_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/settings/keys.h"
 
 namespace vorkel::gui::test {
+
+void AnswerNextBox(QMessageBox::StandardButton button, QString* text,
+                   std::function<void()> meanwhile) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        if (meanwhile) {
+            meanwhile();
+        }
+        box->button(button)->click();
+    });
+    poll->start(5);
+}
 
 MainWindowTest::MainWindowTest() {
     oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");

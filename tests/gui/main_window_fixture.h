@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <functional>
@@ -23,6 +24,11 @@
 #include "gui/wallpaper/picture_options_panel.h"
 
 namespace vorkel::gui::test {
+
+// Answers the next message box with `button` once it is open, after running `meanwhile`; its
+// text lands in `text`.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* text,
+                   std::function<void()> meanwhile = {});
 
 // A main window started on a data folder of its own (and an autostart folder of its own), without
 // a tray. Files can be written into the data folder before Start().

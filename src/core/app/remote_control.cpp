@@ -1,10 +1,12 @@
 #include "core/app/remote_control.h"
 
 #include <QDBusError>
+#include <QDebug>
 #include <QMetaObject>
 
 #include "core/app/session.h"
 #include "core/control/bus_service.h"
+#include "core/control/global_shortcuts.h"
 
 namespace vorkel::app {
 
@@ -31,7 +33,36 @@ IoResult RemoteControl::Start() {
     connect(&session_, &Session::shownChanged, service_, tell);
     connect(&session_, &Session::pausedChanged, service_, tell);
     connect(&session_, &Session::catalogueChanged, service_, tell);
+
+    shortcuts_ = new control::GlobalShortcuts(bus_, this);
+    connect(shortcuts_, &control::GlobalShortcuts::activated, this,
+            [this](control::GlobalShortcuts::Shortcut which) {
+                ShortcutPressed(static_cast<int>(which));
+            });
+    connect(shortcuts_, &control::GlobalShortcuts::unavailable, this, [](const QString& reason) {
+        qInfo().noquote() << "Vorkel: no global shortcuts:" << reason;
+    });
+    shortcuts_->Start();
     return IoResult::Success();
+}
+
+void RemoteControl::ShortcutPressed(int which) {
+    using Shortcut = control::GlobalShortcuts::Shortcut;
+    IoResult done = IoResult::Success();
+    switch (static_cast<Shortcut>(which)) {
+        case Shortcut::kNext:
+            done = Next({});
+            break;
+        case Shortcut::kPrevious:
+            done = Previous({});
+            break;
+        case Shortcut::kPause:
+            done = session_.SetPaused(!session_.Paused());
+            break;
+    }
+    if (!done) {
+        Q_EMIT shortcutRefused(done.error);
+    }
 }
 
 IoResult RemoteControl::Working(const std::function<IoResult()>& command) {

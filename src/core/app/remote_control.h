@@ -11,7 +11,8 @@
 
 namespace vorkel::control {
 class BusService;
-}
+class GlobalShortcuts;
+}  // namespace vorkel::control
 
 namespace vorkel::app {
 
@@ -28,8 +29,10 @@ class RemoteControl : public QObject, public control::Remote {
     RemoteControl(Session& session, QDBusConnection bus, QObject* parent = nullptr);
     ~RemoteControl() override;
 
-    // Takes the bus name and exports the object; on failure (no session bus, the name owned by
-    // another program) Vorkel goes on without this door and the reason says why.
+    // Takes the bus name and exports the object, then offers "Next wallpaper", "Previous
+    // wallpaper" and "Pause changes" as the desktop's global shortcuts where its portal has them
+    // (quietly nothing where not). On failure (no session bus, the name owned by another
+    // program) Vorkel goes on without this door and the reason says why.
     [[nodiscard]] IoResult Start();
 
     IoResult Next(const QString& monitor) override;
@@ -48,6 +51,9 @@ class RemoteControl : public QObject, public control::Remote {
     void working(bool on);
     // `vorkel --quit` or Quit(): the program is to end as after "Exit" (told after the reply).
     void quitAsked();
+    // A command of a global shortcut could not be carried out; `reason` says why (a command from
+    // the bus hands its refusal to the caller instead).
+    void shortcutRefused(const QString& reason);
 
   private:
     // Runs one command between working(true) and working(false).
@@ -55,7 +61,11 @@ class RemoteControl : public QObject, public control::Remote {
 
     Session& session_;
     QDBusConnection bus_;
+    // A global shortcut pressed: its command carried out like the bus's.
+    void ShortcutPressed(int which);
+
     control::BusService* service_ = nullptr;
+    control::GlobalShortcuts* shortcuts_ = nullptr;
 };
 
 }  // namespace vorkel::app

@@ -12,6 +12,7 @@
 #include "gui/shell/main_window.h"
 #include "gui/shell/tray.h"
 #include "gui/widgets/failure_box.h"
+#include "gui/widgets/status_panels.h"
 
 namespace vorkel::gui {
 
@@ -47,6 +48,8 @@ void TForm_main::OpenRemoteControl() {
         }
     });
     connect(remote_, &app::RemoteControl::quitAsked, this, &TForm_main::ExitAfterEdits);
+    connect(remote_, &app::RemoteControl::shortcutRefused, this,
+            [this](const QString& reason) { sbMain->setPanelText(kMessagePanel, reason); });
     if (const IoResult started = remote_->Start(); !started) {
         // The window and the tray work as ever; only commands from outside go unanswered.
         qWarning().noquote() << "Vorkel: commands from outside are not answered:" << started.error;

@@ -10,23 +10,16 @@
 #include "core/app/remote_control.h"
 #include "core/app/session.h"
 #include "session_fixture.h"
+#include "support/wait_until.h"
 
 namespace vorkel::app {
 namespace {
 
+using desktop::testing::WaitUntil;
+
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 constexpr std::uint32_t kGreen = 0xFF00FF00u;
-
-// Runs the event loop until `done` or five seconds have passed.
-template <typename Done>
-bool Await(Done done) {
-    const QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 class ShownTest : public SessionTest {
   protected:
@@ -181,7 +174,7 @@ TEST_F(ShownTest, TheCommandAfterAChangeGetsThePictureTheFileAndTheMonitor) {
                     .ok);
     EXPECT_TRUE(SettingOnDisk(settings::kChangeCommand).startsWith(QStringLiteral("/bin/sh")));
     ASSERT_TRUE(session->ApplyPicture(picture).ok);
-    ASSERT_TRUE(Await([&] { return QFile::exists(out) && QFileInfo(out).size() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(out) && QFileInfo(out).size() > 0; }));
     QFile got(out);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(got.readAll()),
@@ -197,7 +190,7 @@ TEST_F(ShownTest, TheCommandAfterAChangeGetsThePictureTheFileAndTheMonitor) {
     const auto failed = Record(*session, &Session::changeCommandFailed);
     ASSERT_TRUE(session->SetChangeCommand(QStringLiteral("/no/such/program %f")).ok);
     ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("blue"), kBlue)).ok);
-    ASSERT_TRUE(Await([&] { return !failed->isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !failed->isEmpty(); }));
     EXPECT_TRUE(failed->front().contains(QStringLiteral("/no/such/program")))
         << failed->front().toStdString();
 

@@ -14,6 +14,7 @@
 #include "../ini/qstring_printer.h"
 #include "fake_portal.h"
 #include "support/private_bus.h"
+#include "support/wait_until.h"
 
 namespace vorkel::control::testing {
 namespace {
@@ -21,16 +22,7 @@ namespace {
 using Shortcut = GlobalShortcuts::Shortcut;
 using SessionHandle = FakePortal::SessionHandle;
 
-// Runs the event loop until `done` holds; false when it does not within 10 s.
-bool WaitUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    QTimer heartbeat;  // wakes the wait when nothing arrives
-    heartbeat.start(50);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return done();
-}
+using desktop::testing::WaitUntil;
 
 QVariant ObjectPath(const QString& path) {
     return QVariant::fromValue(QDBusObjectPath(path));

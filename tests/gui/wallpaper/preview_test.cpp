@@ -30,29 +30,6 @@
 namespace vorkel::gui::test {
 namespace {
 
-// Answers the next message box with `button` once it is open, after running `meanwhile`; its
-// text lands in `text`.
-void AnswerNextBox(QMessageBox::StandardButton button, QString* text,
-                   std::function<void()> meanwhile = {}) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (text != nullptr) {
-            *text = box->text();
-        }
-        if (meanwhile) {
-            meanwhile();
-        }
-        box->button(button)->click();
-    });
-    poll->start(5);
-}
-
 class PreviewTest : public MainWindowTest {
   protected:
     // A Listed category with one 40x20 picture, left half red and right half blue, selected.
