@@ -18,6 +18,7 @@ SAMPLES=${3:?usage: vorkel_control_e2e.sh VORKEL_BINARY VORKEL_COMPOSE SAMPLES_F
 source "$(dirname "$0")/e2e_common.sh"
 e2e_require Xvfb trayer xdotool xwininfo import compare convert dbus-daemon gdbus
 e2e_begin
+cd "$WORK" || fail "no work folder"
 
 # A session bus of this test's own (the plain session has none).
 dbus-daemon --session --nofork --print-address=4 4>"$WORK/bus" >"$WORK/dbus.log" 2>&1 &
@@ -117,6 +118,16 @@ shows bus-set "$first"
 gdbus call --session --dest org.vorkel.Vorkel --object-path /org/vorkel/Vorkel \
     --method org.vorkel.Vorkel1.Next "" >/dev/null || fail "Next over the bus"
 shows bus-next "$(setting LastFileName)"
+# A file name a shell would act on stays a name: for --set and for the command after the change.
+odd="$WORK/it's \$(touch pwned) ;x.jpg"
+cp "$third" "$odd"
+: >"$WORK/after-change.txt"
+cmd --set "$odd"
+[ "$CODE" = 0 ] || fail "--set of an odd name: exit $CODE '$ERR'"
+shows odd "$third"
+vd_wait_for 10 test -s "$WORK/after-change.txt" || fail "no command after the odd name's change"
+[ "$(head -n1 "$WORK/after-change.txt")" = "$odd" ] || fail "the odd name reached the command as: $(head -n1 "$WORK/after-change.txt")"
+[ -e "$WORK/pwned" ] && fail "a file name was run by a shell"  # Vorkel's folder is WORK
 cmd --set /dev/null
 [ "$CODE" = 1 ] && [[ "$ERR" == *"/dev/null"* ]] || fail "--set /dev/null: exit $CODE '$ERR'"
 bad=$(gdbus call --session --dest org.vorkel.Vorkel --object-path /org/vorkel/Vorkel \
@@ -124,7 +135,7 @@ bad=$(gdbus call --session --dest org.vorkel.Vorkel --object-path /org/vorkel/Vo
 [[ "$bad" == *org.vorkel.Vorkel1.Error.BadPicture* ]] || fail "SetPicture of a folder: $bad"
 cmd --next --monitor no-such-monitor
 [ "$CODE" = 1 ] && [[ "$ERR" == *no-such-monitor* ]] || fail "--monitor no-such-monitor: $CODE '$ERR'"
-echo "ok: --set, --previous, SetPicture and Next change the wallpaper; --status is exact; bad input is refused"
+echo "ok: --set, --previous, SetPicture and Next change the wallpaper; --status is exact; odd names stay names; bad input is refused"
 
 # --- 4. thirty --next at once -------------------------------------------------------------------
 codes=()
