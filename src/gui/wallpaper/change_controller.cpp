@@ -77,10 +77,11 @@ void ChangeController::BuildPage() {
     edChangeCommand = new QLineEdit(page);
     edChangeCommand->setObjectName(QStringLiteral("edChangeCommand"));
     edChangeCommand->setAccessibleName(tr("Run after each change:"));
-    edChangeCommand->setPlaceholderText(
-        tr("a program and its arguments: %f picture, %w "
-           "wallpaper file, %m monitor"));
-    edChangeCommand->setMinimumWidth(edChangeCommand->fontMetrics().averageCharWidth() * 40);
+    edChangeCommand->setPlaceholderText(tr("for example: wal -n -i %f"));
+    edChangeCommand->setToolTip(
+        tr("A program and its arguments, run without a shell after each change: %f is the "
+           "picture, %w the wallpaper file, %m the monitor, %% a percent sign."));
+    edChangeCommand->setMinimumWidth(edChangeCommand->fontMetrics().averageCharWidth() * 48);
     form->addRow(tr("Run after each change:"), edChangeCommand);
     column->addLayout(form);
     column->addStretch(1);
