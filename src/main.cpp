@@ -1,17 +1,19 @@
+// The launcher: a command for the running copy (or --help, --version) is carried out here with
+// the core application and the session bus only; a plain start becomes the window program.
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstdio>
+
 #include "core/control/command_line.h"
 #include "core/control/remote_command.h"
-#include "gui/shell/entry.h"
+#include "core/control/window_program.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    // A command for the running copy, --help or --version builds no window: the core application
-    // and the session bus are all it needs.
     if (vorkel::control::ParseArguments(arguments, {}).kind !=
         vorkel::control::ParsedArguments::Kind::kStart) {
         const QCoreApplication app(argc, argv);
@@ -20,5 +22,7 @@ int main(int argc, char** argv) {
                                                QCoreApplication::applicationFilePath(),
                                                QStringLiteral(VORKEL_VERSION_TEXT));
     }
-    return vorkel::gui::RunVorkel(argc, argv);
+    const QString why = vorkel::control::ExecWindowProgram(argv);
+    std::fprintf(stderr, "vorkel: %s\n", why.toLocal8Bit().constData());
+    return 127;
 }

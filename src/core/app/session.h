@@ -50,6 +50,10 @@ struct SessionOptions {
     static SessionOptions OfThisDesktop();
 };
 
+// The program a run at log-on starts: the `vorkel` launcher that started this program (its
+// VORKEL_LAUNCHER), otherwise this program.
+QString ProgramToStart();
+
 // The sentence the window, the tray and the desktop notification tell a failed change with.
 QString ChangeFailureSentence(const QString& reason);
 // What a change asked for says when there is no picture to change to, or when the picture it

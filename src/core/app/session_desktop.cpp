@@ -1,6 +1,7 @@
 // The session's side of the desktop: the screens and monitors it composes for, the autostart
 // entry, the wallpaper put back at start-up and the notification of a failed change.
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "core/app/session.h"
 #include "core/desktop/autostart_entry.h"
@@ -44,13 +45,22 @@ void Session::RestoreWallpaper() {
     (void)desktop::RestoreWallpaperAtStartup(dataFolderPath_);
 }
 
+QString ProgramToStart() {
+    // The launcher that started this window program, where one did: the program users know.
+    const QString launcher = qEnvironmentVariable("VORKEL_LAUNCHER");
+    const QFileInfo info(launcher);
+    if (info.isAbsolute() && info.isFile() && info.isExecutable()) {
+        return launcher;
+    }
+    return QCoreApplication::applicationFilePath();
+}
+
 bool Session::RunsAtLogOn() const {
-    return desktop::CheckAutoRun(QCoreApplication::applicationFilePath());
+    return desktop::CheckAutoRun(ProgramToStart());
 }
 
 IoResult Session::SetRunAtLogOn(bool on) {
-    return on ? desktop::WriteAutoRun(QCoreApplication::applicationFilePath())
-              : desktop::DeleteAutoRun();
+    return on ? desktop::WriteAutoRun(ProgramToStart()) : desktop::DeleteAutoRun();
 }
 
 }  // namespace vorkel::app

@@ -15,10 +15,16 @@ namespace vorkel::gui {
 QString HelpPagePath() {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(QStringLiteral("Help/vorkelhelp.htm"));
-    const QString installed =
-        QDir::cleanPath(programDir.filePath(QStringLiteral("../share/vorkel/Help/vorkelhelp.htm")));
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed)) {
-        return installed;
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    // Installed: the window program in <prefix>/libexec/vorkel/, the page in <prefix>/share/.
+    for (const QString& up : {QStringLiteral("../"), QStringLiteral("../../")}) {
+        const QString installed = QDir::cleanPath(
+            programDir.filePath(up + QStringLiteral("share/vorkel/Help/vorkelhelp.htm")));
+        if (QFileInfo::exists(installed)) {
+            return installed;
+        }
     }
     return beside;
 }

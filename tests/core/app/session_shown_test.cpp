@@ -241,5 +241,31 @@ TEST_F(ShownTest, TheRemoteControlCarriesCommandsOutAndSaysWhyOneIsRefused) {
     EXPECT_EQ(quits, 1);
 }
 
+// Run at log-on starts the launcher that started this program, when it names a real program.
+TEST_F(ShownTest, RunAtLogOnStartsTheLauncherThatStartedThisProgram) {
+    const QString launcher = dir_.filePath(QStringLiteral("vorkel"));
+    QFile file(launcher);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray before = qgetenv("VORKEL_LAUNCHER");
+    const struct {
+        QString value;
+        bool executable;
+        QString expected;
+    } cases[] = {
+        {launcher, true, launcher},
+        {launcher, false, QCoreApplication::applicationFilePath()},
+        {QStringLiteral("vorkel"), true, QCoreApplication::applicationFilePath()},  // relative
+        {QString(), true, QCoreApplication::applicationFilePath()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(file.setPermissions(c.executable ? QFile::ReadOwner | QFile::ExeOwner
+                                                     : QFile::ReadOwner));
+        qputenv("VORKEL_LAUNCHER", c.value.toLocal8Bit());
+        EXPECT_EQ(ProgramToStart(), c.expected) << c.value.toStdString();
+    }
+    qputenv("VORKEL_LAUNCHER", before);
+}
+
 }  // namespace
 }  // namespace vorkel::app
