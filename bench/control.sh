@@ -92,6 +92,7 @@ printf '[common parameters]\r\nChangeEvery=9\r\nChangeSeq=1\r\nChangeAsk=0\r\n' 
 
 "$VORKEL" >"$WORK/vorkel.log" 2>&1 &
 PIDS+=($!)
+export BENCH_CPU_PID=$!  # bench_root_change counts Vorkel's processor time
 vd_wait_for 20 "$VORKEL" --status >/dev/null 2>&1 || { echo "control: Vorkel is not on the bus" >&2; exit 1; }
 vd_wait_for 15 vd_tray_icon_centre >/dev/null || { echo "control: no tray icon" >&2; exit 1; }
 read -r icon_x icon_y < <(vd_tray_icon_centre)
@@ -133,7 +134,8 @@ after() {
     [ "${pictures[i]}" = "$1" ] && { echo "${pictures[(i + 1) % ${#pictures[@]}]}"; return; }
   done
 }
-# One timed change: SIDE (next, tray or bus); appends "side change_ms exit_ms load" to the results.
+# One timed change: SIDE (next, tray or bus); appends "side change_ms exit_ms vorkel_cpu_ms
+# client_cpu_ms load" to the results.
 timed() {
   local figures
   case "$1" in
@@ -178,27 +180,35 @@ print(f"ratio --status / gdbus: {ratio:.2f} +- {ratio_sd:.2f} (goal <= 2: "
 
 sides = {"next": [], "tray": [], "bus": []}
 for line in open(sys.argv[4]):
-    side, change, exited, avg = line.split()
-    sides[side].append((float(change), float(exited), float(avg)))
+    side, *figures = line.split()
+    sides[side].append([float(f) for f in figures])
 
 def quartiles(values):
     q = statistics.quantiles(values, n=4, method="inclusive")
     return q[0], statistics.median(values), q[2]
 
 print()
-print(f"{'side':<34}{'n':>3}{'median ms':>11}{'q1':>8}{'q3':>8}{'min':>8}{'max':>8}  load median (min-max)")
+print("wall ms from the command or the click; processor ms of Vorkel up to the new pixmap and of")
+print("the command itself (medians)")
+print(f"{'side':<33}{'n':>3}{'median':>8}{'q1':>7}{'q3':>7}{'min':>7}{'max':>7}{'Vorkel cpu':>11}"
+      f"{'client cpu':>11}  load median (min-max)")
 rows = (("vorkel --next -> root pixmap", "next", 0), ("Switch NOW! click -> root pixmap", "tray", 0),
         ("vorkel --next -> command exit", "next", 1), ("gdbus call Next -> root pixmap", "bus", 0))
 medians = {}
 for label, side, column in rows:
     values = [t[column] for t in sides[side]]
-    loads = [t[2] for t in sides[side]]
+    vorkel_cpu = statistics.median(t[2] for t in sides[side])
+    client_cpu = statistics.median(t[3] for t in sides[side])
+    loads = [t[4] for t in sides[side]]
     q1, med, q3 = quartiles(values)
     medians[(side, column)] = med
-    print(f"{label:<34}{len(values):3d}{med:11.1f}{q1:8.1f}{q3:8.1f}{min(values):8.1f}{max(values):8.1f}"
-          f"  {statistics.median(loads):.2f} ({min(loads):.2f}-{max(loads):.2f})")
+    medians[(side, "cpu")] = vorkel_cpu + client_cpu
+    print(f"{label:<33}{len(values):3d}{med:8.1f}{q1:7.1f}{q3:7.1f}{min(values):7.1f}{max(values):7.1f}"
+          f"{vorkel_cpu:11.1f}{client_cpu:11.1f}  {statistics.median(loads):.2f} "
+          f"({min(loads):.2f}-{max(loads):.2f})")
 ratio = medians[("next", 0)] / medians[("tray", 0)]
 print(f"ratio of the medians --next / Switch NOW!: {ratio:.3f} (goal <= 1.1: "
-      f"{'met' if ratio <= 1.1 else 'NOT met'})")
+      f"{'met' if ratio <= 1.1 else 'NOT met'}); of the processor time (Vorkel + client): "
+      f"{medians[('next', 'cpu')] / medians[('tray', 'cpu')]:.3f}")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -9,9 +9,12 @@
 //                                            the pointer stands;
 //
 // then it waits for the event and, for a command, its exit, both by poll() on the X connection
-// and a pidfd (no polling interval). It prints "<ms to the new root pixmap> <ms to the command's
-// exit, 0 for a click>" on one line. Exit 1 when nothing changed within BENCH_TIMEOUT_S (60 s),
-// or the command failed.
+// and a pidfd (no polling interval). It prints on one line: the ms to the new root pixmap, the ms
+// to the command's exit (0 for a click), the processor ms that the process BENCH_CPU_PID (Vorkel;
+// all its threads, from /proc/PID/task/*/schedstat) spent from the start to the new pixmap, and
+// the command's own processor ms (0 for a click): figures that a loaded machine disturbs less than
+// the wall clock. Exit 1 when nothing changed within BENCH_TIMEOUT_S (60 s), or the command
+// failed.
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -20,10 +23,14 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +70,28 @@ bool RootPropertyChanged(xcb_connection_t* c, xcb_atom_t atom) {
     return changed;
 }
 
+// Processor ms that all threads of `pid` have run so far; 0 without a process.
+double CpuMs(const char* pid) {
+    if (pid == nullptr) {
+        return 0;
+    }
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator(std::string("/proc/") + pid + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) {
+            ns += runNs;
+        }
+    }
+    return ns / 1e6;
+}
+
+double Ms(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: bench_root_change run COMMAND [ARGS...] | click\n");
     return 2;
@@ -99,6 +128,8 @@ int main(int argc, char** argv) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // selected now
     RootPropertyChanged(c, rootPmap);  // drops anything that came before
 
+    const char* cpuPid = std::getenv("BENCH_CPU_PID");
+    const double cpuAtStart = CpuMs(cpuPid);
     const Clock::time_point start = Clock::now();
     pid_t child = -1;
     int pidfd = -1;
@@ -115,8 +146,10 @@ int main(int argc, char** argv) {
     }
 
     double changedMs = -1;
+    double cpuMs = 0;
     double exitedMs = child < 0 ? 0 : -1;
     int status = 0;
+    rusage used{};
     while (changedMs < 0 || exitedMs < 0) {
         const double left = timeoutMs - MsSince(start);
         if (left <= 0) {
@@ -131,8 +164,9 @@ int main(int argc, char** argv) {
         poll(fds.data(), fds.size(), wait);
         if (changedMs < 0 && RootPropertyChanged(c, rootPmap)) {
             changedMs = MsSince(start);
+            cpuMs = CpuMs(cpuPid) - cpuAtStart;
         }
-        if (exitedMs < 0 && waitpid(child, &status, WNOHANG) == child) {
+        if (exitedMs < 0 && wait4(child, &status, WNOHANG, &used) == child) {
             exitedMs = MsSince(start);
         }
         if (xcb_connection_has_error(c)) {
@@ -149,6 +183,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_root_change: %s did not end well\n", argv[2]);
         return 1;
     }
-    std::printf("%.3f %.3f\n", changedMs, exitedMs);
+    std::printf("%.3f %.3f %.3f %.3f\n", changedMs, exitedMs, cpuMs,
+                Ms(used.ru_utime) + Ms(used.ru_stime));
     return changedMs < 0 ? 1 : 0;
 }
