@@ -7,10 +7,11 @@
 #  2. `vorkel --next` against "Switch NOW!" clicked in the tray menu: from the command's start,
 #     or the click, to the root window's new pixmap (the PropertyNotify of _XROOTPMAP_ID, seen by
 #     bench_root_change without polling), on the same catalogue (large photos), sequence Forward,
-#     no scheduled change; the sides alternate, ROUNDS of each after one warm-up of each; median,
-#     quartiles and extremes of each and the ratio of the medians. Goal: --next <= 1.1x Switch NOW!.
-#     Beside them, for reference, the same change asked over the bus by gdbus (Next), and when
-#     --next's own process ended.
+#     no scheduled change, both started alike (right after the tray menu was shown); the sides
+#     alternate, ROUNDS of each after one warm-up of each; median, quartiles and extremes of each,
+#     the processor time of Vorkel and of the client, and the ratio of the medians. Goal: --next
+#     <= 1.1x Switch NOW!. Beside them, for reference: when --next's own process ended, the same
+#     change asked by gdbus (Next), and --next to an idle Vorkel (no menu first).
 # The machine's load (/proc/loadavg, 1 minute) is given beside each figure. The pictures are the
 # corpus's large photos (VORKEL_TESTDATA_DIR, read in place; a mirrored copy of each is made in the
 # temporary folder so that Forward alternates between pictures of equal cost), else the samples.
@@ -110,21 +111,32 @@ hyperfine -N --warmup 10 --runs "$runs" --style basic --export-json "$WORK/statu
 status_load_end=$(load)
 
 # --- 2. --next against Switch NOW! --------------------------------------------------------------
-# The tray menu's second item, "Switch NOW!": nine items and two separators, the second centred
-# about 1.5 item heights below the menu's top (an item is ~23 pixels: a few off does not matter).
-click_switch_now() {
+# Every timed change but the idle one starts alike: the tray menu is popped and the pointer rests
+# on its second item, "Switch NOW!", 0.3 s (the item is highlighted, as for a hand); then that
+# item is clicked, or the menu is closed with Escape and the command started. Vorkel coming out of
+# a second's idleness pays noticeably more (measured apart as "idle"), and the click always
+# comes right after the menu. Nine items and two separators: the second item is centred about
+# 1.5 item heights below the menu's top (an item is ~23 pixels: a few off does not matter).
+hover_switch_now() {
   vd_pop_tray_menu "$icon_x" "$icon_y" || { echo "control: the tray menu did not open" >&2; return 1; }
   local mx my mw mh
   read -r mx my mw mh < <(vd_menu_geometry)
   xdotool mousemove $((mx + mw / 3)) $((my + (mh - 20) * 3 / 18))
-  sleep 0.3  # the item under the pointer is highlighted, as for a hand
-  BENCH_TIMEOUT_S=30 "$WATCH" click
+  sleep 0.3
+}
+click_switch_now() { hover_switch_now && BENCH_TIMEOUT_S=30 "$WATCH" click; }
+# The menu closed as a hand would, then the command.
+after_menu() {
+  hover_switch_now || return 1
+  xdotool key Escape
+  vd_wait_for 2 eval '! vd_menu_open' || { echo "control: the tray menu stayed open" >&2; return 1; }
+  "$@"
 }
 run_next() { BENCH_TIMEOUT_S=130 "$WATCH" run "$VORKEL" --next; }
 # The bus call --next makes, from gdbus: what the change costs without Vorkel's client.
 bus_next() {
   BENCH_TIMEOUT_S=130 "$WATCH" run gdbus call --session --dest org.vorkel.Vorkel \
-    --object-path /org/vorkel/Vorkel --method org.vorkel.Vorkel1.Next ""
+    --object-path /org/vorkel/Vorkel --method org.vorkel.Vorkel1.Next "" | tail -n1
 }
 setting() { grep -a "^$1=" "$DATA/parameters.wpi" | head -n1 | cut -d= -f2- | tr -d '\r'; }
 # The picture after $1 in the catalogue (Forward).
@@ -134,14 +146,15 @@ after() {
     [ "${pictures[i]}" = "$1" ] && { echo "${pictures[(i + 1) % ${#pictures[@]}]}"; return; }
   done
 }
-# One timed change: SIDE (next, tray or bus); appends "side change_ms exit_ms vorkel_cpu_ms
+# One timed change: SIDE (next, tray, bus or idle); appends "side change_ms exit_ms vorkel_cpu_ms
 # client_cpu_ms load" to the results.
 timed() {
   local figures
   case "$1" in
-    next) figures=$(run_next) ;;
+    next) figures=$(after_menu run_next) ;;
     tray) figures=$(click_switch_now) ;;
-    bus) figures=$(bus_next | tail -n1) ;;  # gdbus prints its reply first
+    bus) figures=$(after_menu bus_next) ;;
+    idle) figures=$(run_next) ;;  # a second after the last change, no menu
   esac || { echo "control: a change ($1) failed; Vorkel's log: $(tail -n 5 "$WORK/vorkel.log")" >&2; exit 1; }
   echo "$1 $figures $(load)" >>"$WORK/changes.txt"
   sleep 1  # the after-change work settles
@@ -160,6 +173,7 @@ shown=$(setting LastFileName)
 for ((r = 0; r < rounds; r++)); do
   if ((r % 2 == 0)); then timed next && timed tray; else timed tray && timed next; fi
   timed bus
+  timed idle
 done
 
 python3 - "$WORK/status.json" "$status_load_start" "$status_load_end" "$WORK/changes.txt" <<'PY'
@@ -178,7 +192,7 @@ for name, r in (("vorkel --status", v), ("gdbus call GetAll", g)):
 print(f"ratio --status / gdbus: {ratio:.2f} +- {ratio_sd:.2f} (goal <= 2: "
       f"{'met' if ratio <= 2 else 'NOT met'})")
 
-sides = {"next": [], "tray": [], "bus": []}
+sides = {"next": [], "tray": [], "bus": [], "idle": []}
 for line in open(sys.argv[4]):
     side, *figures = line.split()
     sides[side].append([float(f) for f in figures])
@@ -190,10 +204,11 @@ def quartiles(values):
 print()
 print("wall ms from the command or the click; processor ms of Vorkel up to the new pixmap and of")
 print("the command itself (medians)")
-print(f"{'side':<33}{'n':>3}{'median':>8}{'q1':>7}{'q3':>7}{'min':>7}{'max':>7}{'Vorkel cpu':>11}"
+print(f"{'side':<35}{'n':>3}{'median':>8}{'q1':>7}{'q3':>7}{'min':>7}{'max':>7}{'Vorkel cpu':>11}"
       f"{'client cpu':>11}  load median (min-max)")
 rows = (("vorkel --next -> root pixmap", "next", 0), ("Switch NOW! click -> root pixmap", "tray", 0),
-        ("vorkel --next -> command exit", "next", 1), ("gdbus call Next -> root pixmap", "bus", 0))
+        ("vorkel --next -> command exit", "next", 1), ("gdbus call Next -> root pixmap", "bus", 0),
+        ("idle, vorkel --next -> root pixmap", "idle", 0))
 medians = {}
 for label, side, column in rows:
     values = [t[column] for t in sides[side]]
@@ -203,7 +218,7 @@ for label, side, column in rows:
     q1, med, q3 = quartiles(values)
     medians[(side, column)] = med
     medians[(side, "cpu")] = vorkel_cpu + client_cpu
-    print(f"{label:<33}{len(values):3d}{med:8.1f}{q1:7.1f}{q3:7.1f}{min(values):7.1f}{max(values):7.1f}"
+    print(f"{label:<35}{len(values):3d}{med:8.1f}{q1:7.1f}{q3:7.1f}{min(values):7.1f}{max(values):7.1f}"
           f"{vorkel_cpu:11.1f}{client_cpu:11.1f}  {statistics.median(loads):.2f} "
           f"({min(loads):.2f}-{max(loads):.2f})")
 ratio = medians[("next", 0)] / medians[("tray", 0)]
