@@ -12,9 +12,9 @@
 #     the processor time of Vorkel and of the client, and the ratio of the medians. Goal: --next
 #     <= 1.1x Switch NOW!. Beside them, for reference: when --next's own process ended, the same
 #     change asked by gdbus (Next), and --next to an idle Vorkel (no menu first).
-# The machine's load (/proc/loadavg, 1 minute) is given beside each figure. The pictures are the
-# corpus's large photos (VORKEL_TESTDATA_DIR, read in place; a mirrored copy of each is made in the
-# temporary folder so that Forward alternates between pictures of equal cost), else the samples.
+# The machine's load (/proc/loadavg, 1 minute) is given beside each figure. The pictures: the
+# corpus's largest photo (VORKEL_TESTDATA_DIR, read in place) in four turns made in the temporary
+# folder, so that every change composes a picture of one cost; without the corpus, four samples.
 # Only what this script started is stopped, by process id.
 # Usage: bench/control.sh [build folder, default build-release]   (RUNS=60, ROUNDS=15)
 set -euo pipefail
