@@ -26,8 +26,10 @@ VORKEL_HEAVY_DESKTOP_PACKAGES=(
   plasma-desktop plasma-workspace kactivitymanagerd openbox gnome-shell cinnamon cinnamon-session
   dconf-service xdotool
 )
+# bench/control.sh: gdbus for the plain bus client, a bus of its own, XTest for the timed click.
 VORKEL_BENCH_PACKAGES=(
   graphicsmagick libvips-tools libvips-dev imagemagick hyperfine libjpeg-turbo-progs
+  libglib2.0-bin dbus libxcb-xtest0-dev
 )
 
 # Installs whichever of the named packages are missing (as root, or through sudo).
