@@ -25,11 +25,7 @@ HistoryFile::HistoryFile(const QString& dataFolder)
     : path_(QDir(dataFolder).filePath(QStringLiteral("history.tsv"))) {}
 
 QString HistoryFile::Read(std::vector<Entry>& entries) const {
-    const QFileInfo info(path_);
-    if (info.isDir()) {
-        return QStringLiteral("it is a folder");
-    }
-    if (info.size() > kLargestFile) {
+    if (QFileInfo(path_).size() > kLargestFile) {
         return QStringLiteral("it is larger than %1 MB").arg(kLargestFile / (1024 * 1024));
     }
     QFile file(path_);
@@ -53,8 +49,20 @@ QString HistoryFile::Load() {
     entries_.clear();
     cursors_.clear();
     keepFile_ = false;
-    if (!QFileInfo(path_).exists()) {
+    const QFileInfo info(path_);
+    if (!info.exists()) {
         return {};
+    }
+    const auto cannotRead = [this](const QString& why) {
+        return QStringLiteral("The history of the wallpapers shown, %1, cannot be read (%2).")
+            .arg(path_, why);
+    };
+    // A folder, a pipe or a device: nothing to copy, and a pipe would hold the start.
+    if (!info.isFile()) {
+        keepFile_ = true;
+        return cannotRead(info.isDir() ? QStringLiteral("it is a folder")
+                                       : QStringLiteral("it is not a regular file")) +
+               QStringLiteral(" The history starts empty; the file is left as it is.");
     }
     std::vector<Entry> entries;
     const QString why = Read(entries);
@@ -67,17 +75,14 @@ QString HistoryFile::Load() {
     QString copy;
     if (IoResult kept = KeepCopy(path_, {}, &copy); !kept) {
         keepFile_ = true;
-        return QStringLiteral(
-                   "The history of the wallpapers shown, %1, cannot be read (%2), and no copy of "
-                   "it "
-                   "could be kept (%3). The history starts empty; the file is left as it is.")
-            .arg(path_, why, kept.error);
+        return cannotRead(why) +
+               QStringLiteral(
+                   " No copy of it could be kept (%1). The history starts empty; the "
+                   "file is left as it is.")
+                   .arg(kept.error);
     }
-    return QStringLiteral(
-               "The history of the wallpapers shown, %1, cannot be read (%2). A copy of it was "
-               "kept "
-               "as %3, and the history starts empty.")
-        .arg(path_, why, copy);
+    return cannotRead(why) +
+           QStringLiteral(" A copy of it was kept as %1, and the history starts empty.").arg(copy);
 }
 
 IoResult HistoryFile::Save() const {

@@ -37,7 +37,8 @@ class HistoryFile {
     // not read (see ParseHistory, or larger than kLargestFile, or not readable at all) gives an
     // empty history and a sentence for the user saying why and where a copy of it was kept
     // (KeepCopy: "history.tsv.bak", or "history.tsv.<n>.bak" beside an older copy of other
-    // content). When no copy can be kept the file is left as it is and Save refuses to replace it.
+    // content). A folder, a pipe or a device in the file's place is not opened, and when no copy
+    // can be kept the file is left as it is: Save then refuses to replace it.
     // Returns the sentence, empty when the file read or was absent. Never fails the start.
     [[nodiscard]] QString Load();
     // Writes the whole history atomically.

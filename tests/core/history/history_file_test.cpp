@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -226,18 +229,38 @@ TEST_F(History, ADamagedFileIsKeptAndTheHistoryStartsAnew) {
     }
 }
 
-// A folder where the file should be: nothing to copy; the history starts empty, the user is told,
-// and nothing replaces the folder.
-TEST_F(History, AFolderInTheFilesPlaceIsLeftAlone) {
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(u"history.tsv/inside"_s));
-    HistoryFile history(dir_.path());
-    const QString said = history.Load();
-    EXPECT_TRUE(said.contains(u"it is a folder"_s)) << qPrintable(said);
-    EXPECT_TRUE(said.contains(u"left as it is"_s)) << qPrintable(said);
-    EXPECT_EQ(history.Size(), 0);
-    ASSERT_TRUE(history.Record(Shown(1, u"A"_s)));
-    EXPECT_FALSE(history.Save());
-    EXPECT_TRUE(QFileInfo(dir_.filePath(u"history.tsv/inside"_s)).isDir());
+// A folder or a pipe where the file should be: nothing to copy (and a pipe is never opened, it
+// would hold the start); the history starts empty, the user is told, nothing replaces it.
+TEST_F(History, AFolderOrAPipeInTheFilesPlaceIsLeftAlone) {
+    const QString path = dir_.filePath(u"history.tsv"_s);
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"folder", [&] { return QDir().mkpath(path + u"/inside"_s); }, "it is a folder"},
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(path);
+        HistoryFile history(dir_.path());
+        const QString said = history.Load();
+        EXPECT_TRUE(said.contains(QLatin1String(c.why))) << qPrintable(said);
+        EXPECT_TRUE(said.contains(u"left as it is"_s)) << qPrintable(said);
+        EXPECT_EQ(history.Size(), 0);
+        ASSERT_TRUE(history.Record(Shown(1, u"A"_s)));
+        EXPECT_FALSE(history.Save());
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_FALSE(QFileInfo::exists(path + u".bak"_s));
+    }
 }
 
 // A file this user may not read: the history starts empty with the system's reason, and the file
