@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -49,7 +50,7 @@ class HistoryFile {
     // whole-desktop entries there stay: they are in every monitor's walk). The walk of
     // entry.monitor is then at the new entry; a whole-desktop entry puts every walk at its newest.
     // An entry without a valid time is not recorded (false): it could not be written.
-    bool Record(Entry entry);
+    [[nodiscard]] bool Record(Entry entry);
     // The entry before the cursor in the walk of `monitor`, the cursor moved to it; nothing (the
     // cursor unmoved) at the walk's oldest entry or in an empty walk.
     std::optional<Entry> Back(const QString& monitor);
@@ -73,6 +74,8 @@ class HistoryFile {
     void Append(Entry entry);
     // The entry the walk of `monitor` is at, or -1 when the walk is empty.
     [[nodiscard]] Index Current(const QString& monitor) const;
+    // The next entry of the walk of `monitor` from `from` on, going by `step` (-1 or 1); -1 when
+    // there is none.
     [[nodiscard]] Index Step(const QString& monitor, Index from, Index step) const;
     [[nodiscard]] Index IndexOf(quint64 serial) const;
 
