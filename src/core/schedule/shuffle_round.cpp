@@ -135,8 +135,8 @@ IoResult ShuffleRound::Load(const QString& path) {
     const auto fresh = [&](const QString& why) {
         shown_.clear();
         showing_.clear();
-        return IoResult::Failure(QStringLiteral("%1 does not read (%2): a new round starts")
-                                     .arg(path, why));
+        return IoResult::Failure(
+            QStringLiteral("%1 does not read (%2): a new round starts").arg(path, why));
     };
     if (!info.isFile() || info.size() > kLargestFile) {
         return fresh(QStringLiteral("not a round file"));

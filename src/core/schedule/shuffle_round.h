@@ -48,8 +48,8 @@ class ShuffleRound {
     int DrawOne(const QStringList& candidates, QSet<quint64>& shown, const QSet<quint64>& taken,
                 quint64 showing, RandomSource& random);
 
-    QHash<QString, QSet<quint64>> shown_;    // per monitor: the keys shown in its round
-    QHash<QString, quint64> showing_;        // per monitor: the key drawn last
+    QHash<QString, QSet<quint64>> shown_;  // per monitor: the keys shown in its round
+    QHash<QString, quint64> showing_;      // per monitor: the key drawn last
 };
 
 }  // namespace vorkel::schedule
