@@ -22,6 +22,31 @@ qint64 CalendarDays(const QDateTime& from, const QDateTime& to) {
     return from.toLocalTime().date().daysTo(to.toLocalTime().date());
 }
 
+// The length in minutes of the periods that have one; none for the calendar ones, "System start"
+// and "Never".
+std::optional<qint64> PeriodMinutes(ChangePeriod period) {
+    switch (period) {
+        case ChangePeriod::FiveMinutes:
+            return 5;
+        case ChangePeriod::TenMinutes:
+            return 10;
+        case ChangePeriod::FifteenMinutes:
+            return 15;
+        case ChangePeriod::ThirtyMinutes:
+            return 30;
+        case ChangePeriod::Hour:
+            return 60;
+        case ChangePeriod::FourHours:
+            return 4 * 60;
+        case ChangePeriod::Day:
+        case ChangePeriod::Week:
+        case ChangePeriod::SystemStart:
+        case ChangePeriod::Never:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& now,
@@ -35,30 +60,20 @@ bool IsChangeDue(int periodIndex, const QDateTime& lastChange, const QDateTime& 
     if (lastMs > nowMs) {
         return true;
     }
-    const qint64 elapsed = FloorSeconds(nowMs) - FloorSeconds(lastMs);
-    switch (static_cast<ChangePeriod>(periodIndex)) {
+    const auto period = static_cast<ChangePeriod>(periodIndex);
+    if (const std::optional<qint64> minutes = PeriodMinutes(period)) {
+        return MinutesPassed(FloorSeconds(nowMs) - FloorSeconds(lastMs), *minutes);
+    }
+    switch (period) {
         case ChangePeriod::Day:
             return CalendarDays(lastChange, now) > 0;
         case ChangePeriod::Week:
             return CalendarDays(lastChange, now) > 6;
         case ChangePeriod::SystemStart:
             return FloorSeconds(nowMs - sinceBoot.count()) > FloorSeconds(lastMs);
-        case ChangePeriod::FiveMinutes:
-            return MinutesPassed(elapsed, 5);
-        case ChangePeriod::TenMinutes:
-            return MinutesPassed(elapsed, 10);
-        case ChangePeriod::FifteenMinutes:
-            return MinutesPassed(elapsed, 15);
-        case ChangePeriod::ThirtyMinutes:
-            return MinutesPassed(elapsed, 30);
-        case ChangePeriod::Hour:
-            return MinutesPassed(elapsed, 60);
-        case ChangePeriod::FourHours:
-            return MinutesPassed(elapsed, 4 * 60);
-        case ChangePeriod::Never:
-            break;
+        default:
+            return false;
     }
-    return false;
 }
 
 std::optional<QDateTime> NextChangeTime(int periodIndex, const QDateTime& lastChange,
@@ -70,38 +85,21 @@ std::optional<QDateTime> NextChangeTime(int periodIndex, const QDateTime& lastCh
     if (IsChangeDue(periodIndex, lastChange, now, sinceBoot)) {
         return now;
     }
+    const auto period = static_cast<ChangePeriod>(periodIndex);
+    if (const std::optional<qint64> minutes = PeriodMinutes(period)) {
+        const qint64 dueSecond =
+            FloorSeconds(lastChange.toMSecsSinceEpoch()) + *minutes * 60 - kHalfTick.count();
+        return QDateTime::fromSecsSinceEpoch(dueSecond).toLocalTime();
+    }
     const QDate lastDate = lastChange.toLocalTime().date();
-    qint64 minutes = 0;
-    switch (static_cast<ChangePeriod>(periodIndex)) {
+    switch (period) {
         case ChangePeriod::Day:
             return QDateTime(lastDate.addDays(1), QTime(0, 0));
         case ChangePeriod::Week:
             return QDateTime(lastDate.addDays(7), QTime(0, 0));
-        case ChangePeriod::SystemStart:
-        case ChangePeriod::Never:
-            return std::nullopt;
-        case ChangePeriod::FiveMinutes:
-            minutes = 5;
-            break;
-        case ChangePeriod::TenMinutes:
-            minutes = 10;
-            break;
-        case ChangePeriod::FifteenMinutes:
-            minutes = 15;
-            break;
-        case ChangePeriod::ThirtyMinutes:
-            minutes = 30;
-            break;
-        case ChangePeriod::Hour:
-            minutes = 60;
-            break;
-        case ChangePeriod::FourHours:
-            minutes = 4 * 60;
-            break;
+        default:
+            return std::nullopt;  // "System start": the next start cannot be known
     }
-    const qint64 dueSecond =
-        FloorSeconds(lastChange.toMSecsSinceEpoch()) + minutes * 60 - kHalfTick.count();
-    return QDateTime::fromSecsSinceEpoch(dueSecond).toLocalTime();
 }
 
 std::chrono::milliseconds RetryPause(int failuresInARow, int periodIndex) {
