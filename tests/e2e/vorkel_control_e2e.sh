@@ -7,7 +7,9 @@
 #  3. --set and --previous, and SetPicture/Next over the bus (gdbus), change what the root window
 #     shows; --status says exactly what shows; a bad path is refused with its reason;
 #  4. thirty --next at once all end well and leave a whole wallpaper;
-#  5. the pause survives --quit and a restart; --toggle-pause ends it.
+#  5. the pause survives --quit and a restart, and so does the history: --previous brings back
+#     the picture shown before, pixel for pixel, and --next goes forward again; --toggle-pause
+#     ends the pause.
 # Only what this script started is stopped, by process id.
 set -uo pipefail
 
@@ -149,7 +151,10 @@ done
 shows many "$(setting LastFileName)"
 echo "ok: thirty --next at once all end well and leave a whole wallpaper"
 
-# --- 5. the pause across a restart --------------------------------------------------------------
+# --- 5. the pause and the history across a restart -----------------------------------------------
+cmd --set "$first"
+cmd --set "$third"
+shows before-restart "$third"
 cmd --pause
 [ "$CODE" = 0 ] || fail "--pause: exit $CODE '$ERR'"
 [ "$(setting Paused)" = 1 ] || fail "the pause was not stored"
@@ -160,11 +165,17 @@ e2e_start_vorkel
 vd_wait_for 15 "$VORKEL" --status >/dev/null 2>&1 || fail "Vorkel did not come back on the bus"
 cmd --status
 [ "$(json_field paused)" = True ] || fail "the pause did not survive a restart: $OUT"
+cmd --previous
+[ "$CODE" = 0 ] || fail "--previous after a restart: exit $CODE '$ERR'"
+shows previous-after-restart "$first"
+cmd --next
+[ "$CODE" = 0 ] || fail "--next after --previous: exit $CODE '$ERR'"
+shows forward-after-restart "$third"
 cmd --toggle-pause
 [ "$CODE" = 0 ] || fail "--toggle-pause: exit $CODE '$ERR'"
 cmd --status
 [ "$(json_field paused)" = False ] || fail "--toggle-pause did not resume: $OUT"
 cmd --quit
 vd_wait_for 15 e2e_exited || fail "--quit did not end Vorkel"
-echo "ok: the pause survives a restart; --toggle-pause ends it"
+echo "ok: the pause and the history survive a restart (--previous, then --next forward again); --toggle-pause ends the pause"
 echo "PASSED"

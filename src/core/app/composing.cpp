@@ -163,7 +163,6 @@ IoResult Session::HandOver(const desktop::MonitorList& monitors, const imaging::
         set = result.applied() ? IoResult::Success() : IoResult::Failure(result.message);
     }
     if (set) {
-        KeepShownBefore(paths);
         perMonitorFiles_ = perMonitorFiles && monitors.size() > 1;
         wallpaperMonitors_ = monitors;
         wallpaperScreenSize_ = ScreenSize();

@@ -77,6 +77,10 @@ IoResult RemoteControl::Next(const QString& monitor) {
         return IoResult::Success();  // merged with the change being made
     }
     return Working([&] {
+        // After steps back, forward again through the history before a new picture is drawn.
+        if (const std::optional<IoResult> stepped = session_.StepForward(monitor)) {
+            return *stepped;
+        }
         const schedule::ChangeOutcome outcome = session_.ChangeWallpaper(monitor);
         if (outcome.changed) {
             return IoResult::Success();

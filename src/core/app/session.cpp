@@ -79,6 +79,11 @@ IoResult Session::Start(const ControlValues& designed) {
         SchedulerActions());
     scheduler_->SetLastChangeTime(DateTimeFromOleDate(startupRead_.lastChangeTime));
 
+    history_ = std::make_unique<history::HistoryFile>(dataFolderPath_);
+    if (const QString told = history_->Load(); !told.isEmpty()) {
+        startupNotices_.append(told);
+    }
+
     nextFolderId_ = catalogue::NextFolderId(*catalogue_);
     (void)settings::WriteNextFolderId(*settingsStore_, nextFolderId_);
     return settingsStore_->UpdateFile();

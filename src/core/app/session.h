@@ -20,6 +20,7 @@
 #include "core/desktop/change_command.h"
 #include "core/desktop/desktop_notification.h"
 #include "core/desktop/monitors.h"
+#include "core/history/history_file.h"
 #include "core/imaging/bitmap32.h"
 #include "core/ini/ini_store.h"
 #include "core/schedule/change_wallpaper.h"
@@ -241,9 +242,14 @@ class Session : public QObject {
     // monitor now, with the picture options in force. Refused, the wallpaper unchanged, when the
     // picture does not load ("<name>: <reason>") or the desktop refuses.
     [[nodiscard]] IoResult ApplyPicture(const QString& picturePath);
-    // Back to the wallpaper shown before the present one in this run, on `monitor` only when
-    // given (its picture of then). Refused when Vorkel showed none before, or while a change runs.
+    // Back to the wallpaper shown before the present one, by the history of what was shown
+    // (history.tsv, kept across restarts): on `monitor` only when given, otherwise on every
+    // monitor (each its own walk when each shows its own picture). A step is not recorded.
+    // Refused when the history holds nothing earlier, or while a change runs.
     [[nodiscard]] IoResult ShowPrevious(const QString& monitor = {});
+    // After steps back, a step forward again through the history, as a browser's forward; none
+    // when the walk is at its newest (the caller then changes as ever). `monitor` as above.
+    std::optional<IoResult> StepForward(const QString& monitor = {});
     // "ChangeCommand": run after each change that showed new pictures (desktop::ChangeCommand),
     // once per monitor; changeCommandFailed tells a failure.
     QString ChangeCommand() const { return settings_->ChangeCommand(); }
@@ -301,11 +307,16 @@ class Session : public QObject {
     desktop::MonitorList AllMonitors() const;
     // The picture each of `count` monitors shows, by the rule of ComposeFor; empty before any.
     QStringList PicturesPerMonitor(qsizetype count) const;
-    // After a wallpaper was set: shownChanged, and the command after a change for each monitor
-    // whose picture differs from what it showed `before`.
-    void TellShown(const QList<Showing>& before);
-    // Before `paths` are handed over: the wallpaper shown now joins those before it.
-    void KeepShownBefore(const QStringList& paths);
+    // After a wallpaper was set: each monitor whose picture differs from what it showed `before`
+    // recorded in the history (unless the change was a step through it), shownChanged, and the
+    // command after a change for each of them.
+    void TellShown(const QList<Showing>& before, bool record = true);
+    // The monitors of a change that showed new pictures, in the history: one whole-desktop entry
+    // when one picture went on all `monitorCount` monitors, otherwise one entry a monitor.
+    void RecordInHistory(const QList<Showing>& changed, int monitorCount);
+    // One step of the history's walk (back, or forward); none when the walk has no step there.
+    std::optional<IoResult> Walk(const QString& monitor, bool back);
+    static IoResult RefusedWhileChanging();
 
     // Set while a change or a recomposition for new screens runs (they compose beside the
     // caller's thread, which goes on with its events meanwhile).
@@ -321,10 +332,8 @@ class Session : public QObject {
     QStringList changePictures_;           // and its pictures
     // The monitor a change is made for alone (its index in changeMonitors_); -1: every one.
     qsizetype changeOnly_ = -1;
-    // The wallpapers shown before the present one in this run, latest last (their pictures);
-    // a step back does not add to it.
-    QList<QStringList> shownBefore_;
-    bool steppingBack_ = false;
+    // What was shown, for the steps back and forward; made at Start.
+    std::unique_ptr<history::HistoryFile> history_;
     desktop::ChangeCommand* changeCommand_ = nullptr;
     bool perMonitorFiles_ = false;  // the desktop was given a file per monitor
     // What the wallpaper Vorkel set last was made for and of.

@@ -12,17 +12,11 @@
 #include "core/settings/settings_table.h"
 
 namespace vorkel::app {
-namespace {
 
-// How many earlier wallpapers a run keeps for the step back.
-constexpr qsizetype kShownBeforeKept = 100;
-
-IoResult RefusedWhileChanging() {
+IoResult Session::RefusedWhileChanging() {
     return IoResult::Failure(
         QStringLiteral("Vorkel is changing the wallpaper just now; try again in a moment."));
 }
-
-}  // namespace
 
 desktop::MonitorList Session::AllMonitors() const {
     desktop::MonitorList monitors =
@@ -100,63 +94,25 @@ IoResult Session::ApplyPicture(const QString& picturePath) {
     return set;
 }
 
-IoResult Session::ShowPrevious(const QString& monitor) {
-    if (changing_) {
-        return RefusedWhileChanging();
+void Session::TellShown(const QList<Showing>& before, bool record) {
+    QList<Showing> changed;
+    for (const Showing& now : ShownNow()) {
+        const auto was = std::find_if(before.begin(), before.end(), [&now](const Showing& s) {
+            return s.monitor == now.monitor;
+        });
+        if (!now.picture.isEmpty() && (was == before.end() || was->picture != now.picture)) {
+            changed.append(now);
+        }
     }
-    if (shownBefore_.isEmpty()) {
-        return IoResult::Failure(
-            QStringLiteral("There is no earlier wallpaper: Vorkel has shown no other since it "
-                           "started."));
+    if (record) {
+        RecordInHistory(changed, static_cast<int>(before.size()));
     }
-    const QList<Showing> before = ShownNow();
-    QStringList pictures = shownBefore_.last();
-    const auto one = std::find_if(before.begin(), before.end(),
-                                  [&monitor](const Showing& s) { return s.monitor == monitor; });
-    if (!monitor.isEmpty() && before.size() > 1 && one != before.end()) {
-        // Only this monitor goes back; the others keep what they show.
-        const qsizetype index = one - before.begin();
-        QStringList now = PicturesPerMonitor(before.size());
-        now[index] = pictures.value(std::min(index, pictures.size() - 1));
-        pictures = now;
-    }
-    IoResult set = IoResult::Success();
-    {
-        const ChangeGuard guard(changing_);
-        steppingBack_ = true;
-        set = ShowPictures(pictures);
-        steppingBack_ = false;
-    }
-    if (set) {
-        shownBefore_.removeLast();
-        TellShown(before);
-    }
-    return set;
-}
-
-void Session::KeepShownBefore(const QStringList& paths) {
-    if (steppingBack_ || wallpaperPictures_.isEmpty() || wallpaperPictures_ == paths) {
-        return;
-    }
-    shownBefore_.append(wallpaperPictures_);
-    if (shownBefore_.size() > kShownBeforeKept) {
-        shownBefore_.removeFirst();
-    }
-}
-
-void Session::TellShown(const QList<Showing>& before) {
     Q_EMIT shownChanged();
     const QString command = ChangeCommand();
     if (command.trimmed().isEmpty()) {
         return;
     }
-    for (const Showing& now : ShownNow()) {
-        const auto was = std::find_if(before.begin(), before.end(), [&now](const Showing& s) {
-            return s.monitor == now.monitor;
-        });
-        if (now.picture.isEmpty() || (was != before.end() && was->picture == now.picture)) {
-            continue;
-        }
+    for (const Showing& now : std::as_const(changed)) {
         changeCommand_->Run(command, {now.picture, now.wallpaperFile, now.monitor});
     }
 }

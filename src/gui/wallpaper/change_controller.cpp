@@ -103,6 +103,18 @@ void ChangeController::ttChangeTimer() {
 
 void ChangeController::SwitchNow1Click() {
     lastChangeError_.clear();
+    // After steps back, forward again through the history before a new picture is drawn.
+    std::optional<IoResult> stepped;
+    {
+        const GateClosed closed(gate_);
+        stepped = session_.StepForward();
+    }
+    if (stepped) {
+        if (!*stepped) {
+            QMessageBox::warning(window_, QStringLiteral("Vorkel"), stepped->error);
+        }
+        return;
+    }
     if (ChangeWallpaper()) {
         return;
     }

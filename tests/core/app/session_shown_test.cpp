@@ -3,6 +3,7 @@
 // and the remote control that carries the bus's commands out.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -141,11 +142,67 @@ TEST_F(ShownTest, AChangeOrAStepBackOnOneMonitorKeepsTheOther) {
     ASSERT_TRUE(session->ChangeWallpaper(QStringLiteral("A")).changed);  // red on A
     EXPECT_EQ(lastBitmap_.pixel(10, 10), kRed);
     EXPECT_EQ(lastBitmap_.pixel(80, 10), kGreen);
-    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("B")).ok);  // B as it was before: green
+    // Each monitor walks its own history, the whole desktop's changes in it too.
+    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("B")).ok);  // B before green: blue
     EXPECT_EQ(lastBitmap_.pixel(10, 10), kRed);
-    EXPECT_EQ(lastBitmap_.pixel(80, 10), kGreen);
-    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("A")).ok);  // A as it was before that: blue
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kBlue);
+    ASSERT_TRUE(session->ShowPrevious(QStringLiteral("A")).ok);  // A before red: blue
     EXPECT_EQ(lastBitmap_.pixel(10, 10), kBlue);
+    EXPECT_FALSE(session->ShowPrevious(QStringLiteral("A")).ok);  // nothing earlier
+    const std::optional<IoResult> forward = session->StepForward(QStringLiteral("A"));
+    ASSERT_TRUE(forward.has_value() && forward->ok);
+    EXPECT_EQ(lastBitmap_.pixel(10, 10), kRed);
+    EXPECT_EQ(lastBitmap_.pixel(80, 10), kBlue);
+}
+
+// Steps back and forward as a browser's: forward again after going back; a new change after
+// going back drops what lay ahead; the steps themselves are not recorded; the history outlives
+// a restart, so the first step back after it brings the picture shown before.
+TEST_F(ShownTest, TheHistoryWalksBackAndForwardAndOutlivesARestart) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    const QString red = Picture();
+    const QString blue = Picture(QStringLiteral("blue"), kBlue);
+    const QString green = Picture(QStringLiteral("green"), kGreen);
+    for (const QString& picture : {red, blue, green}) {
+        ASSERT_TRUE(session->ApplyPicture(picture).ok);
+    }
+    EXPECT_FALSE(session->StepForward().has_value());  // at the newest: a change draws anew
+    ASSERT_TRUE(session->ShowPrevious().ok);
+    ASSERT_TRUE(session->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kRed);
+    ASSERT_TRUE(session->StepForward().value_or(IoResult::Failure({})).ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kBlue);
+
+    // Restarted: blue was shown last (a step), green before it was recorded last.
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_TRUE(again->StartupNotices().isEmpty());
+    ASSERT_TRUE(again->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kBlue);
+
+    // A new picture after going back: the walk ends there.
+    ASSERT_TRUE(again->ApplyPicture(Picture(QStringLiteral("white"), 0xFFFFFFFFu)).ok);
+    EXPECT_FALSE(again->StepForward().has_value());
+    ASSERT_TRUE(again->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kBlue);
+}
+
+TEST_F(ShownTest, ADamagedHistoryIsSetAsideAndTheStartGoesOn) {
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    QFile file(DataFolder() + QStringLiteral("history.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a history\n");
+    file.close();
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    ASSERT_EQ(session->StartupNotices().size(), 1);
+    EXPECT_TRUE(session->StartupNotices().front().contains(QStringLiteral("history.tsv")));
+    EXPECT_TRUE(QFile::exists(DataFolder() + QStringLiteral("history.tsv.bak")));
+    ASSERT_TRUE(session->ApplyPicture(Picture()).ok);  // recorded in a new history
+    ASSERT_TRUE(session->ApplyPicture(Picture(QStringLiteral("blue"), kBlue)).ok);
+    ASSERT_TRUE(session->ShowPrevious().ok);
+    EXPECT_EQ(lastBitmap_.pixel(32, 24), kRed);
 }
 
 TEST_F(ShownTest, TheNextChangeFollowsThePeriodAndThereIsNoneWhilePaused) {
