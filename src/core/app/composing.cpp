@@ -188,6 +188,20 @@ schedule::WallpaperActions Session::SchedulerActions() {
     schedule::WallpaperActions actions;
     actions.probe = [](const QString& path) { return compose::ProbePicture(path); };
     actions.pictureCount = [this] { return PicturesForChange(); };
+    actions.monitorNames = [this] {
+        // The monitor changed alone, each monitor with a picture of its own, or one round for
+        // the one picture on every monitor.
+        if (changeOnly_ >= 0 && changeOnly_ < changeMonitors_.size()) {
+            return QStringList{changeMonitors_[changeOnly_].name};
+        }
+        QStringList names;
+        if (Monitors() == MonitorPictures::kDifferent) {
+            for (const desktop::Monitor& monitor : std::as_const(changeMonitors_)) {
+                names << monitor.name;
+            }
+        }
+        return names.isEmpty() ? QStringList{QString()} : names;
+    };
     actions.compose = [this](const QStringList& paths) {
         changePictures_ = paths;
         if (changeOnly_ >= 0 && !paths.isEmpty()) {

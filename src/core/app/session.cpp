@@ -1,5 +1,7 @@
 #include "core/app/session.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 #include "core/catalogue/catalogue_file.h"
@@ -78,6 +80,11 @@ IoResult Session::Start(const ControlValues& designed) {
         *catalogue_, *settingsStore_, *sessionOptions_.clock, *sessionOptions_.random,
         SchedulerActions());
     scheduler_->SetLastChangeTime(DateTimeFromOleDate(startupRead_.lastChangeTime));
+    // A round that does not read only lets pictures come again sooner: a new one starts.
+    if (const IoResult round = round_.Load(RoundPath()); !round) {
+        qInfo().noquote() << "Vorkel:" << round.error;
+    }
+    scheduler_->SetShuffleRound(&round_);
 
     history_ = std::make_unique<history::HistoryFile>(dataFolderPath_);
     if (const QString told = history_->Load(); !told.isEmpty()) {
@@ -234,6 +241,11 @@ schedule::ChangeOutcome Session::ChangeWallpaper(const QString& monitor) {
         const ChangeGuard guard(changing_);
         outcome = scheduler_->ChangeWallpaper(ItemOf(Sequence()));
         changeOnly_ = -1;
+    }
+    if (!outcome.pictures.isEmpty() && Sequence() == ChangeSequence::Random) {
+        if (const IoResult saved = round_.Save(RoundPath()); !saved) {
+            qWarning().noquote() << "Vorkel: the shuffle's round was not saved:" << saved.error;
+        }
     }
     // The failure picture may have been set: the change is told first, then what went wrong.
     if (outcome.changed) {

@@ -26,6 +26,7 @@
 #include "core/schedule/change_wallpaper.h"
 #include "core/schedule/clock.h"
 #include "core/schedule/random_source.h"
+#include "core/schedule/shuffle_round.h"
 
 namespace vorkel::app {
 
@@ -334,6 +335,9 @@ class Session : public QObject {
     qsizetype changeOnly_ = -1;
     // What was shown, for the steps back and forward; made at Start.
     std::unique_ptr<history::HistoryFile> history_;
+    // "Random" as a fair shuffle, kept in round.bin beside the catalogue.
+    schedule::ShuffleRound round_;
+    QString RoundPath() const { return dataFolderPath_ + QStringLiteral("round.bin"); }
     desktop::ChangeCommand* changeCommand_ = nullptr;
     bool perMonitorFiles_ = false;  // the desktop was given a file per monitor
     // What the wallpaper Vorkel set last was made for and of.

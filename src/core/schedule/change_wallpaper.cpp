@@ -80,10 +80,17 @@ ChangeOutcome ChangeScheduler::Change(int sequenceIndex) {
         (void)settings::WriteLastPicturePath(settings_, last.path);  // a fixed key
     }
     const int count = actions_.pictureCount ? std::max(1, actions_.pictureCount()) : 1;
-    for (int i = 0; i < count; ++i) {
-        const int chosen = ChooseNext(last, sequenceIndex, outcome.pictures);
-        last = {candidates_[chosen], chosen};
-        outcome.pictures.append(last.path);
+    if (round_ != nullptr && sequenceIndex == static_cast<int>(ChangeSequence::Random)) {
+        for (const int chosen : DrawFromRound(count)) {
+            last = {candidates_[chosen], chosen};
+            outcome.pictures.append(last.path);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const int chosen = ChooseNext(last, sequenceIndex, outcome.pictures);
+            last = {candidates_[chosen], chosen};
+            outcome.pictures.append(last.path);
+        }
     }
     outcome.picture = last.path;
     Note(outcome, settings::WriteLastPicture(settings_, {outcome.picture, last.position}));
@@ -122,6 +129,32 @@ int ChangeScheduler::ChooseNext(const LastPicture& last, int sequenceIndex,
         chosen = ChooseCandidate(candidates_, last, sequenceIndex, random_, actions_.probe);
     }
     return chosen;
+}
+
+QList<int> ChangeScheduler::DrawFromRound(int count) {
+    QStringList monitors = actions_.monitorNames ? actions_.monitorNames() : QStringList();
+    if (monitors.size() != count) {
+        monitors.clear();
+        for (int i = 0; i < count; ++i) {
+            monitors << (count == 1 ? QString() : QString::number(i + 1));
+        }
+    }
+    QList<int> drawn = round_->Draw(candidates_, monitors, random_);
+    // A picture that does not load is passed over for this round: bounded, so that a catalogue
+    // of broken files does not hold the change up.
+    constexpr int kTries = 16;
+    for (qsizetype m = 0; m < drawn.size() && actions_.probe; ++m) {
+        for (int tries = 0; tries < kTries && !actions_.probe(candidates_[drawn[m]]); ++tries) {
+            QStringList others;
+            for (qsizetype o = 0; o < drawn.size(); ++o) {
+                if (o != m) {
+                    others << candidates_[drawn[o]];
+                }
+            }
+            drawn[m] = round_->Draw(candidates_, {monitors[m]}, random_, others).value(0, drawn[m]);
+        }
+    }
+    return drawn;
 }
 
 IoResult ChangeScheduler::StoreChangeTime() {

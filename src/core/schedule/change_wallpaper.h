@@ -13,6 +13,7 @@
 #include "core/schedule/candidate_choice.h"
 #include "core/schedule/clock.h"
 #include "core/schedule/random_source.h"
+#include "core/schedule/shuffle_round.h"
 
 namespace vorkel::schedule {
 
@@ -35,6 +36,9 @@ struct WallpaperActions {
     // How many pictures a change takes (one per monitor when each gets its own), asked once at
     // the start of each change; null or below 1: one picture.
     std::function<int()> pictureCount;
+    // The monitors a change draws for under "Random" with a fair shuffle, one name a picture
+    // (asked after pictureCount); null or of another size: one round for all.
+    std::function<QStringList()> monitorNames;
 };
 
 // What one change did.
@@ -91,11 +95,18 @@ class ChangeScheduler {
     // The candidates of the last change, in their order.
     const QStringList& Candidates() const { return candidates_; }
 
+    // "Random" as a fair shuffle (ShuffleRound): each monitor shows every candidate once before
+    // any comes again. Null: each draw on its own. The round must outlive the scheduler.
+    void SetShuffleRound(ShuffleRound* round) { round_ = round; }
+
   private:
     // One change, without the count of failures.
     ChangeOutcome Change(int sequenceIndex);
     // The index of the picture after `last`, not one of `taken` when a random draw can avoid it.
     int ChooseNext(const LastPicture& last, int sequenceIndex, const QStringList& taken);
+    // The shuffle's draw of `count` pictures, one for each monitor; a picture that does not pass
+    // the probe counts as shown in its round and another is drawn for that monitor.
+    QList<int> DrawFromRound(int count);
 
     const ini::IniStore& catalogue_;
     ini::IniStore& settings_;
@@ -105,6 +116,7 @@ class ChangeScheduler {
     QLocale locale_;
     QDateTime lastChangeTime_;
     QStringList candidates_;
+    ShuffleRound* round_ = nullptr;
     // Changes that failed one after the other, and when the last of them failed (since boot).
     int failuresInARow_ = 0;
     std::chrono::milliseconds failedAt_{0};

@@ -33,12 +33,15 @@ quint64 CandidateKey(const QString& path) {
 }
 
 QList<int> ShuffleRound::Draw(const QStringList& candidates, const QStringList& monitors,
-                              RandomSource& random) {
+                              RandomSource& random, const QStringList& avoid) {
     QList<int> drawn;
     if (candidates.isEmpty()) {
         return drawn;
     }
     QSet<quint64> taken;
+    for (const QString& picture : avoid) {
+        taken.insert(CandidateKey(picture));
+    }
     for (const QString& monitor : monitors) {
         QSet<quint64>& shown = shown_[monitor];
         const int index = DrawOne(candidates, shown, taken, showing_.value(monitor, 0), random);

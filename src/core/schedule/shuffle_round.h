@@ -26,9 +26,11 @@ class ShuffleRound {
     // desktop) from `candidates`: one its monitor has not shown in this round and, while the round
     // has enough left, none another monitor takes in this draw. A monitor that has shown every
     // candidate starts a new round, in which the picture it shows now comes last when there are
-    // others. Returns an index into `candidates` for each monitor; empty when there are none.
+    // others. Pictures in `avoid` (shown on other monitors now) are left out as those another
+    // monitor takes. Returns an index into `candidates` for each monitor; empty when there are
+    // none.
     QList<int> Draw(const QStringList& candidates, const QStringList& monitors,
-                    RandomSource& random);
+                    RandomSource& random, const QStringList& avoid = {});
 
     // How many candidates `monitor` has shown in this round (removed ones counted until the round
     // is next looked at whole).

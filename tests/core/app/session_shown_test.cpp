@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,32 @@ TEST_F(ShownTest, TheHistoryWalksBackAndForwardAndOutlivesARestart) {
     EXPECT_FALSE(again->StepForward().has_value());
     ASSERT_TRUE(again->ShowPrevious().ok);
     EXPECT_EQ(lastBitmap_.pixel(32, 24), kBlue);
+}
+
+// "Random" shows every picture once before any comes again, and a restart goes on with the round.
+TEST_F(ShownTest, RandomGoesThroughEveryPictureOnceARoundAcrossARestart) {
+    QStringList pictures;
+    for (const char* name : {"p0", "p1", "p2", "p3"}) {
+        pictures << Picture(QLatin1String(name), kRed);
+    }
+    QStringList shown;
+    {
+        std::unique_ptr<Session> session = Make();
+        ASSERT_TRUE(session->Start({}).ok);
+        ASSERT_EQ(session->Sequence(), ChangeSequence::Random);
+        AddListed(*session, pictures);
+        for (int change = 0; change < 2; ++change) {
+            shown << session->ChangeWallpaper().picture;
+        }
+    }
+    EXPECT_TRUE(QFile::exists(DataFolder() + QStringLiteral("round.bin")));
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    for (int change = 0; change < 2; ++change) {
+        shown << again->ChangeWallpaper().picture;
+    }
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()),
+              QSet<QString>(pictures.begin(), pictures.end()));
 }
 
 TEST_F(ShownTest, ADamagedHistoryIsSetAsideAndTheStartGoesOn) {

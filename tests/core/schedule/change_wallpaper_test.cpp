@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ class ChangingTheWallpaper : public testing::Test {
                     setSizes_.append(QSize(bitmap.width(), bitmap.height()));
                     return setResult_;
                 },
-                [this] { return pictureCount_; }};
+                [this] { return pictureCount_; }, [this] { return monitorNames_; }};
     }
     ChangeScheduler Scheduler() {
         return ChangeScheduler(catalogue_, settings_, clock_, random_, Actions(),
@@ -98,6 +99,7 @@ class ChangingTheWallpaper : public testing::Test {
     FakeClock clock_;
     ScriptedRandom random_;
     int pictureCount_ = 0;
+    QStringList monitorNames_;
     QStringList passing_;
     QHash<QString, QString> failures_;  // why a picture does not load, by path
     QStringList probed_;
@@ -249,6 +251,45 @@ TEST_F(ChangingTheWallpaper, RandomPicturesForSeveralMonitorsDrawAgainRatherThan
     // More monitors than candidates: pictures repeat, nothing loops.
     pictureCount_ = 5;
     EXPECT_EQ(Scheduler().ChangeWallpaper(0).pictures.size(), 5);
+}
+
+// "Random" with a fair shuffle: every candidate once a round, a picture that does not load
+// passed over, and with two monitors each its own round and never one picture on both.
+TEST_F(ChangingTheWallpaper, RandomWithAShuffleShowsEachCandidateOnceARound) {
+    const QString broken = dir_.filePath(u"broken.jpg"_s);
+    Catalogue({paths_[0], paths_[1], broken, paths_[2]});
+    passing_ = paths_;
+    ShuffleRound round;
+    ChangeScheduler scheduler = Scheduler();
+    scheduler.SetShuffleRound(&round);
+    QStringList shown;
+    for (int change = 0; change < 3; ++change) {
+        const ChangeOutcome outcome = scheduler.ChangeWallpaper(0);
+        ASSERT_TRUE(outcome.changed) << outcome.error.toStdString();
+        shown << outcome.picture;
+    }
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()),
+              QSet<QString>(paths_.begin(), paths_.end()));
+    EXPECT_FALSE(probed_.isEmpty());
+
+    // Two monitors, each through the three of its own round; the first changes, while the
+    // rounds have enough left, never put one picture on both.
+    pictureCount_ = 2;
+    monitorNames_ = {u"A"_s, u"B"_s};
+    QSet<QString> onA;
+    QSet<QString> onB;
+    for (int change = 0; change < 3; ++change) {
+        const ChangeOutcome outcome = scheduler.ChangeWallpaper(0);
+        ASSERT_EQ(outcome.pictures.size(), 2);
+        if (change < 2) {
+            EXPECT_NE(outcome.pictures[0], outcome.pictures[1]) << "change " << change;
+        }
+        onA << outcome.pictures[0];
+        onB << outcome.pictures[1];
+    }
+    const QSet<QString> all(paths_.begin(), paths_.end());
+    EXPECT_EQ(onA, all);
+    EXPECT_EQ(onB, all);
 }
 
 TEST_F(ChangingTheWallpaper, OnePictureOfSeveralMissingRecordsNoChange) {
