@@ -139,6 +139,16 @@ cmd --next --monitor no-such-monitor
 [ "$CODE" = 1 ] && [[ "$ERR" == *no-such-monitor* ]] || fail "--monitor no-such-monitor: $CODE '$ERR'"
 echo "ok: --set, --previous, SetPicture and Next change the wallpaper; --status is exact; odd names stay names; bad input is refused"
 
+# The picture showing left out: another shows at once, and the file names it.
+cmd --status
+excluded=$(json_field picture)
+cmd --exclude-current
+[ "$CODE" = 0 ] || fail "--exclude-current: exit $CODE '$ERR'"
+cmd --status
+[ "$(json_field picture)" != "$excluded" ] || fail "--exclude-current left $excluded showing"
+grep -qxF "$excluded" "$DATA/excluded.tsv" || fail "excluded.tsv does not name $excluded"
+echo "ok: --exclude-current leaves the picture out and shows another"
+
 # --- 4. thirty --next at once -------------------------------------------------------------------
 codes=()
 for i in $(seq 30); do

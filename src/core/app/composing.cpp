@@ -188,6 +188,7 @@ schedule::WallpaperActions Session::SchedulerActions() {
     schedule::WallpaperActions actions;
     actions.probe = [](const QString& path) { return compose::ProbePicture(path); };
     actions.pictureCount = [this] { return PicturesForChange(); };
+    actions.excluded = [this](const QString& path) { return IsExcluded(path); };
     actions.monitorNames = [this] {
         // The monitor changed alone, each monitor with a picture of its own, or one round for
         // the one picture on every monitor.

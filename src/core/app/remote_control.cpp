@@ -88,6 +88,9 @@ IoResult RemoteControl::Next(const QString& monitor) {
         if (!outcome.error.isEmpty()) {
             return IoResult::Failure(ChangeFailureSentence(outcome.error));
         }
+        if (outcome.allExcluded) {
+            return IoResult::Failure(AllExcludedSentence());
+        }
         return IoResult::Failure(outcome.picture.isEmpty() ? NothingToSwitchToSentence()
                                                            : PictureGoneSentence(outcome.picture));
     });
@@ -110,8 +113,12 @@ IoResult RemoteControl::SetPicture(const QString& path) {
 }
 
 IoResult RemoteControl::ExcludeCurrent() {
-    return IoResult::Failure(
-        QStringLiteral("Leaving a picture out of the changes is not possible yet."));
+    if (IoResult excluded = session_.ExcludeShownPictures(); !excluded) {
+        return excluded;
+    }
+    // The picture left out gives way to another at once, where there is one.
+    (void)Next({});
+    return IoResult::Success();
 }
 
 IoResult RemoteControl::Quit() {

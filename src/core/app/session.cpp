@@ -90,6 +90,10 @@ IoResult Session::Start(const ControlValues& designed) {
     if (const QString told = history_->Load(); !told.isEmpty()) {
         startupNotices_.append(told);
     }
+    exclusions_ = std::make_unique<history::ExclusionList>(dataFolderPath_);
+    if (const QString told = exclusions_->Load(); !told.isEmpty()) {
+        startupNotices_.append(told);
+    }
 
     nextFolderId_ = catalogue::NextFolderId(*catalogue_);
     (void)settings::WriteNextFolderId(*settingsStore_, nextFolderId_);

@@ -20,6 +20,7 @@
 #include "core/desktop/change_command.h"
 #include "core/desktop/desktop_notification.h"
 #include "core/desktop/monitors.h"
+#include "core/history/exclusion_list.h"
 #include "core/history/history_file.h"
 #include "core/imaging/bitmap32.h"
 #include "core/ini/ini_store.h"
@@ -61,6 +62,7 @@ QString ChangeFailureSentence(const QString& reason);
 // What a change asked for says when there is no picture to change to, or when the picture it
 // chose is gone.
 QString NothingToSwitchToSentence();
+QString AllExcludedSentence();
 QString PictureGoneSentence(const QString& path);
 
 // A composition: the bitmap, whether the picture was drawn (false: the failure picture) and, when
@@ -251,6 +253,12 @@ class Session : public QObject {
     // After steps back, a step forward again through the history, as a browser's forward; none
     // when the walk is at its newest (the caller then changes as ever). `monitor` as above.
     std::optional<IoResult> StepForward(const QString& monitor = {});
+    // "Never show this picture": kept in excluded.tsv, apart from the catalogue; the record and
+    // the file stay, the changes pass the picture over. Saved at once; exclusionsChanged tells it.
+    bool IsExcluded(const QString& picturePath) const;
+    [[nodiscard]] IoResult SetExcluded(const QString& picturePath, bool excluded);
+    // Every picture showing now never to be shown again (`vorkel --exclude-current`).
+    [[nodiscard]] IoResult ExcludeShownPictures();
     // "ChangeCommand": run after each change that showed new pictures (desktop::ChangeCommand),
     // once per monitor; changeCommandFailed tells a failure.
     QString ChangeCommand() const { return settings_->ChangeCommand(); }
@@ -267,6 +275,8 @@ class Session : public QObject {
     void pausedChanged(bool paused);
     // What ShownNow() or NextChange() report may have changed: a wallpaper set, a new period.
     void shownChanged();
+    // A picture was excluded or shown again.
+    void exclusionsChanged();
     // The command after a change failed; `reason` says why (not found, its exit, the time-out).
     void changeCommandFailed(const QString& reason);
     // A change could not be completed; `reason` says why.
@@ -335,6 +345,8 @@ class Session : public QObject {
     qsizetype changeOnly_ = -1;
     // What was shown, for the steps back and forward; made at Start.
     std::unique_ptr<history::HistoryFile> history_;
+    // The pictures never to show; made at Start.
+    std::unique_ptr<history::ExclusionList> exclusions_;
     // "Random" as a fair shuffle, kept in round.bin beside the catalogue.
     schedule::ShuffleRound round_;
     QString RoundPath() const { return dataFolderPath_ + QStringLiteral("round.bin"); }

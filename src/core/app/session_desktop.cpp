@@ -27,6 +27,12 @@ QString NothingToSwitchToSentence() {
         "folder holds one.");
 }
 
+QString AllExcludedSentence() {
+    return QStringLiteral(
+        "There is no picture to switch to: every picture is one never to show (\"Show it "
+        "again\" in the picture list brings one back).");
+}
+
 QString PictureGoneSentence(const QString& path) {
     return QStringLiteral("The picture chosen is no longer there: ") + path;
 }

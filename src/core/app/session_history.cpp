@@ -80,6 +80,42 @@ std::optional<IoResult> Session::Walk(const QString& monitor, bool back) {
     return shown;
 }
 
+bool Session::IsExcluded(const QString& picturePath) const {
+    return exclusions_ != nullptr && exclusions_->Contains(picturePath);
+}
+
+IoResult Session::SetExcluded(const QString& picturePath, bool excluded) {
+    if (exclusions_ == nullptr) {
+        return IoResult::Failure(QStringLiteral("The session has not started."));
+    }
+    const bool changed =
+        excluded ? exclusions_->Add(picturePath) : exclusions_->Remove(picturePath);
+    if (!changed) {
+        return IoResult::Success();
+    }
+    IoResult saved = exclusions_->Save();
+    Q_EMIT exclusionsChanged();
+    return saved;
+}
+
+IoResult Session::ExcludeShownPictures() {
+    QStringList pictures;
+    for (const Showing& shown : ShownNow()) {
+        if (!shown.picture.isEmpty() && !pictures.contains(shown.picture)) {
+            pictures << shown.picture;
+        }
+    }
+    if (pictures.isEmpty()) {
+        return IoResult::Failure(QStringLiteral("No picture of Vorkel's is showing."));
+    }
+    for (const QString& picture : std::as_const(pictures)) {
+        if (IoResult done = SetExcluded(picture, true); !done) {
+            return done;
+        }
+    }
+    return IoResult::Success();
+}
+
 IoResult Session::ShowPrevious(const QString& monitor) {
     return Walk(monitor, /*back=*/true)
         .value_or(IoResult::Failure(

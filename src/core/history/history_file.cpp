@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/common/atomic_file.h"
-#include "core/common/kept_copy.h"
 #include "core/history/history_text.h"
+#include "core/history/memory_file.h"
 
 namespace vorkel::history {
 namespace {
@@ -24,65 +24,24 @@ bool InWalk(const QString& entryMonitor, const QString& monitor) {
 HistoryFile::HistoryFile(const QString& dataFolder)
     : path_(QDir(dataFolder).filePath(QStringLiteral("history.tsv"))) {}
 
-QString HistoryFile::Read(std::vector<Entry>& entries) const {
-    if (QFileInfo(path_).size() > kLargestFile) {
-        return QStringLiteral("it is larger than %1 MB").arg(kLargestFile / (1024 * 1024));
-    }
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return file.errorString();
-    }
-    // Read no more than the limit, whatever the size said: the file may have grown since.
-    const QByteArray text = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return file.errorString();
-    }
-    if (text.size() > kLargestFile) {
-        return QStringLiteral("it is larger than %1 MB").arg(kLargestFile / (1024 * 1024));
-    }
-    ParsedHistory parsed = ParseHistory(text);
-    entries = std::move(parsed.entries);
-    return parsed.error;
-}
-
 QString HistoryFile::Load() {
     entries_.clear();
     cursors_.clear();
-    keepFile_ = false;
-    const QFileInfo info(path_);
-    if (!info.exists()) {
-        return {};
-    }
-    const auto cannotRead = [this](const QString& why) {
-        return QStringLiteral("The history of the wallpapers shown, %1, cannot be read (%2).")
-            .arg(path_, why);
-    };
-    // A folder, a pipe or a device: nothing to copy, and a pipe would hold the start.
-    if (!info.isFile()) {
-        keepFile_ = true;
-        return cannotRead(info.isDir() ? QStringLiteral("it is a folder")
-                                       : QStringLiteral("it is not a regular file")) +
-               QStringLiteral(" The history starts empty; the file is left as it is.");
-    }
     std::vector<Entry> entries;
-    const QString why = Read(entries);
-    if (why.isEmpty()) {
+    const MemoryFileRead read =
+        ReadMemoryFile(path_, QStringLiteral("The history of the wallpapers shown"),
+                       QStringLiteral("history"), kLargestFile, [&entries](const QByteArray& text) {
+                           ParsedHistory parsed = ParseHistory(text);
+                           entries = std::move(parsed.entries);
+                           return parsed.error;
+                       });
+    keepFile_ = read.leaveAlone;
+    if (read.sentence.isEmpty()) {
         for (Entry& entry : entries) {
             Append(std::move(entry));
         }
-        return {};
     }
-    QString copy;
-    if (IoResult kept = KeepCopy(path_, {}, &copy); !kept) {
-        keepFile_ = true;
-        return cannotRead(why) +
-               QStringLiteral(
-                   " No copy of it could be kept (%1). The history starts empty; the "
-                   "file is left as it is.")
-                   .arg(kept.error);
-    }
-    return cannotRead(why) +
-           QStringLiteral(" A copy of it was kept as %1, and the history starts empty.").arg(copy);
+    return read.sentence;
 }
 
 IoResult HistoryFile::Save() const {

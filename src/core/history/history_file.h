@@ -69,8 +69,6 @@ class HistoryFile {
     };
     using Index = std::ptrdiff_t;
 
-    // Reads the file into entries, or says why it does not read.
-    [[nodiscard]] QString Read(std::vector<Entry>& entries) const;
     void Append(Entry entry);
     // The entry the walk of `monitor` is at, or -1 when the walk is empty.
     [[nodiscard]] Index Current(const QString& monitor) const;

@@ -68,6 +68,10 @@ ChangeOutcome ChangeScheduler::ChangeWallpaper(int sequenceIndex) {
 ChangeOutcome ChangeScheduler::Change(int sequenceIndex) {
     ChangeOutcome outcome;
     candidates_ = catalogue::CollectCandidates(catalogue_);
+    if (actions_.excluded && !candidates_.isEmpty()) {
+        candidates_.removeIf(actions_.excluded);
+        outcome.allExcluded = candidates_.isEmpty();
+    }
     if (candidates_.isEmpty()) {
         return outcome;
     }

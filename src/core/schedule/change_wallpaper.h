@@ -39,6 +39,8 @@ struct WallpaperActions {
     // The monitors a change draws for under "Random" with a fair shuffle, one name a picture
     // (asked after pictureCount); null or of another size: one round for all.
     std::function<QStringList()> monitorNames;
+    // Whether a picture is never to be shown ("Never show this picture"); null: none is.
+    std::function<bool(const QString& path)> excluded;
 };
 
 // What one change did.
@@ -50,6 +52,8 @@ struct ChangeOutcome {
     QString picture;
     // Every picture chosen, one per monitor in order (one when all monitors show the same).
     QStringList pictures;
+    // There were candidates, but every one is never to be shown: nothing changed.
+    bool allExcluded = false;
     // Why the change did not go as it should: a chosen picture absent or not loading (its path
     // and the reason; the failure picture was set then), a file that could not be written, the
     // wallpaper not set. Empty when all went well.

@@ -120,6 +120,8 @@ void ChangeController::SwitchNow1Click() {
     }
     if (!lastChangeError_.isEmpty()) {
         QMessageBox::warning(window_, QStringLiteral("Vorkel"), lastChangeError_);
+    } else if (lastAllExcluded_) {
+        QMessageBox::information(window_, QStringLiteral("Vorkel"), app::AllExcludedSentence());
     } else if (session_.Candidates().isEmpty()) {
         QMessageBox::information(window_, QStringLiteral("Vorkel"),
                                  app::NothingToSwitchToSentence());
@@ -139,6 +141,7 @@ bool ChangeController::ChangeWallpaper() {
         lastChangeError_ = outcome.error;
     }
     lastChosen_ = outcome.picture;
+    lastAllExcluded_ = outcome.allExcluded;
     return outcome.changed;
 }
 

@@ -66,7 +66,8 @@ class ChangeController : public QObject {
     RefreshGate& gate_;
     QWidget* window_;
     QString lastChangeError_;
-    QString lastChosen_;  // the picture the last change chose
+    QString lastChosen_;            // the picture the last change chose
+    bool lastAllExcluded_ = false;  // every picture of the last change is never to show
 };
 
 }  // namespace vorkel::gui

@@ -314,7 +314,6 @@ TEST_F(ShownTest, TheRemoteControlCarriesCommandsOutAndSaysWhyOneIsRefused) {
     const IoResult gone = remote.Next({});
     EXPECT_FALSE(gone.ok);
     EXPECT_TRUE(gone.error.contains(red)) << gone.error.toStdString();
-    EXPECT_FALSE(remote.ExcludeCurrent().ok);
 
     // Quit answers first; the program is told to end afterwards.
     int quits = 0;
@@ -323,6 +322,49 @@ TEST_F(ShownTest, TheRemoteControlCarriesCommandsOutAndSaysWhyOneIsRefused) {
     EXPECT_EQ(quits, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(quits, 1);
+}
+
+// "Never show this picture": the showing picture left out gives way to another, is passed over
+// by every later change, outlives a restart and comes back when shown again; with every picture
+// left out a change says so and the wallpaper stays.
+TEST_F(ShownTest, AnExcludedPictureIsNeverShownAgainUntilShownAgain) {
+    std::unique_ptr<Session> session = Make();
+    ASSERT_TRUE(session->Start({}).ok);
+    RemoteControl remote(*session, QDBusConnection(QStringLiteral("no bus in tests")));
+    EXPECT_FALSE(remote.ExcludeCurrent().ok);  // nothing of Vorkel's showing yet
+    const QString red = Picture();
+    const QString blue = Picture(QStringLiteral("blue"), kBlue);
+    AddListed(*session, {red, blue});
+    ASSERT_TRUE(remote.Next({}).ok);
+    const QString first = session->ShownNow().front().picture;
+    const QString other = first == red ? blue : red;
+    const auto told = Record(*session, &Session::exclusionsChanged);
+
+    ASSERT_TRUE(remote.ExcludeCurrent().ok);
+    EXPECT_TRUE(session->IsExcluded(first));
+    EXPECT_EQ(told->size(), 1);
+    EXPECT_EQ(session->ShownNow().front().picture, other);  // gave way at once
+    for (int change = 0; change < 3; ++change) {
+        ASSERT_TRUE(session->ChangeWallpaper().changed);
+        EXPECT_EQ(session->ShownNow().front().picture, other);
+    }
+
+    std::unique_ptr<Session> again = Make();
+    ASSERT_TRUE(again->Start({}).ok);
+    EXPECT_TRUE(again->IsExcluded(first));
+    ASSERT_TRUE(again->SetExcluded(other, true).ok);
+    const std::size_t sets = set_.size();
+    const schedule::ChangeOutcome none = again->ChangeWallpaper();
+    EXPECT_FALSE(none.changed);
+    EXPECT_TRUE(none.allExcluded);
+    EXPECT_EQ(set_.size(), sets);
+    RemoteControl remoteAgain(*again, QDBusConnection(QStringLiteral("no bus in tests")));
+    EXPECT_EQ(remoteAgain.Next({}).error, AllExcludedSentence());
+
+    ASSERT_TRUE(again->SetExcluded(first, false).ok);
+    EXPECT_FALSE(again->IsExcluded(first));
+    ASSERT_TRUE(again->ChangeWallpaper().changed);
+    EXPECT_EQ(again->ShownNow().front().picture, first);
 }
 
 // Run at log-on starts the launcher that started this program, when it names a real program.

@@ -82,7 +82,9 @@ class ChangingTheWallpaper : public testing::Test {
                     setSizes_.append(QSize(bitmap.width(), bitmap.height()));
                     return setResult_;
                 },
-                [this] { return pictureCount_; }, [this] { return monitorNames_; }};
+                [this] { return pictureCount_; },
+                [this] { return monitorNames_; },
+                [this](const QString& path) { return excluded_.contains(path); }};
     }
     ChangeScheduler Scheduler() {
         return ChangeScheduler(catalogue_, settings_, clock_, random_, Actions(),
@@ -100,6 +102,7 @@ class ChangingTheWallpaper : public testing::Test {
     ScriptedRandom random_;
     int pictureCount_ = 0;
     QStringList monitorNames_;
+    QStringList excluded_;
     QStringList passing_;
     QHash<QString, QString> failures_;  // why a picture does not load, by path
     QStringList probed_;
@@ -290,6 +293,41 @@ TEST_F(ChangingTheWallpaper, RandomWithAShuffleShowsEachCandidateOnceARound) {
     const QSet<QString> all(paths_.begin(), paths_.end());
     EXPECT_EQ(onA, all);
     EXPECT_EQ(onB, all);
+}
+
+// Pictures never to show are passed over by every sequence; with all of them so, the change
+// says it and nothing is written or set.
+TEST_F(ChangingTheWallpaper, ExcludedPicturesAreNeverChosen) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    const struct {
+        int sequence;
+        QStringList excluded;
+        QStringList allowed;  // what the changes may show; empty: nothing changes
+    } cases[] = {
+        {0, {paths_[0], paths_[1]}, {paths_[2]}},
+        {1, {paths_[1]}, {paths_[0], paths_[2]}},
+        {2, {paths_[2], paths_[0]}, {paths_[1]}},
+        {0, paths_, {}},
+        {1, paths_, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        excluded_ = c.excluded;
+        ShuffleRound round;
+        ChangeScheduler scheduler = Scheduler();
+        scheduler.SetShuffleRound(&round);
+        const int before = static_cast<int>(setSizes_.size());
+        for (int change = 0; change < 4; ++change) {
+            const ChangeOutcome outcome = scheduler.ChangeWallpaper(c.sequence);
+            EXPECT_EQ(outcome.changed, !c.allowed.isEmpty());
+            EXPECT_EQ(outcome.allExcluded, c.allowed.isEmpty());
+            if (outcome.changed) {
+                EXPECT_TRUE(c.allowed.contains(outcome.picture)) << outcome.picture.toStdString();
+            }
+        }
+        EXPECT_EQ(setSizes_.size() - before, c.allowed.isEmpty() ? 0 : 4);
+    }
 }
 
 TEST_F(ChangingTheWallpaper, OnePictureOfSeveralMissingRecordsNoChange) {
