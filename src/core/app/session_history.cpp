@@ -39,8 +39,13 @@ std::optional<IoResult> Session::Walk(const QString& monitor, bool back) {
         return RefusedWhileChanging();
     }
     const QList<Showing> before = ShownNow();
+    // A picture never to show is stepped over.
     const auto step = [&](const QString& walk) {
-        return back ? history_->Back(walk) : history_->Forward(walk);
+        auto entry = back ? history_->Back(walk) : history_->Forward(walk);
+        while (entry && IsExcluded(entry->picture)) {
+            entry = back ? history_->Back(walk) : history_->Forward(walk);
+        }
+        return entry;
     };
     QStringList pictures = PicturesPerMonitor(before.size());
     bool moved = false;

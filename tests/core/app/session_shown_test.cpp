@@ -361,6 +361,9 @@ TEST_F(ShownTest, AnExcludedPictureIsNeverShownAgainUntilShownAgain) {
     RemoteControl remoteAgain(*again, QDBusConnection(QStringLiteral("no bus in tests")));
     EXPECT_EQ(remoteAgain.Next({}).error, AllExcludedSentence());
 
+    // The history steps over pictures never to show: nothing earlier is left to show.
+    EXPECT_FALSE(again->ShowPrevious().ok);
+
     ASSERT_TRUE(again->SetExcluded(first, false).ok);
     EXPECT_FALSE(again->IsExcluded(first));
     ASSERT_TRUE(again->ChangeWallpaper().changed);
