@@ -431,6 +431,43 @@ TEST_F(ChangingTheWallpaper, FailedChangesAreTriedAgainWithAGrowingPause) {
     EXPECT_TRUE(scheduler.IsDue(kFiveMinutes));
 }
 
+// A sleep or a jump of the wall clock: at the first tick after it the change that became due is
+// made (the timer ticks every 5 s, so within 10 s of the wake). The clock seam plays the time:
+// the wall clock jumps, the time since boot (CLOCK_BOOTTIME, which counts the sleep) too.
+TEST_F(ChangingTheWallpaper, AChangeThatFellDueInASleepIsDueAtTheFirstTickAfterIt) {
+    Catalogue(paths_);
+    passing_ = paths_;
+    using std::chrono::hours;
+    constexpr int kDay = 0;
+    constexpr int kSystemStart = 2;
+    constexpr int kHour = 7;
+    const struct {
+        const char* name;
+        int period;
+        qint64 sleptSeconds;  // the wall clock and the boot time both go on by this much
+        qint64 jumpSeconds;   // the wall clock alone jumps by this much
+        bool due;
+    } cases[] = {
+        {"a night's sleep across midnight, daily", kDay, 9 * 3600, 0, true},
+        {"a short sleep on the same day, daily", kDay, 600, 0, false},
+        {"two hours asleep, hourly", kHour, 2 * 3600, 0, true},
+        {"the clock set forward an hour, hourly", kHour, 0, 3600, true},
+        {"the clock set back, hourly", kHour, 0, -600, true},
+        {"a sleep is no new start of the system", kSystemStart, 9 * 3600, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.now = QDateTime(QDate(2026, 12, 13), QTime(22, 30));
+        clock_.sinceBoot = hours(1);
+        ChangeScheduler scheduler = Scheduler();
+        ASSERT_TRUE(scheduler.ChangeWallpaper(1).changed);
+        ASSERT_FALSE(scheduler.IsDue(c.period));
+        clock_.now = clock_.now.addSecs(c.sleptSeconds + c.jumpSeconds);
+        clock_.sinceBoot += std::chrono::seconds(c.sleptSeconds);
+        EXPECT_EQ(scheduler.IsDue(c.period), c.due);
+    }
+}
+
 // Nothing is written while every try fails the same way (no new mtime every tick).
 TEST_F(ChangingTheWallpaper, RepeatedFailuresWriteTheSettingsOnlyWhenSomethingChanged) {
     const QString gone = dir_.filePath(u"gone.jpg"_s);
