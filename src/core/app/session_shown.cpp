@@ -1,10 +1,7 @@
-// What each monitor shows, and the changes asked for from outside the window: a picture made the
-// wallpaper by its path, the step back to the wallpaper before, the command after a change.
-#include <QFileInfo>
-
+// What each monitor shows, a picture made the wallpaper by its path, and what follows a change:
+// the history's record, the listeners, the command after a change.
 #include <algorithm>
 
-#include "core/app/run_beside.h"
 #include "core/app/session.h"
 #include "core/catalogue/candidates.h"
 #include "core/desktop/wallpaper_set.h"
@@ -108,10 +105,7 @@ void Session::TellShown(const QList<Showing>& before, bool record) {
         RecordInHistory(changed, static_cast<int>(before.size()));
     }
     Q_EMIT shownChanged();
-    const QString command = ChangeCommand();
-    if (command.trimmed().isEmpty()) {
-        return;
-    }
+    const QString command = ChangeCommand();  // a blank one runs nothing
     for (const Showing& now : std::as_const(changed)) {
         changeCommand_->Run(command, {now.picture, now.wallpaperFile, now.monitor});
     }

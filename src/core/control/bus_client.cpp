@@ -82,8 +82,7 @@ QDBusMessage Method(const QString& interface, const QString& method) {
 
 // Every property, or the error.
 QDBusReply<QVariantMap> ReadProperties(const QDBusConnection& bus) {
-    QDBusMessage get =
-        Method(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    QDBusMessage get = Method(QLatin1String(kPropertiesInterface), QStringLiteral("GetAll"));
     get << QLatin1String(kBusInterface);
     return bus.call(get, QDBus::Block, kCommandTimeoutMs);
 }

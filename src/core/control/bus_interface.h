@@ -10,6 +10,9 @@ inline constexpr char kBusService[] = "org.vorkel.Vorkel";
 inline constexpr char kBusPath[] = "/org/vorkel/Vorkel";
 inline constexpr char kBusInterface[] = "org.vorkel.Vorkel1";
 
+// The bus's standard interface for properties.
+inline constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
+
 // The errors a method call can end with; each carries the reason as its message.
 inline constexpr char kErrorBadPicture[] = "org.vorkel.Vorkel1.Error.BadPicture";
 inline constexpr char kErrorRefused[] = "org.vorkel.Vorkel1.Error.Refused";

@@ -17,8 +17,6 @@
 namespace vorkel::control {
 namespace {
 
-constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
-
 // What a method takes: nothing, a monitor's name (empty: every monitor) or a picture's path.
 enum class Argument { kNone, kMonitor, kPicture };
 

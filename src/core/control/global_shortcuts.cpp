@@ -15,6 +15,8 @@
 #include <array>
 #include <utility>
 
+#include "core/control/bus_interface.h"
+
 namespace vorkel::control {
 namespace {
 
@@ -24,7 +26,6 @@ constexpr char kShortcutsInterface[] = "org.freedesktop.portal.GlobalShortcuts";
 constexpr char kRegistryInterface[] = "org.freedesktop.host.portal.Registry";
 constexpr char kRequestInterface[] = "org.freedesktop.portal.Request";
 constexpr char kSessionInterface[] = "org.freedesktop.portal.Session";
-constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
 constexpr char kRequestPathPrefix[] = "/org/freedesktop/portal/desktop/request/";
 constexpr char kAppId[] = "vorkel";
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "core/common/atomic_file.h"
 #include "core/history/history_text.h"
 #include "core/history/memory_file.h"
 
@@ -51,12 +50,6 @@ QString ExclusionList::Load() {
 }
 
 IoResult ExclusionList::Save() const {
-    if (keepFile_) {
-        return IoResult::Failure(
-            QStringLiteral(
-                "%1 was not read and no copy of it could be kept, so it is left as it is")
-                .arg(path_));
-    }
     QStringList sorted(pictures_.begin(), pictures_.end());
     std::sort(sorted.begin(), sorted.end());
     QByteArray text(kHeader);
@@ -65,7 +58,7 @@ IoResult ExclusionList::Save() const {
         text += EscapeField(picture).toUtf8();
         text += '\n';
     }
-    return WriteFileAtomically(path_, text);
+    return WriteMemoryFile(path_, keepFile_, text);
 }
 
 bool ExclusionList::Add(const QString& picture) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "core/common/atomic_file.h"
 #include "core/history/history_text.h"
 #include "core/history/memory_file.h"
 
@@ -45,19 +44,13 @@ QString HistoryFile::Load() {
 }
 
 IoResult HistoryFile::Save() const {
-    if (keepFile_) {
-        return IoResult::Failure(
-            QStringLiteral(
-                "%1 was not read and no copy of it could be kept, so it is left as it is")
-                .arg(path_));
-    }
     QByteArray text(kHistoryHeader);
     text += '\n';
     for (const Kept& kept : entries_) {
         text += EntryLine(kept.entry);
         text += '\n';
     }
-    return WriteFileAtomically(path_, text);
+    return WriteMemoryFile(path_, keepFile_, text);
 }
 
 bool HistoryFile::Record(Entry entry) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/common/atomic_file.h"
 #include "core/common/kept_copy.h"
 
 namespace vorkel::history {
@@ -66,6 +67,16 @@ MemoryFileRead ReadMemoryFile(const QString& path, const QString& what, const QS
         cannotRead(why) + QStringLiteral(" A copy of it was kept as %1, and the %2 starts empty.")
                               .arg(copy, subject),
         false};
+}
+
+IoResult WriteMemoryFile(const QString& path, bool leaveAlone, const QByteArray& text) {
+    if (leaveAlone) {
+        return IoResult::Failure(
+            QStringLiteral(
+                "%1 was not read and no copy of it could be kept, so it is left as it is")
+                .arg(path));
+    }
+    return WriteFileAtomically(path, text);
 }
 
 }  // namespace vorkel::history

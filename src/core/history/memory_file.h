@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/common/io_result.h"
+
 namespace vorkel::history {
 
 // What reading one of the files of what was shown (history.tsv, excluded.tsv) came to.
@@ -22,5 +24,10 @@ struct MemoryFileRead {
 MemoryFileRead ReadMemoryFile(const QString& path, const QString& what, const QString& subject,
                               qint64 largest,
                               const std::function<QString(const QByteArray&)>& parse);
+
+// Writes `text` as the file at `path`, atomically; refused, the file left as it is, when
+// `leaveAlone` (ReadMemoryFile could neither read it nor keep a copy of it).
+[[nodiscard]] IoResult WriteMemoryFile(const QString& path, bool leaveAlone,
+                                       const QByteArray& text);
 
 }  // namespace vorkel::history
