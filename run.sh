@@ -86,6 +86,8 @@ VORKEL_PID=$!
 PIDS+=("$VORKEL_PID")
 
 # Picks the n-th item of the tray menu (separators are skipped by the keys).
+# Chooses the tray menu's item $1 (1: Open Vorkel, 2: Switch NOW!, 3: Previous wallpaper,
+# 4: Pause changes, 5: Picture Options, 6: Common Options, 7: About) by the keyboard.
 tray_menu() {
     vd_pop_tray_menu "$ICON_X" "$ICON_Y" || echo "    (the tray menu did not open)"
     local i
@@ -100,13 +102,13 @@ xdotool mousemove "$ICON_X" "$ICON_Y" click 1
 shot 02-window-opened-from-the-tray 2
 xdotool mousemove 300 216 click 1  # the monitored folder, second in the category list
 shot 03-monitoring-category 2
-tray_menu 3
+tray_menu 5
 shot 04-picture-options
-tray_menu 4
+tray_menu 6
 shot 05-common-options
 tray_menu 2
 vd_wait_for 20 test -s "$DATA/Vorkel.bmp" || echo "    (the wallpaper was not written)"
-tray_menu 5
+tray_menu 7
 shot 06-wallpaper-switched-and-about-box 2
 xdotool key Escape
 tray_menu 1                                       # "Open Vorkel"
